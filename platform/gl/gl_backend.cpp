@@ -63,6 +63,9 @@ std::vector<Vertex> run;  // one glDrawArrays' vertices
 // A part of the frame ends at this many too: the driver bins what a part holds until it is
 // drawn, and half of 6 K kept the win's burst most of a MiB lighter for the same time.
 constexpr size_t kMostRunVerts = 3 * 1024;
+// Vertices a frame's record holds before it goes to GL as it comes (the board at rest takes
+// about 10 K; a large board's win 66 K).
+constexpr size_t kMostRecordVerts = 6 * 4096;
 bool texturing = true;    // GL_TEXTURE_2D enabled
 bool replacing = false;   // the texture environment is GL_REPLACE, not GL_MODULATE
 
@@ -1125,7 +1128,10 @@ struct FrameRecord {
     std::vector<Rect> reaches;        // one a draw: the target's pixels it may touch, clipped
     std::vector<unsigned> textures;   // those the draws use, sorted
     size_t issued = 0;                // steps handed to GL
+    size_t keyed = 0;                 // steps whose keys, reaches and textures are taken
+    size_t drawBase = 0;              // draws handed to GL and let go: draws[0] is this one
     bool whole = false;               // handed to GL whole (so far)
+    bool busy = false;                // went whole as it came for its size, still compared
 
     void reset() {
         steps.clear();
@@ -1135,7 +1141,10 @@ struct FrameRecord {
         reaches.clear();
         textures.clear();
         issued = 0;
+        keyed = 0;
+        drawBase = 0;
         whole = false;
+        busy = false;
     }
 };
 FrameRecord frameNow, frameLast;
@@ -1195,7 +1204,7 @@ void textureChanged(unsigned texture) {
 void recordDraws() {
     Step st;
     st.at = applied;
-    st.first = frameNow.draws.size();
+    st.first = frameNow.drawBase + frameNow.draws.size();
     st.count = deferred.size();
     frameNow.draws.insert(frameNow.draws.end(), deferred.begin(), deferred.end());
     frameNow.steps.push_back(st);
@@ -1227,7 +1236,8 @@ void issueStep(const Step& st, const Rect* part) {
     if (!part) {
         // Whole: drawn from the record's own vertices, what drawing adds going after them.
         // Layers and sheets are made and mended from whole frames only.
-        deferred.assign(frameNow.draws.begin() + long(st.first), frameNow.draws.begin() + long(st.first + st.count));
+        const auto from = frameNow.draws.begin() + long(st.first - frameNow.drawBase);
+        deferred.assign(from, from + long(st.count));
         frameVerts.swap(frameNow.verts);
         drawDeferred(true, frameVerts.size());
         frameVerts.swap(frameNow.verts);
@@ -1235,7 +1245,7 @@ void issueStep(const Step& st, const Rect* part) {
     }
     const float kx = float(st.at.dw) / st.at.vw, ky = float(st.at.dh) / st.at.vh;
     for (size_t i = st.first; i < st.first + st.count; ++i) {
-        DeferredDraw d = frameNow.draws[i];
+        DeferredDraw d = frameNow.draws[i - frameNow.drawBase];
         const Rect r = meetRect(reach(d, frameNow.verts, kx, ky), clip);
         if (r.w <= 0 || r.h <= 0) continue;
         const unsigned at = unsigned(frameVerts.size());
@@ -1246,17 +1256,29 @@ void issueStep(const Step& st, const Rect* part) {
     drawDeferred(false);
 }
 
+void keySteps(FrameRecord& f, size_t upTo);
+
 // What the frame has not handed to GL yet goes whole; the rest of it follows as it comes.
-void issuePending() {
+// busy: it goes for its size alone, and is still compared with the last frame at the flip,
+// to show only where it changed.
+void issuePending(bool busy = false) {
     // Nothing drawn yet: the frame may still be drawn only where it changed.
     if (frameNow.issued == frameNow.steps.size() && (frameNow.whole || frameNow.steps.empty())) return;
+
+    if (!frameNow.whole) frameNow.busy = busy;
     frameNow.whole = true;
-    unshownAll = true;
+    if (!frameNow.busy) unshownAll = true;
     const Applied keep = applied;
     for (; frameNow.issued < frameNow.steps.size(); ++frameNow.issued)
         issueStep(frameNow.steps[frameNow.issued], nullptr);
     applyStep(Step{false, 0, 0, 0, keep}, keep.clip);
     applied = keep;
+    // What GL has is kept by its keys and reaches alone: a busy frame's vertices (a large
+    // board's win holds over a MiB of them) never pile up.
+    keySteps(frameNow, frameNow.issued);
+    frameNow.drawBase += frameNow.draws.size();
+    frameNow.draws.clear();
+    frameNow.verts.clear();
 }
 
 // A run of draws ends (the mapping or the clip changes, a clear or the flip comes): kept in
@@ -1271,6 +1293,12 @@ void flushBatch() {
 void drawPending() {
     flushBatch();
     issuePending();
+    // It may be shown or read before the flip: what it changed is no longer for the flip's
+    // comparison to say.
+    if (frameNow.busy) {
+        frameNow.busy = false;
+        unshownAll = true;
+    }
 }
 
 void recordClear(float r, float g, float b) {
@@ -1281,7 +1309,7 @@ void recordClear(float r, float g, float b) {
     st.g = g;
     st.b = b;
     st.at = applied;
-    st.first = frameNow.draws.size();
+    st.first = frameNow.drawBase + frameNow.draws.size();
     frameNow.steps.push_back(st);
     if (!retaining() || frameNow.whole) issuePending();
 }
@@ -1299,12 +1327,12 @@ uint64_t placeKey(const Applied& at) {
     return mixKey(mixKey(h, w), hh);
 }
 
-// Keys of the record's clears and draws, where each draw reaches, and the textures it uses.
-void keyRecord(FrameRecord& f) {
-    f.keys.clear();
-    f.reaches.resize(f.draws.size());
-    f.textures.clear();
-    for (const Step& st : f.steps) {
+// Keys of the record's clears and draws, where each draw reaches, and the textures it uses,
+// for its steps up to upTo not taken yet.
+void keySteps(FrameRecord& f, size_t upTo) {
+    f.reaches.resize(f.drawBase + f.draws.size());
+    for (; f.keyed < upTo; ++f.keyed) {
+        const Step& st = f.steps[f.keyed];
         const uint64_t place = placeKey(st.at);
         const float kx = float(st.at.dw) / st.at.vw, ky = float(st.at.dh) / st.at.vh;
         if (st.clear) {
@@ -1316,7 +1344,7 @@ void keyRecord(FrameRecord& f) {
             continue;
         }
         for (size_t i = st.first; i < st.first + st.count; ++i) {
-            const DeferredDraw& d = f.draws[i];
+            const DeferredDraw& d = f.draws[i - f.drawBase];
             uint64_t h = mixKey(mixKey(place, uint64_t(d.texture) << 8 | uint64_t(d.blend) << 1 | uint64_t(d.linear)),
                                 d.count);
             const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&f.verts[d.first]);
@@ -1330,6 +1358,11 @@ void keyRecord(FrameRecord& f) {
             if (d.texture) f.textures.push_back(d.texture);
         }
     }
+}
+
+// The whole record keyed, its textures sorted.
+void keyRecord(FrameRecord& f) {
+    keySteps(f, f.steps.size());
     std::sort(f.textures.begin(), f.textures.end());
     f.textures.erase(std::unique(f.textures.begin(), f.textures.end()), f.textures.end());
 }
@@ -1358,7 +1391,7 @@ bool clearsAllFirst(const FrameRecord& f) {
 void drawFrame() {
     flushBatch();
     keyRecord(frameNow);
-    if (frameNow.whole || !retaining()) {
+    if ((frameNow.whole && !frameNow.busy) || !retaining()) {
         issuePending();
         return;
     }
@@ -1369,6 +1402,7 @@ void drawFrame() {
     // Where the two frames differ. Past the limit the frame is drawn whole, but the picture
     // is still shown only where it changed: a coarser marking will do for that.
     bool known = lastKept && clearsAllFirst(frameNow);
+
     const bool some = known && stepsAlone(frameLast.keys, frameNow.keys, kMostAlone, lastAlone, nowAlone);
     if (known && !some) known = picture.active && stepsAloneByCount(frameLast.keys, frameNow.keys, lastAlone, nowAlone);
     if (known) {
@@ -1377,8 +1411,8 @@ void drawFrame() {
         const Rect all{0, 0, applied.dw, applied.dh};
         for (Rect& r : changed) r = meetRect(r, all);
     }
-    bool few = some;
-    if (some) {
+    bool few = some && !frameNow.whole;
+    if (few) {
         parts = coverRects(changed, kMostParts);
         long area = 0;
         for (const Rect& r : parts) area += long(r.w) * r.h;
@@ -1388,10 +1422,8 @@ void drawFrame() {
         const bool shownAll = unshownAll;
         issuePending();
         // Drawn whole, the same as the last frame wherever no step either has alone reaches.
-        if (known) {
-            unshownAll = shownAll;
-            unshown.insert(unshown.end(), changed.begin(), changed.end());
-        }
+        unshownAll = known ? shownAll : true;
+        if (known) unshown.insert(unshown.end(), changed.begin(), changed.end());
         return;
     }
     const Applied keep = applied;
@@ -1571,7 +1603,7 @@ void setupContext() {
     windowHoldsPicture = false;
     deferred.clear();
     frameVerts.clear();
-    frameNow.verts.reserve(6 * 4096);
+    frameNow.verts.reserve(kMostRecordVerts);
     sampling.clear();
     pages.clear();  // textures of an old context are gone with it
     ownTextures.clear();
@@ -2164,11 +2196,16 @@ void submit(unsigned texture, const Vertex* verts, int count, int blend, bool fi
     // Quads one by one, so each can be left out on its own.
     const unsigned step = count % 6 == 0 ? 6u : unsigned(count);
     std::vector<Vertex>& into = frameNow.verts;
+    // A record this large would not pay for drawing only where it changed: it goes to GL as
+    // it comes, before its buffer must grow.
+    if (!into.empty() && into.size() + unsigned(count) > kMostRecordVerts) {
+        flushBatch();
+        issuePending(true);
+    }
     for (unsigned at = 0; at < unsigned(count); at += step) {
         deferred.push_back(DeferredDraw{texture, blend, filtered, unsigned(into.size()), step, opaque && blend == SOLIDBLEND});
         into.insert(into.end(), verts + at, verts + at + step);
     }
-    if (into.size() - deferred.front().first >= 6 * 16384) flushBatch();
 }
 
 unsigned generation() { return contextGeneration; }

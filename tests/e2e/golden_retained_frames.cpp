@@ -32,6 +32,17 @@ namespace {
 std::function<void()> overlay;
 bool boardShown = true;
 
+// A crowd of `count` small specks in rows, one in a thousand of them shifted by `shift`.
+void drawCrowd(int count, int shift) {
+    SetAlpha(1);
+    for (int i = 0; i < count; ++i) {
+        SetColor(60 + i % 150, 200, 90);
+        const bool moving = i % 1000 == 0;
+        DrawRect(float(20 + (i % 100) * 9 + (moving ? shift % 5 : 0)), float(60 + (i / 100 % 70) * 9), 3, 3);
+    }
+    SetColor(255, 255, 255);
+}
+
 void drawFrame() {
     AspectCls();
     Cls();
@@ -51,7 +62,7 @@ int main(int argc, char** argv) {
     int failures = 0;
     // little: the frame changed in small parts only, so drawing them must cost far less;
     // littleShown: too many parts changed to draw only them, but the display scales only
-    // those of the picture, far less of it than a whole frame's.
+    // those of the picture, less than half of it.
     enum Cost { any, little, littleShown };
     auto check = [&](const char* what, Cost cost, bool update = true) {
         now += 17;
@@ -64,7 +75,7 @@ int main(int argc, char** argv) {
         drawFrame();
         const bool readWhole = GrabScreen(whole);
         Flip();
-        const double wholeArea = LastFrameCost().pixels, wholeScaled = LastFrameCost().filteredPixels;
+        const double wholeArea = LastFrameCost().pixels;
         if (!readShown || !readWhole) {
             std::printf("FAIL: the display could not be read\n");
             ++failures;
@@ -72,7 +83,7 @@ int main(int argc, char** argv) {
         }
         const int diff = golden::differingPixels(shown, whole);
         const bool less = cost == little        ? shownArea * 2 < wholeArea
-                          : cost == littleShown ? shownScaled * 2 < wholeScaled
+                          : cost == littleShown ? shownScaled * 2 < double(shown.width) * shown.height
                                                 : true;
         std::printf("%-36s %d pixels differ; area %.2f of the whole frame's %.2f screens %s\n", what, diff,
                     shownArea / (double(shown.width) * shown.height), wholeArea / (double(shown.width) * shown.height),
@@ -154,6 +165,33 @@ int main(int argc, char** argv) {
         check((std::string("on ") + name + ", specks move as the bars swap").c_str(), any);
         overlay = nullptr;
         check((std::string("on ") + name + ", specks gone").c_str(), any);
+        // A crowd of specks too large for the frame to be kept until its flip, most of them
+        // still: it goes to GL as it comes, yet the display is still scaled only where it
+        // changed.
+        overlay = [&phase] { drawCrowd(6000, phase); };
+        check((std::string("on ") + name + ", a crowd of specks comes").c_str(), any);
+        for (int step = 0; step < 2; ++step) {
+            phase += 1;
+            check((std::string("on ") + name + ", a few of the crowd move").c_str(), littleShown);
+        }
+        // Read from the display before its flip, such a frame shows what moved: then as the
+        // flip shows it.
+        phase += 1;
+        Pixmap early, late;
+        drawFrame();
+        const bool readEarly = GrabScreen(early);
+        Flip();
+        drawFrame();
+        Flip();
+        const bool readLate = GrabScreen(late);
+        const int moved = readEarly && readLate ? golden::differingPixels(early, late) : -1;
+        std::printf("on %s, the crowd read before its flip: %d pixels differ %s\n", name, moved, moved == 0 ? "ok" : "FAIL");
+        if (moved != 0) {
+            ++failures;
+            if (readEarly) SavePixmapPNG(early, shotPath);
+        }
+        overlay = nullptr;
+        check((std::string("on ") + name + ", the crowd gone").c_str(), any);
     }
     // And back: the first frame is drawn whole on the new display.
     if (Graphics(1024, 768, 0, 60)) {
@@ -162,6 +200,18 @@ int main(int argc, char** argv) {
         if (TTile* t = level->at(10, 10)) InjectMouseMove(t->x(), t->y());
         check("back on 1024 x 768, the pointer moved on", little);
     }
+    // A crowd of 30000 specks: their vertices alone would take 3.6 MB, but frames that large
+    // go to GL as they come, their records keeping less than all of them.
+    overlay = [] { drawCrowd(30000, 0); };
+    check("a crowd of 30000 specks", any);
+    check("the crowd of 30000 again", any);
+    const size_t crowdBytes = ImageMemory().frameBytes, crowdVertexBytes = size_t(30000) * 6 * (4 * sizeof(float) + 4);
+    std::printf("frame records: %zu bytes with the crowd, whose vertices take %zu\n", crowdBytes, crowdVertexBytes);
+    if (crowdBytes >= crowdVertexBytes) {
+        std::printf("FAIL: a crowded frame's record kept all its vertices\n");
+        ++failures;
+    }
+    overlay = nullptr;
 
     // A caption comes, changes and goes; its pieces of text are small (but for the first,
     // which makes the font's texture).
@@ -218,6 +268,7 @@ int main(int argc, char** argv) {
     glshot::playFrames(now, 12);
     check("the win's burst of pieces", any);
     check("the burst going on", any);
+    std::printf("frame records: %zu bytes in the burst\n", ImageMemory().frameBytes);
 
     // The burst's frames needed large records; two seconds of a quiet screen later those go,
     // and frames drawn only where they changed are still the frames drawn whole.
