@@ -331,6 +331,9 @@ struct Sheet {
 constexpr size_t kMaxSheets = 8;
 constexpr size_t kSheetBudget = 8u << 20;  // bytes of texels
 constexpr unsigned kSheetIdleFrames = 60;
+// After a crowded frame (see kMostRecordVerts), what was not drawn in the last two: the screen
+// changed too much for it to come back soon, and the crowd needs the room.
+constexpr unsigned kCrowdedIdleFrames = 2;
 std::vector<Sheet> sheets;
 unsigned frameNumber = 1;
 bool sheetsBroken = false;  // the driver could not render into a texture: never again
@@ -664,15 +667,17 @@ void forgetIdleTextures() {
 #endif
 }
 
-void forgetIdleCopies() {
+// crowded: the frame just shown was.
+void forgetIdleCopies(bool crowded) {
     ++frameNumber;
+    const unsigned idle = crowded ? kCrowdedIdleFrames : kSheetIdleFrames;
     for (size_t i = sheets.size(); i-- > 0;)
-        if (sheets[i].lastFrame + kSheetIdleFrames < frameNumber) {
+        if (sheets[i].lastFrame + idle < frameNumber) {
             dropSheet(sheets[i]);
             sheets.erase(sheets.begin() + long(i));
         }
     for (size_t i = layers.size(); i-- > 0;)
-        if (layers[i].lastFrame + kSheetIdleFrames < frameNumber) {
+        if (layers[i].lastFrame + idle < frameNumber) {
             dropLayer(layers[i]);
             layers.erase(layers.begin() + long(i));
         }
@@ -1132,6 +1137,7 @@ struct FrameRecord {
     size_t drawBase = 0;              // draws handed to GL and let go: draws[0] is this one
     bool whole = false;               // handed to GL whole (so far)
     bool busy = false;                // went whole as it came for its size, still compared
+    bool crowded = false;             // its record passed kMostRecordVerts
 
     void reset() {
         steps.clear();
@@ -1145,6 +1151,7 @@ struct FrameRecord {
         drawBase = 0;
         whole = false;
         busy = false;
+        crowded = false;
     }
 };
 FrameRecord frameNow, frameLast;
@@ -2160,7 +2167,7 @@ void flip() {
         forgetParts();
         if (finishEachFrame) glFinish();
         lastCost = frameCost;
-        forgetIdleCopies();
+        forgetIdleCopies(frameLast.crowded);
         forgetIdleTextures();
         frameCost = FrameCost{};
         TimingFramePresented();
@@ -2199,6 +2206,7 @@ void submit(unsigned texture, const Vertex* verts, int count, int blend, bool fi
     // A record this large would not pay for drawing only where it changed: it goes to GL as
     // it comes, before its buffer must grow.
     if (!into.empty() && into.size() + unsigned(count) > kMostRecordVerts) {
+        frameNow.crowded = true;
         flushBatch();
         issuePending(true);
     }

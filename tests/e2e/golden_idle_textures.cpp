@@ -7,7 +7,8 @@
 // screen, where the pictures go within the next screen's first second, and so do the shared
 // pages the next screen draws nothing from, however far under the budget, and a closed
 // panel's pictures once the screen under it goes on alone. Last, a grid of
-// stamps losing a cell at a time keeps one sheet, not one for every layout it had. And what
+// stamps losing a cell at a time keeps one sheet, not one for every layout it had, and loses
+// it a few frames into a crowd drawn without it (kept while the crowd is over it). And what
 // the driver held of a busy frame's pictures (batches of it drawn on slots it reuses) is let
 // go when the screen ends, however long ago that frame was.
 // Exit codes: 0 pass, 1 failure, 77 no GL.
@@ -283,6 +284,37 @@ int main(int argc, char** argv) {
     SetHiddenDrawCulling(true);
     if (const int differ = golden::differingPixels(sheeted, stamped)) {
         std::printf("FAIL: %d pixels differ between the stamps copied from their sheet and drawn one by one\n", differ);
+        ++failures;
+    }
+    // After a crowded frame (a win's burst of pieces), the sheets not drawn in the last two
+    // frames go at once rather than a second later; one still drawn under the crowd stays.
+    auto crowd = [] {
+        SetColor(200, 120, 40);
+        for (int i = 0; i < 5000; ++i) DrawRect(float(i % 100) * 10, 605 + float(i / 100) * 3, 2, 2);
+        SetColor(255, 255, 255);
+    };
+    for (int f = 0; f < 3; ++f) {
+        stamps(9);
+        Flip();
+    }
+    const size_t withSheet = ImageMemory().textureBytes;
+    for (int f = 0; f < 4; ++f) {
+        stamps(9);
+        crowd();
+        Flip();
+    }
+    const size_t crowdOver = ImageMemory().textureBytes;
+    for (int f = 0; f < 4; ++f) {
+        golden::freshFrame(kW, kH, 10 + shade++ % 2, 20, 30);
+        crowd();
+        Flip();
+    }
+    const size_t crowdAlone = ImageMemory().textureBytes;
+    std::printf("stamps: %.1f MiB of textures, %.1f MiB with a crowd over them, %.1f MiB four crowded frames "
+                "without them\n",
+                double(withSheet) / 1048576.0, double(crowdOver) / 1048576.0, double(crowdAlone) / 1048576.0);
+    if (crowdOver < withSheet || crowdAlone + kSheetBytes / 2 > withSheet) {
+        std::printf("FAIL: the sheet of the stamps did not stay under the crowd, or stayed after it\n");
         ++failures;
     }
     // A frame of every large picture goes to the driver in parts, drawn on several of its
