@@ -645,7 +645,10 @@ void forgetFontTexturesBefore(unsigned before) {
     for (TImageFontData* font : idle) releaseFontTexture(*font);
 }
 
-void forgetIdleTextures() {
+// crowded: the frame just shown was (see kCrowdedIdleFrames); then the pictures of their own
+// not drawn for a while go at once, under the budget or not.
+void forgetIdleTextures(bool crowded) {
+    if (crowded && frameNumber > kTextureIdleFrames) forgetTexturesBefore(frameNumber - kTextureIdleFrames, false, 0);
     if (frameNumber % 30 != 0) return;
     if (frameNumber % kTextureIdleFrames == 0) trimFrameBuffers();
     unsigned before = frameNumber > kTextureIdleFrames ? frameNumber - kTextureIdleFrames : 0;
@@ -2168,7 +2171,7 @@ void flip() {
         if (finishEachFrame) glFinish();
         lastCost = frameCost;
         forgetIdleCopies(frameLast.crowded);
-        forgetIdleTextures();
+        forgetIdleTextures(frameLast.crowded);
         frameCost = FrameCost{};
         TimingFramePresented();
         if (pacingOn) {

@@ -8,7 +8,8 @@
 // pages the next screen draws nothing from, however far under the budget, and a closed
 // panel's pictures once the screen under it goes on alone. Last, a grid of
 // stamps losing a cell at a time keeps one sheet, not one for every layout it had, and loses
-// it a few frames into a crowd drawn without it (kept while the crowd is over it). And what
+// it a few frames into a crowd drawn without it (kept while the crowd is over it); a crowd
+// also has a large picture idle for two seconds go, under the budget or not. And what
 // the driver held of a busy frame's pictures (batches of it drawn on slots it reuses) is let
 // go when the screen ends, however long ago that frame was.
 // Exit codes: 0 pass, 1 failure, 77 no GL.
@@ -315,6 +316,29 @@ int main(int argc, char** argv) {
                 double(withSheet) / 1048576.0, double(crowdOver) / 1048576.0, double(crowdAlone) / 1048576.0);
     if (crowdOver < withSheet || crowdAlone + kSheetBytes / 2 > withSheet) {
         std::printf("FAIL: the sheet of the stamps did not stay under the crowd, or stayed after it\n");
+        ++failures;
+    }
+    // A large picture drawn once stays, idle, under the budget; a crowded frame has it go
+    // once it was not drawn for two seconds.
+    golden::freshFrame(kW, kH, 10, 20, 30);
+    DrawImage(large[0], 0, 0);
+    Flip();
+    for (int f = 0; f < 130; ++f) {
+        golden::freshFrame(kW, kH, 10, 20, 30);
+        Flip();
+    }
+    const size_t idleKept = ImageMemory().textureBytes;
+    for (int f = 0; f < 2; ++f) {
+        golden::freshFrame(kW, kH, 10, 20, 30);
+        crowd();
+        Flip();
+    }
+    const size_t idleCrowded = ImageMemory().textureBytes;
+    constexpr size_t kLargeBytes = 600 * 400 * 4;
+    std::printf("a large picture idle two seconds: %.1f MiB of textures, %.1f MiB after a crowded frame\n",
+                double(idleKept) / 1048576.0, double(idleCrowded) / 1048576.0);
+    if (idleKept < kLargeBytes || idleCrowded + kLargeBytes > idleKept) {
+        std::printf("FAIL: the idle picture's texture went before the crowded frame, or stayed after it\n");
         ++failures;
     }
     // A frame of every large picture goes to the driver in parts, drawn on several of its
