@@ -1449,9 +1449,12 @@ void drawFrame() {
 void endFrame() {
     std::swap(frameLast, frameNow);
     // The last frame is compared by its keys and reaches alone: its draws and vertices (most
-    // of a busy frame's record) become the next frame's buffers instead of second copies.
-    std::swap(frameLast.draws, frameNow.draws);
-    std::swap(frameLast.verts, frameNow.verts);
+    // of a busy frame's record) become the next frame's buffers, and the older ones go (kept,
+    // they held a busy frame's stale vertices, too many to be trimmed).
+    frameNow.draws = std::move(frameLast.draws);
+    frameNow.verts = std::move(frameLast.verts);
+    frameLast.draws = {};
+    frameLast.verts = {};
     frameNow.reset();
     lastKept = retaining();
 }
@@ -1613,7 +1616,7 @@ void setupContext() {
     windowHoldsPicture = false;
     deferred.clear();
     frameVerts.clear();
-    frameNow.verts.reserve(kMostRecordVerts);
+    frameNow.verts.reserve(kMostRecordVerts * 4 / 3);  // and room for the pieces culling cuts
     sampling.clear();
     pages.clear();  // textures of an old context are gone with it
     ownTextures.clear();
