@@ -1274,7 +1274,6 @@ void keySteps(FrameRecord& f, size_t upTo);
 void issuePending(bool busy = false) {
     // Nothing drawn yet: the frame may still be drawn only where it changed.
     if (frameNow.issued == frameNow.steps.size() && (frameNow.whole || frameNow.steps.empty())) return;
-
     if (!frameNow.whole) frameNow.busy = busy;
     frameNow.whole = true;
     if (!frameNow.busy) unshownAll = true;
@@ -1412,7 +1411,6 @@ void drawFrame() {
     // Where the two frames differ. Past the limit the frame is drawn whole, but the picture
     // is still shown only where it changed: a coarser marking will do for that.
     bool known = lastKept && clearsAllFirst(frameNow);
-
     const bool some = known && stepsAlone(frameLast.keys, frameNow.keys, kMostAlone, lastAlone, nowAlone);
     if (known && !some) known = picture.active && stepsAloneByCount(frameLast.keys, frameNow.keys, lastAlone, nowAlone);
     if (known) {
