@@ -277,6 +277,11 @@ constexpr unsigned kTextureIdleFrames = 120;
 // next screen has not drawn in its first frames then, without waiting the idle time.
 unsigned screenFrom = 0;
 constexpr unsigned kScreenSettleFrames = 20;
+// A picture of its own this large that the screen under a closed panel leaves out of its first
+// frame goes then: a panel's backdrop (the award gallery's is 3 MiB) would otherwise sit
+// beside what the screen loads next until its settling frames are over.
+constexpr size_t kOverlayLargeBytes = 512u << 10;
+bool overlayJustClosed = false;
 
 // What GL currently has for the mapping and the clip, to notice changes: dw x dh pixels of
 // what draws land on (the window's drawable, or the picture) show vw x vh units.
@@ -549,8 +554,9 @@ void dropPage(Page& page) {
 }
 
 // Image textures not drawn since frame `before` go, the least lately drawn first, while all
-// of them are over `budget`; shared pages only when `pagesToo`. True when any went.
-bool forgetTexturesBefore(unsigned before, bool pagesToo, size_t budget) {
+// of them are over `budget`; shared pages only when `pagesToo`, pictures of their own only
+// from `leastBytes` of texels. True when any went.
+bool forgetTexturesBefore(unsigned before, bool pagesToo, size_t budget, size_t leastBytes = 0) {
     size_t total = 0;
     for (const Page& p : pages)
         if (p.texture) total += size_t(kPageSize) * kPageSize * 4;
@@ -567,7 +573,7 @@ bool forgetTexturesBefore(unsigned before, bool pagesToo, size_t budget) {
                     page = &p;
                 }
         for (TImageData* img : ownTextures)
-            if (img->lastDrawn < oldest) {
+            if (img->lastDrawn < oldest && size_t(img->texW) * size_t(img->texH) * 4 >= leastBytes) {
                 oldest = img->lastDrawn;
                 own = img;
                 page = nullptr;
@@ -649,6 +655,10 @@ void forgetFontTexturesBefore(unsigned before) {
 // not drawn for a while go at once, under the budget or not.
 void forgetIdleTextures(bool crowded) {
     if (crowded && frameNumber > kTextureIdleFrames) forgetTexturesBefore(frameNumber - kTextureIdleFrames, false, 0);
+    if (overlayJustClosed) {
+        overlayJustClosed = false;
+        forgetTexturesBefore(screenFrom, false, 0, kOverlayLargeBytes);
+    }
     if (frameNumber % 30 != 0) return;
     if (frameNumber % kTextureIdleFrames == 0) trimFrameBuffers();
     unsigned before = frameNumber > kTextureIdleFrames ? frameNumber - kTextureIdleFrames : 0;
@@ -2249,7 +2259,10 @@ void screenEnded() {
 }
 
 // Nothing goes at once: the screen under the panel drew its own pictures all along.
-void overlayClosed() { screenFrom = frameNumber; }
+void overlayClosed() {
+    screenFrom = frameNumber;
+    overlayJustClosed = true;
+}
 
 // Each packed piece of the (one) cell into the bound texture at its place, behind the border
 // the whole picture's texture has around it there.

@@ -11,6 +11,7 @@
 #include "gui/frame/mouse.h"
 #include "gui/globals.h"
 #include "gui/text/type_style.h"
+#include "platform/graphics.h"
 #include "screens/awards/show_award.h"
 #include "screens/menu/main_menu.h"
 #include "screens/win/win_screen.h"
@@ -34,6 +35,8 @@ bool under(const TAwardRecord& a, int mx, int my) {
 void openGallery(TEkran& caller) {
     awardScreen.ekran = &caller;
     awardScreen.mainLoop();
+    // Its backdrop is a whole screen's picture: not kept under the screen it was opened from.
+    OverlayClosed();
 }
 
 }  // namespace

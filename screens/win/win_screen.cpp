@@ -22,6 +22,7 @@
 #include "gui/text/draw.h"
 #include "gui/text/split.h"
 #include "gui/text/type_style.h"
+#include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/strings.h"
 #include "screens/play/main_game.h"
@@ -226,6 +227,8 @@ int TWinScreen::checkAwards() {
         runAwardRules([this](const std::shared_ptr<TAwardRecord>& a) { gHooks.giveAward(a, *this); });
     else
         runAwardRules();
+    // The award panels have closed over the win screen.
+    if (gHooks.giveAward && p.awardy.size() != before) OverlayClosed();
     if (p.bylAwardsScreen == 0 && p.awardy.size() != before) {
         // Seen only once it was shown: without a gallery the next award opens it again.
         if (goAwards()) p.bylAwardsScreen = 1;

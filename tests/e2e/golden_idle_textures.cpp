@@ -6,7 +6,7 @@
 // the second shot must be the first, pixel for pixel. Then the same across the end of a
 // screen, where the pictures go within the next screen's first second, and so do the shared
 // pages the next screen draws nothing from, however far under the budget, and a closed
-// panel's pictures once the screen under it goes on alone. Last, a grid of
+// panel's pictures once the screen under it goes on alone (its large ones at its first frame). Last, a grid of
 // stamps losing a cell at a time keeps one sheet, not one for every layout it had, and loses
 // it a few frames into a crowd drawn without it (kept while the crowd is over it); a crowd
 // also has a large picture idle for two seconds go, under the budget or not. And what
@@ -238,14 +238,19 @@ int main(int argc, char** argv) {
     }
     const size_t panelOpen = ImageMemory().textureBytes;
     OverlayClosed();
+    // Its large pictures (a gallery's backdrop) go with the screen's first frame alone, before
+    // the screen loads anything of its own; the rest within a second.
+    screenAlone();
+    Flip();
+    const size_t firstFrameAlone = ImageMemory().textureBytes;
     for (int f = 0; f < 60; ++f) {
         screenAlone();
         Flip();
     }
     const size_t panelClosed = ImageMemory().textureBytes;
-    if (panelOpen <= alone || panelClosed > alone) {
-        std::printf("FAIL: %zu bytes of textures for a screen, %zu with a panel over it, %zu once it closed\n", alone,
-                    panelOpen, panelClosed);
+    if (panelOpen <= alone || firstFrameAlone > alone || panelClosed > alone) {
+        std::printf("FAIL: %zu bytes of textures for a screen, %zu with a panel over it, %zu a frame after it closed, "
+                    "%zu a second after\n", alone, panelOpen, firstFrameAlone, panelClosed);
         ++failures;
     }
     if (!shootSame(withPanel, panelShown, "once a closed panel's pictures were drawn again")) return 1;
