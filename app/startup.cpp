@@ -140,6 +140,9 @@ int init() {
     MemoryMark("loading");
     if (startupStages().loading) startupStages().loading();
     else loadFrameData();
+    // The list the build records is of the loading's files (the build's recording run ends
+    // long before the film would).
+    EndPrefetchRecord();
     FlushKeys();
     FlushMouse();
     step("loading");

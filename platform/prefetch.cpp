@@ -253,21 +253,29 @@ void StopPrefetch() {
     }
     p.changed.notify_all();
     if (p.worker.joinable()) p.worker.join();
-    std::string recordFile;
-    std::vector<std::string> recorded;
     {
         std::lock_guard<std::mutex> guard(p.lock);
         p.entries.clear();
         p.byPath.clear();
         p.held = 0;
-        recordFile.swap(p.recordFile);
-        recorded.swap(p.recorded);
-        p.recordRoot.clear();
     }
 #ifdef __GLIBC__
     // What the worker's own heap kept of the decoding goes back to the system.
     malloc_trim(0);
 #endif
+    EndPrefetchRecord();
+}
+
+void EndPrefetchRecord() {
+    Prefetcher& p = pf();
+    std::string recordFile;
+    std::vector<std::string> recorded;
+    {
+        std::lock_guard<std::mutex> guard(p.lock);
+        recordFile.swap(p.recordFile);
+        recorded.swap(p.recorded);
+        p.recordRoot.clear();
+    }
     if (recordFile.empty()) return;
     std::string text;
     for (const std::string& rel : recorded) text += rel + "\n";

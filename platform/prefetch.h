@@ -11,12 +11,15 @@
 // StopPrefetch drops what was never asked for.
 //
 //   StartPrefetch(bDir, bDir + "preload.lst");   // as soon as the asset folder is known
-//   ...                                               // the loading, the film
+//   ...                                               // the loading
+//   EndPrefetchRecord();                              // the loading is over
+//   ...                                               // the film
 //   StopPrefetch();                                   // once the film is over
 //
 // The worker runs only with a real display (the headless backend stays on one thread) and
 // not with ZERKON_PRELOAD=0. ZERKON_PRELOAD_RECORD=FILE writes the list instead: the files
-// under the root that pictures and sounds are read from, until StopPrefetch.
+// under the root that pictures and sounds are read from, until EndPrefetchRecord (or
+// StopPrefetch).
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -30,6 +33,8 @@ void StartPrefetchOf(std::vector<std::string> paths, size_t budgetBytes);
 // While the worker runs: these images are about to be drawn for the first time, so those
 // whose pixels were let go since they were loaded are decoded again ahead (in this order).
 void PrefetchImagePixels(const std::vector<TImage>& images);
+// Writes the recording, if one is being made, and ends it; the worker goes on.
+void EndPrefetchRecord();
 // Stops the worker and drops what it decoded that nobody took; writes the recording.
 void StopPrefetch();
 // Decoded bytes waiting to be taken now.

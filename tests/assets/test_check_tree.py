@@ -239,6 +239,23 @@ class BuiltTreeFaults(unittest.TestCase):
                     self.assertTrue(any(expected in p for p in problems), problems)
 
 
+@unittest.skipUnless(BUILT and os.path.isdir(os.path.join(BUILT, "gfx")), "no built tree given")
+class BuiltPreloadList(unittest.TestCase):
+    """The build records the loading's files for the start-up's decoding worker: without the
+    list the worker never starts and every sound of the loading is decoded on the main thread."""
+
+    def test_the_list_names_the_loadings_sounds_in_the_tree(self):
+        path = os.path.join(BUILT, "preload.lst")
+        self.assertTrue(os.path.isfile(path), "the build wrote no preload.lst")
+        with open(path) as f:
+            names = [line.strip() for line in f if line.strip()]
+        self.assertTrue(any(n.startswith("sfx/") and n.endswith(".ogg") for n in names), names[:10])
+        self.assertIn("gfx/gui/loading/back.jpg", names)
+        for n in names:
+            self.assertFalse(os.path.isabs(n) or ".." in n.split("/"), n)
+            self.assertTrue(os.path.isfile(os.path.join(BUILT, n)), n)
+
+
 class SourcesStayText(unittest.TestCase):
     def test_no_binary_file_among_the_sources(self):
         roots = [os.path.join(GEN, ".."), os.path.join(HERE, "..", "..", "tools"), HERE]

@@ -149,6 +149,24 @@ TEST_F(PrefetchTest, ARecordingListsTheFilesUnderTheRootInTheOrderRead) {
     EXPECT_EQ(files::loadText(record).value_or(""), "b.png\na.png\nmissing.ogg\n");
 }
 
+// The build's recording run ends long before the film that follows the loading would: the
+// list is written as the loading ends, and what is read after that is not in it.
+TEST_F(PrefetchTest, ARecordingEndsWithTheLoadingAndIsWrittenThen) {
+    ASSERT_TRUE(SavePixmapPNG(pattern(4, 4, 1), file("a.png")));
+    ASSERT_TRUE(SavePixmapPNG(pattern(4, 4, 2), file("b.png")));
+    const std::string record = file("record.lst");
+    ::setenv("ZERKON_PRELOAD_RECORD", record.c_str(), 1);
+    StartPrefetch(dir.string() + "/", file("none.lst"));
+    ::unsetenv("ZERKON_PRELOAD_RECORD");
+    Pixmap pm;
+    EXPECT_TRUE(LoadPixmap(file("a.png"), pm));
+    EndPrefetchRecord();
+    EXPECT_EQ(files::loadText(record).value_or(""), "a.png\n");
+    EXPECT_TRUE(LoadPixmap(file("b.png"), pm));
+    StopPrefetch();
+    EXPECT_EQ(files::loadText(record).value_or(""), "a.png\n");
+}
+
 TEST_F(PrefetchTest, TheHeadlessBackendStartsNoWorkerFromAList) {
     ASSERT_TRUE(SavePixmapPNG(pattern(4, 4, 1), file("a.png")));
     std::ofstream(file("list.lst")) << "a.png\n";
