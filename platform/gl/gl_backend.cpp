@@ -557,10 +557,12 @@ void dropPage(Page& page) {
 // of them are over `budget`; shared pages only when `pagesToo`, pictures of their own only
 // from `leastBytes` of texels. True when any went.
 bool forgetTexturesBefore(unsigned before, bool pagesToo, size_t budget, size_t leastBytes = 0) {
+    constexpr size_t pageBytes = size_t(kPageSize) * kPageSize * 4;
+    auto ownBytes = [](const TImageData* img) { return size_t(img->texW) * size_t(img->texH) * 4; };
     size_t total = 0;
     for (const Page& p : pages)
-        if (p.texture) total += size_t(kPageSize) * kPageSize * 4;
-    for (const TImageData* img : ownTextures) total += size_t(img->texW) * size_t(img->texH) * 4;
+        if (p.texture) total += pageBytes;
+    for (const TImageData* img : ownTextures) total += ownBytes(img);
     bool released = false;
     while (total > budget) {
         Page* page = nullptr;
@@ -573,17 +575,17 @@ bool forgetTexturesBefore(unsigned before, bool pagesToo, size_t budget, size_t 
                     page = &p;
                 }
         for (TImageData* img : ownTextures)
-            if (img->lastDrawn < oldest && size_t(img->texW) * size_t(img->texH) * 4 >= leastBytes) {
+            if (img->lastDrawn < oldest && ownBytes(img) >= leastBytes) {
                 oldest = img->lastDrawn;
                 own = img;
                 page = nullptr;
             }
         if (own) {
-            total -= size_t(own->texW) * size_t(own->texH) * 4;
+            total -= ownBytes(own);
             releaseImageTexture(*own);
             own->textureGeneration = 0;  // uploaded again when next drawn
         } else if (page) {
-            total -= size_t(kPageSize) * kPageSize * 4;
+            total -= pageBytes;
             dropPage(*page);
         } else {
             break;
@@ -2258,7 +2260,8 @@ void screenEnded() {
     trimFrameBuffers();
 }
 
-// Nothing goes at once: the screen under the panel drew its own pictures all along.
+// The screen under the panel drew its own pictures all along: only the panel's large ones
+// go at once, at the flip of the screen's first frame alone (see kOverlayLargeBytes).
 void overlayClosed() {
     screenFrom = frameNumber;
     overlayJustClosed = true;

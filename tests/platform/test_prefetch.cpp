@@ -35,6 +35,16 @@ protected:
         std::ofstream(file(name), std::ios::binary) << bytes;
     }
 
+    // Start-up as the build's recording run has it: the files read under the folder are
+    // listed in the file returned.
+    std::string startRecording() {
+        const std::string record = file("record.lst");
+        ::setenv("ZERKON_PRELOAD_RECORD", record.c_str(), 1);
+        StartPrefetch(dir.string() + "/", file("none.lst"));
+        ::unsetenv("ZERKON_PRELOAD_RECORD");
+        return record;
+    }
+
     static void waitUntil(const std::function<bool()>& done) {
         for (int i = 0; i < 2000 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         ASSERT_TRUE(done());
@@ -136,10 +146,7 @@ TEST_F(PrefetchTest, FailuresAreReportedByTheCallerAsWithoutTheWorker) {
 TEST_F(PrefetchTest, ARecordingListsTheFilesUnderTheRootInTheOrderRead) {
     ASSERT_TRUE(SavePixmapPNG(pattern(4, 4, 1), file("a.png")));
     ASSERT_TRUE(SavePixmapPNG(pattern(4, 4, 2), file("b.png")));
-    const std::string record = file("record.lst");
-    ::setenv("ZERKON_PRELOAD_RECORD", record.c_str(), 1);
-    StartPrefetch(dir.string() + "/", file("none.lst"));
-    ::unsetenv("ZERKON_PRELOAD_RECORD");
+    const std::string record = startRecording();
     Pixmap pm;
     EXPECT_TRUE(LoadPixmap(file("b.png"), pm));
     EXPECT_TRUE(LoadPixmap(file("a.png"), pm));
@@ -154,10 +161,7 @@ TEST_F(PrefetchTest, ARecordingListsTheFilesUnderTheRootInTheOrderRead) {
 TEST_F(PrefetchTest, ARecordingEndsWithTheLoadingAndIsWrittenThen) {
     ASSERT_TRUE(SavePixmapPNG(pattern(4, 4, 1), file("a.png")));
     ASSERT_TRUE(SavePixmapPNG(pattern(4, 4, 2), file("b.png")));
-    const std::string record = file("record.lst");
-    ::setenv("ZERKON_PRELOAD_RECORD", record.c_str(), 1);
-    StartPrefetch(dir.string() + "/", file("none.lst"));
-    ::unsetenv("ZERKON_PRELOAD_RECORD");
+    const std::string record = startRecording();
     Pixmap pm;
     EXPECT_TRUE(LoadPixmap(file("a.png"), pm));
     EndPrefetchRecord();
