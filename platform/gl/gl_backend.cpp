@@ -282,6 +282,9 @@ constexpr unsigned kScreenSettleFrames = 20;
 // beside what the screen loads next until its settling frames are over.
 constexpr size_t kOverlayLargeBytes = 512u << 10;
 bool overlayJustClosed = false;
+// A picture this large arriving lets go of the textures idle this long first.
+constexpr size_t kLargeArrivalBytes = 512u << 10;
+constexpr unsigned kLargeArrivalIdleFrames = 60;
 
 // What GL currently has for the mapping and the clip, to notice changes: dw x dh pixels of
 // what draws land on (the window's drawable, or the picture) show vw x vh units.
@@ -2393,6 +2396,10 @@ unsigned imageTexture(TImageData& img, bool mayPack, int cell) {
     }
     int n = img.frameCount;
     if (n == 0 || img.stored.w <= 0 || img.stored.h <= 0) return 0;
+    // A large picture arriving (a win's panel over a level) first lets go of what has sat idle
+    // for a second: under the budget it would stay, beside the new one's pixels and texture.
+    if (size_t(img.stored.w) * size_t(img.stored.h) * 4 >= kLargeArrivalBytes && frameNumber > kLargeArrivalIdleFrames)
+        forgetTexturesBefore(frameNumber - kLargeArrivalIdleFrames, true, 0);
     // The cells come back from the file for the upload (the first draw, or after a lost
     // context), and go again; a large opaque picture straight from the file, in bands.
     const bool reloaded = img.frames.empty();

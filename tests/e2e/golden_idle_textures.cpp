@@ -9,7 +9,8 @@
 // panel's pictures once the screen under it goes on alone (its large ones at its first frame). Last, a grid of
 // stamps losing a cell at a time keeps one sheet, not one for every layout it had, and loses
 // it a few frames into a crowd drawn without it (kept while the crowd is over it); a crowd
-// also has a large picture idle for two seconds go, under the budget or not. And what
+// also has a large picture idle for two seconds go, under the budget or not, and a large
+// picture's arrival has one idle for a second go. And what
 // the driver held of a busy frame's pictures (batches of it drawn on slots it reuses) is let
 // go when the screen ends, however long ago that frame was.
 // Exit codes: 0 pass, 1 failure, 77 no GL.
@@ -346,10 +347,6 @@ int main(int argc, char** argv) {
         std::printf("FAIL: the idle picture's texture went before the crowded frame, or stayed after it\n");
         ++failures;
     }
-    // A frame of every large picture goes to the driver in parts, drawn on several of its
-    // slots; later frames draw one small picture, on the first slot only. Once the screen
-    // has ended, the large pictures' storage is gone from the driver too: on the window, and
-    // letterboxed on a larger display, where frames are drawn into the picture.
     auto quiet = [&](int frames) {
         for (int f = 0; f < frames; ++f) {
             golden::freshFrame(kW, kH, 10, 20, 30);
@@ -357,6 +354,40 @@ int main(int argc, char** argv) {
             Flip();
         }
     };
+    // A large picture arriving (a win's panel over a level) first lets go of what has been
+    // idle for a second, under the budget or not; what was drawn half a second ago stays.
+    ScreenEnded();
+    quiet(30);
+    constexpr size_t kPageBytes = 512 * 512 * 4;  // the small picture's shared page
+    auto level = [&](bool recent, bool panel) {
+        golden::freshFrame(kW, kH, 10, 20, 30);
+        DrawImage(large[4], 0, 0);
+        DrawImage(small[0], 700, 600);
+        if (recent) DrawImage(large[6], 300, 300);
+        if (panel) DrawImage(large[5], 200, 150);
+    };
+    golden::freshFrame(kW, kH, 10, 20, 30);
+    DrawImage(large[3], 0, 0);
+    Flip();
+    for (int f = 0; f < 70; ++f) {
+        level(f == 40, false);
+        Flip();
+    }
+    const size_t beforeArrival = ImageMemory().textureBytes;
+    level(false, true);
+    Flip();
+    const size_t afterArrival = ImageMemory().textureBytes;
+    std::printf("a large picture arriving: %.1f MiB of textures before, %.1f MiB after\n",
+                double(beforeArrival) / 1048576.0, double(afterArrival) / 1048576.0);
+    if (beforeArrival < 3 * kLargeBytes + kPageBytes || afterArrival + kLargeBytes / 2 > beforeArrival + kLargeBytes ||
+        afterArrival + kLargeBytes / 2 < beforeArrival) {
+        std::printf("FAIL: the picture idle a second did not go as a large one arrived, or one drawn since did\n");
+        ++failures;
+    }
+    // A frame of every large picture goes to the driver in parts, drawn on several of its
+    // slots; later frames draw one small picture, on the first slot only. Once the screen
+    // has ended, the large pictures' storage is gone from the driver too: on the window, and
+    // letterboxed on a larger display, where frames are drawn into the picture.
     for (const bool letterboxed : {false, true}) {
         const char* where = letterboxed ? "letterboxed on 1280 x 1024" : "on the window";
         if (letterboxed) {
