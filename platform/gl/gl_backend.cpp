@@ -277,14 +277,13 @@ constexpr unsigned kTextureIdleFrames = 120;
 // next screen has not drawn in its first frames then, without waiting the idle time.
 unsigned screenFrom = 0;
 constexpr unsigned kScreenSettleFrames = 20;
-// A picture of its own this large that the screen under a closed panel leaves out of its first
-// frame goes then: a panel's backdrop (the award gallery's is 3 MiB) would otherwise sit
-// beside what the screen loads next until its settling frames are over.
-constexpr size_t kOverlayLargeBytes = 512u << 10;
-bool overlayJustClosed = false;
-// A picture this large arriving lets go of the textures idle this long first.
-constexpr size_t kLargeArrivalBytes = 512u << 10;
+// A large picture: one of its own this large that the screen under a closed panel leaves out
+// of its first frame goes then (a panel's backdrop, the award gallery's 3 MiB, would otherwise
+// sit beside what the screen loads next until its settling frames are over); one this large
+// arriving lets go of the textures idle for kLargeArrivalIdleFrames first.
+constexpr size_t kLargePictureBytes = 512u << 10;
 constexpr unsigned kLargeArrivalIdleFrames = 60;
+bool overlayJustClosed = false;
 
 // What GL currently has for the mapping and the clip, to notice changes: dw x dh pixels of
 // what draws land on (the window's drawable, or the picture) show vw x vh units.
@@ -662,7 +661,7 @@ void forgetIdleTextures(bool crowded) {
     if (crowded && frameNumber > kTextureIdleFrames) forgetTexturesBefore(frameNumber - kTextureIdleFrames, false, 0);
     if (overlayJustClosed) {
         overlayJustClosed = false;
-        forgetTexturesBefore(screenFrom, false, 0, kOverlayLargeBytes);
+        forgetTexturesBefore(screenFrom, false, 0, kLargePictureBytes);
     }
     if (frameNumber % 30 != 0) return;
     if (frameNumber % kTextureIdleFrames == 0) trimFrameBuffers();
@@ -2264,7 +2263,7 @@ void screenEnded() {
 }
 
 // The screen under the panel drew its own pictures all along: only the panel's large ones
-// go at once, at the flip of the screen's first frame alone (see kOverlayLargeBytes).
+// go at once, at the flip of the screen's first frame alone (see kLargePictureBytes).
 void overlayClosed() {
     screenFrom = frameNumber;
     overlayJustClosed = true;
@@ -2398,7 +2397,7 @@ unsigned imageTexture(TImageData& img, bool mayPack, int cell) {
     if (n == 0 || img.stored.w <= 0 || img.stored.h <= 0) return 0;
     // A large picture arriving (a win's panel over a level) first lets go of what has sat idle
     // for a second: under the budget it would stay, beside the new one's pixels and texture.
-    if (size_t(img.stored.w) * size_t(img.stored.h) * 4 >= kLargeArrivalBytes && frameNumber > kLargeArrivalIdleFrames)
+    if (size_t(img.stored.w) * size_t(img.stored.h) * 4 >= kLargePictureBytes && frameNumber > kLargeArrivalIdleFrames)
         forgetTexturesBefore(frameNumber - kLargeArrivalIdleFrames, true, 0);
     // The cells come back from the file for the upload (the first draw, or after a lost
     // context), and go again; a large opaque picture straight from the file, in bands.

@@ -35,6 +35,12 @@ protected:
         std::ofstream(file(name), std::ios::binary) << bytes;
     }
 
+    // Two small pictures to read, a.png and b.png.
+    void twoPictures() {
+        ASSERT_TRUE(SavePixmapPNG(pattern(4, 4, 1), file("a.png")));
+        ASSERT_TRUE(SavePixmapPNG(pattern(4, 4, 2), file("b.png")));
+    }
+
     // Start-up as the build's recording run has it: the files read under the folder are
     // listed in the file returned.
     std::string startRecording() {
@@ -144,8 +150,7 @@ TEST_F(PrefetchTest, FailuresAreReportedByTheCallerAsWithoutTheWorker) {
 }
 
 TEST_F(PrefetchTest, ARecordingListsTheFilesUnderTheRootInTheOrderRead) {
-    ASSERT_TRUE(SavePixmapPNG(pattern(4, 4, 1), file("a.png")));
-    ASSERT_TRUE(SavePixmapPNG(pattern(4, 4, 2), file("b.png")));
+    ASSERT_NO_FATAL_FAILURE(twoPictures());
     const std::string record = startRecording();
     Pixmap pm;
     EXPECT_TRUE(LoadPixmap(file("b.png"), pm));
@@ -159,8 +164,7 @@ TEST_F(PrefetchTest, ARecordingListsTheFilesUnderTheRootInTheOrderRead) {
 // The build's recording run ends long before the film that follows the loading would: the
 // list is written as the loading ends, and what is read after that is not in it.
 TEST_F(PrefetchTest, ARecordingEndsWithTheLoadingAndIsWrittenThen) {
-    ASSERT_TRUE(SavePixmapPNG(pattern(4, 4, 1), file("a.png")));
-    ASSERT_TRUE(SavePixmapPNG(pattern(4, 4, 2), file("b.png")));
+    ASSERT_NO_FATAL_FAILURE(twoPictures());
     const std::string record = startRecording();
     Pixmap pm;
     EXPECT_TRUE(LoadPixmap(file("a.png"), pm));
