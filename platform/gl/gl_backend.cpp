@@ -76,7 +76,8 @@ bool replacing = false;   // the texture environment is GL_REPLACE, not GL_MODUL
 // shading. A texture times a colour other than white stays with the fixed-function
 // pipeline: that path drew such draws wrong (the board's clues vanished where their run
 // went as one quad); so do linearly sampled ones, which it filters a shade differently by
-// where the picture lies in its texture.
+// where the picture lies in its texture, but for a font's coverage, which the program then
+// shades off that path, the same as the fixed-function pipeline.
 // The programs are assembly fragment programs behind the fixed-function vertex stage: they
 // reach the same cheap path as the shading language, whose compiler would keep some 6 MiB
 // of its own for the rest of the run.
@@ -156,16 +157,21 @@ bool isCoverage(GLuint texture);
 
 // The shading of a run of draws: its texture (0 for plain colour) and whether every vertex
 // is white at full opacity, which changes nothing a texture shows. True when a program
-// shades it.
+// shades it on the cheap path (unfiltered).
 bool shade(GLuint texture, bool plain, bool linear) {
-    const GLuint p = !programs.usable() || linear ? 0
-                     : !texture                   ? programs.colour
-                     : isCoverage(texture)        ? programs.coverage
-                     : plain                      ? programs.copy
-                                                  : 0;
+    // A font's coverage sampled linearly goes to its program as well: off the cheap path it
+    // comes out as the fixed-function shading does, pixel for pixel, and the driver keeps
+    // one shading fewer (each it compiles holds most of a MiB for the rest of the run).
+    const bool coverage = texture && isCoverage(texture);
+    const GLuint p = !programs.usable()                 ? 0
+                     : coverage                         ? (linear && !exactSavings ? 0 : programs.coverage)
+                     : linear                           ? 0
+                     : !texture                         ? programs.colour
+                     : plain                            ? programs.copy
+                                                        : 0;
     if (p != programs.current) programs.use(p);
     programs.current = p;
-    if (p) return true;
+    if (p) return !linear;
     // Plain colour needs no texture: the driver's shading is cheaper without one.
     if (bool(texture) != texturing) {
         texturing = bool(texture);
@@ -839,7 +845,7 @@ void drawRun(GLuint texture, int blend, bool linear, bool levels) {
     frameCost.pixels += area;
     if (blend != SOLIDBLEND) frameCost.blendedPixels += area;
     if (texture && linear) frameCost.filteredPixels += area;
-    if (programs.current) cheapArea += area;
+    if (cheap) cheapArea += area;
     run.clear();
 }
 

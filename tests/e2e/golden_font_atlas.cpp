@@ -55,6 +55,20 @@ int main(int argc, char** argv) {
         Pixmap first;
         if (!golden::grabShot(first, shotPath)) return 1;
         Flip();
+        // The enlarged lines are sampled linearly: shaded by the coverage program with the
+        // savings on, by the fixed-function pipeline with them off, the same pixels.
+        SetExactSavings(false);
+        drawLines(font, text);
+        Pixmap fixedFunction;
+        if (!golden::grabShot(fixedFunction, shotPath)) return 1;
+        Flip();
+        SetExactSavings(true);
+        if (const int n = golden::differingPixels(first, fixedFunction)) {
+            std::printf("FAIL: style %d: %d pixels differ between the coverage program and the fixed-function "
+                        "shading\n",
+                        style, n);
+            ++failures;
+        }
         if (ImageMemory().fontBytes != before) {
             std::printf("FAIL: style %d: the atlas kept its bytes once in its texture\n", style);
             ++failures;
