@@ -115,8 +115,13 @@ constexpr const char* kCoverageProgram =
     "MOV result.color.xyz, fragment.color;\n"
     "MUL result.color.w, fragment.color.w, t.w;\n"
     "END\n";
+// The texture it reads and never uses makes the driver give it the vertex stage the
+// coverage and tinted shadings have (one fixed-function vertex program fewer compiled and
+// kept, a quarter of a MiB); the read is dropped as dead code, so it fills as cheaply.
 constexpr const char* kColourProgram =
     "!!ARBfp1.0\n"
+    "TEMP unused;\n"
+    "TEX unused, fragment.texcoord[0], texture[0], 2D;\n"
     "MOV result.color, fragment.color;\n"
     "END\n";
 
