@@ -117,7 +117,8 @@ constexpr const char* kCoverageProgram =
     "END\n";
 // The texture it reads and never uses makes the driver give it the vertex stage the
 // coverage and tinted shadings have (one fixed-function vertex program fewer compiled and
-// kept, a quarter of a MiB); the read is dropped as dead code, so it fills as cheaply.
+// kept, with its variants: about a MiB in play); the read is dropped as dead code, so it
+// fills as cheaply.
 constexpr const char* kColourProgram =
     "!!ARBfp1.0\n"
     "TEMP unused;\n"
