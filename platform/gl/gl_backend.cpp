@@ -308,10 +308,7 @@ struct Applied {
     float virtW = -1, virtH = -1;
 } applied;
 
-// Sheets of stamps (see findStampRuns), made with GL itself: the stamps copied texel for
-// texel into a fresh texture through a framebuffer, so the sheet holds exactly what the
-// page does. A run gets its sheet the second frame in a row it is drawn the same way (a
-// board whose cells are all changing draws as before); sheets not drawn for a while go.
+// Copies made with GL itself (layers, the picture), through a framebuffer.
 using GenFramebuffersFn = void (*)(GLsizei, GLuint*);
 using DeleteFramebuffersFn = void (*)(GLsizei, const GLuint*);
 using BindFramebufferFn = void (*)(GLenum, GLuint);
@@ -339,23 +336,12 @@ struct {
     bool active = false;       // draws land on it
 } picture;
 
-struct Sheet {
-    unsigned source = 0;  // the stamps' texture
-    int tx = 0, ty = 0, tw = 0, th = 0, w = 0, h = 0;
-    std::vector<int> at;
-    size_t hash = 0;
-    GLuint texture = 0;  // 0 until made
-    unsigned lastFrame = 0;
-};
-constexpr size_t kMaxSheets = 8;
-constexpr size_t kSheetBudget = 8u << 20;  // bytes of texels
-constexpr unsigned kSheetIdleFrames = 60;
+constexpr unsigned kCopyIdleFrames = 60;  // a layer not drawn for this long goes
 // After a crowded frame (see kMostRecordVerts), what was not drawn in the last two: the screen
 // changed too much for it to come back soon, and the crowd needs the room.
 constexpr unsigned kCrowdedIdleFrames = 2;
-std::vector<Sheet> sheets;
 unsigned frameNumber = 1;
-bool sheetsBroken = false;  // the driver could not render into a texture: never again
+bool copiesBroken = false;  // the driver could not render into a texture: never again
 
 // Layers (see findLayerGroups): what a run of draws made of an opaque rectangle, kept as a
 // texture and copied while the frame draws them the same way.
@@ -379,31 +365,8 @@ void dropLayer(Layer& l) {
     l.texture = 0;
 }
 
-size_t hashRun(unsigned source, const StampRun& r) {
-    size_t h = std::hash<unsigned>()(source);
-    auto mix = [&](long long v) { h ^= std::hash<long long>()(v) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
-    for (int v : {r.tx, r.ty, r.tw, r.th, r.sheet.w, r.sheet.h}) mix(v);
-    for (int v : r.at) mix(v);
-    return h;
-}
-
-void dropSheet(Sheet& sh) {
-    if (sh.texture) {
-        glDeleteTextures(1, &sh.texture);
-        sampling.erase(sh.texture);
-    }
-    sh.texture = 0;
-}
-
-// Sheets and layers made from a texture whose texels changed (or that went) no longer hold
-// them.
+// Layers made from a texture whose texels changed (or that went) no longer hold them.
 void dropCopiesOf(unsigned source) {
-    for (Sheet& sh : sheets)
-        if (sh.source == source) {
-            dropSheet(sh);
-            sh.source = 0;
-            sh.lastFrame = 0;
-        }
     for (size_t i = layers.size(); i-- > 0;)
         if (std::any_of(layers[i].draws.begin(), layers[i].draws.end(),
                         [&](const DeferredDraw& d) { return d.texture == source; })) {
@@ -447,7 +410,7 @@ void framebufferOff() {
 // Draws into the w x h texture through the framebuffer: all of it cleared first, or only
 // the window rectangle `only` (rows upward), drawn over.
 bool renderInto(GLuint tex, int w, int h, const Rect* only, const std::function<void()>& draw) {
-    if (!fb.usable() || sheetsBroken) return false;
+    if (!fb.usable() || copiesBroken) return false;
     const bool complete = framebufferOn(tex);
     if (complete) {
         glViewport(0, 0, w, h);
@@ -467,7 +430,7 @@ bool renderInto(GLuint tex, int w, int h, const Rect* only, const std::function<
     glScissor(c.x, applied.dh - c.y - c.h, c.w, c.h);
     glViewport(0, 0, applied.dw, applied.dh);
     setProjection(0, applied.vw, applied.vh, 0);
-    if (!complete) sheetsBroken = true;
+    if (!complete) copiesBroken = true;
     return complete;
 }
 
@@ -476,7 +439,7 @@ GLuint makeTexture(int w, int h, bool mipmapped, const void* pixels, bool alphaO
 // A fresh w x h texture drawn by `draw` (cleared to transparent, unclipped, its window rows
 // the texture's rows); 0 when the driver cannot, and then never tried again.
 GLuint renderToTexture(int w, int h, const std::function<void()>& draw) {
-    if (!fb.usable() || sheetsBroken) return 0;
+    if (!fb.usable() || copiesBroken) return 0;
     GLuint tex = makeTexture(w, h, false, nullptr);
     if (!renderInto(tex, w, h, nullptr, draw)) {
         glDeleteTextures(1, &tex);
@@ -484,76 +447,6 @@ GLuint renderToTexture(int w, int h, const std::function<void()>& draw) {
         return 0;
     }
     return tex;
-}
-
-// Copies the stamps into the sheet's fresh texture; false when the driver cannot.
-bool makeSheet(Sheet& sh) {
-    const Sampling src = sampling[sh.source];
-    if (src.w <= 0 || src.h <= 0) return false;
-    sh.texture = renderToTexture(sh.w, sh.h, [&] {
-        // The stamps' rows from the sheet's first: window rows upward.
-        setProjection(0, float(sh.w), 0, float(sh.h));
-        shade(sh.source, true, false);
-        glBindTexture(GL_TEXTURE_2D, sh.source);
-        setSampling(sh.source, false);
-        glDisable(GL_BLEND);
-        const float u0 = float(sh.tx) / float(src.w), u1 = float(sh.tx + sh.tw) / float(src.w);
-        const float v0 = float(sh.ty) / float(src.h), v1 = float(sh.ty + sh.th) / float(src.h);
-        run.clear();
-        for (size_t i = 0; i + 1 < sh.at.size(); i += 2) {
-            const float x0 = float(sh.at[i]), y0 = float(sh.at[i + 1]);
-            appendQuad(run, x0, y0, x0 + float(sh.tw), y0 + float(sh.th), u0, v0, u1, v1, 0xFFFFFFFFu);
-        }
-        pointArrays(run);
-        glDrawArrays(GL_TRIANGLES, 0, GLsizei(run.size()));
-        run.clear();
-    });
-    return sh.texture != 0;
-}
-
-// A stamp laid out anew (a board whose cells changed) leaves its old sheets behind for good;
-// those not drawn this frame or the last go when the new one is made. Other stamps (the
-// frames of an animation) keep theirs: those come round again.
-void dropSupersededSheets(Sheet made) {
-    for (size_t i = sheets.size(); i-- > 0;) {
-        Sheet& sh = sheets[i];
-        if (sh.texture == made.texture || sh.source != made.source || sh.tx != made.tx || sh.ty != made.ty ||
-            sh.tw != made.tw || sh.th != made.th || sh.lastFrame + 1 >= frameNumber)
-            continue;
-        dropSheet(sh);
-        sheets.erase(sheets.begin() + long(i));
-    }
-}
-
-// The sheet's texture for a run, or 0: draw the run as it is.
-GLuint sheetFor(unsigned source, const StampRun& r) {
-    const size_t h = hashRun(source, r);
-    for (Sheet& sh : sheets)
-        if (sh.hash == h && sh.source == source && sh.tx == r.tx && sh.ty == r.ty && sh.tw == r.tw &&
-            sh.th == r.th && sh.w == r.sheet.w && sh.h == r.sheet.h && sh.at == r.at) {
-            const bool again = sh.lastFrame + 1 >= frameNumber;
-            sh.lastFrame = frameNumber;
-            if (sh.texture || !again) return sh.texture;
-            if (!makeSheet(sh)) return 0;
-            const GLuint made = sh.texture;
-            dropSupersededSheets(sh);  // may move this one
-            return made;
-        }
-    // New: remembered, made if it comes again. The longest idle ones make room, never one
-    // this frame's draws may use.
-    auto bytes = [](const Sheet& sh) { return size_t(sh.w) * size_t(sh.h) * 4; };
-    size_t held = bytes(Sheet{0, 0, 0, 0, 0, r.sheet.w, r.sheet.h, {}, 0, 0, 0});
-    for (const Sheet& sh : sheets) held += bytes(sh);
-    while (sheets.size() >= kMaxSheets || held > kSheetBudget) {
-        auto idle = std::min_element(sheets.begin(), sheets.end(),
-                                     [](const Sheet& a, const Sheet& b) { return a.lastFrame < b.lastFrame; });
-        if (idle == sheets.end() || idle->lastFrame == frameNumber) return 0;
-        held -= bytes(*idle);
-        dropSheet(*idle);
-        sheets.erase(idle);
-    }
-    sheets.push_back(Sheet{source, r.tx, r.ty, r.tw, r.th, r.sheet.w, r.sheet.h, r.at, h, 0, frameNumber});
-    return 0;
 }
 
 // A shared page's texture goes; its pictures are uploaded again when next drawn (their
@@ -699,12 +592,7 @@ void forgetIdleTextures(bool crowded) {
 // crowded: the frame just shown was.
 void forgetIdleCopies(bool crowded) {
     ++frameNumber;
-    const unsigned idle = crowded ? kCrowdedIdleFrames : kSheetIdleFrames;
-    for (size_t i = sheets.size(); i-- > 0;)
-        if (sheets[i].lastFrame + idle < frameNumber) {
-            dropSheet(sheets[i]);
-            sheets.erase(sheets.begin() + long(i));
-        }
+    const unsigned idle = crowded ? kCrowdedIdleFrames : kCopyIdleFrames;
     for (size_t i = layers.size(); i-- > 0;)
         if (layers[i].lastFrame + idle < frameNumber) {
             dropLayer(layers[i]);
@@ -753,17 +641,6 @@ void standIn(const std::vector<Range>& ranges, Make make) {
     }
     out.insert(out.end(), deferred.begin() + long(next), deferred.end());
     deferred.swap(out);
-}
-
-// Runs of stamps that have a sheet become one quad over it.
-void drawStampsAsSheets() {
-    if (sheetsBroken || !fb.usable()) return;
-    const float kx = float(applied.dw) / applied.vw, ky = float(applied.dh) / applied.vh;
-    standIn(findStampRuns(deferred, frameVerts, kx, ky, textureSize), [](const StampRun& r, StandIn& st) {
-        const DeferredDraw& d = deferred[r.first];
-        st = StandIn{sheetFor(d.texture, r), d.blend, r.sheet, 0, 1, frameVerts[d.first].rgba};
-        return st.texture != 0;
-    });
 }
 
 // Whether linear sampling of the draw may read the smaller levels of its texture: not when
@@ -1092,7 +969,7 @@ GLuint layerFor(const LayerGroup& g) {
 // Groups drawn the same as when their layer was made become one solid copy of it (its
 // texture's first row is the rectangle's bottom one).
 void drawLayersAsCopies() {
-    if (sheetsBroken || !fb.usable()) return;
+    if (copiesBroken || !fb.usable()) return;
     const float kx = float(applied.dw) / applied.vw, ky = float(applied.dh) / applied.vh;
     standIn(findLayerGroups(deferred, frameVerts, kx, ky, textureSize), [](const LayerGroup& g, StandIn& st) {
         st = StandIn{layerFor(g), SOLIDBLEND, g.rect, 1, 0, 0xFFFFFFFFu};
@@ -1110,7 +987,6 @@ void drawDeferred(bool standIns, size_t keep = 0) {
                    applied.clip);
         if (standIns) {
             drawLayersAsCopies();
-            drawStampsAsSheets();
         }
         if (countRuns(deferred) > kBatchFrom)
             batchDraws(deferred, frameVerts, float(applied.dw) / applied.vw, float(applied.dh) / applied.vh,
@@ -1271,7 +1147,7 @@ void issueStep(const Step& st, const Rect* part) {
     }
     if (!part) {
         // Whole: drawn from the record's own vertices, what drawing adds going after them.
-        // Layers and sheets are made and mended from whole frames only.
+        // Layers are made and mended from whole frames only.
         const auto from = frameNow.draws.begin() + long(st.first - frameNow.drawBase);
         deferred.assign(from, from + long(st.count));
         frameVerts.swap(frameNow.verts);
@@ -1486,7 +1362,7 @@ void endFrame() {
 // Whether a drawable of winW x winH showing the virtual space vw x vh goes through the
 // picture, and the size the picture then has.
 bool wantPicture(int winW, int winH, float vw, float vh, int& w, int& h) {
-    if (!fb.usable() || sheetsBroken || !(vw > 0) || !(vh > 0)) return false;
+    if (!fb.usable() || copiesBroken || !(vw > 0) || !(vh > 0)) return false;
     if (std::fabs(float(winW) - vw) < 0.01f && std::fabs(float(winH) - vh) < 0.01f) return false;
     w = int(std::ceil(vw - 0.01f));
     h = int(std::ceil(vh - 0.01f));
@@ -1515,7 +1391,7 @@ bool usePicture(int w, int h, float vw, float vh) {
         if (fb.status(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
             fb.bind(GL_FRAMEBUFFER, 0);
             dropPicture();
-            sheetsBroken = true;
+            copiesBroken = true;
             return false;
         }
         picture.w = w;
@@ -1645,9 +1521,8 @@ void setupContext() {
     pages.clear();  // textures of an old context are gone with it
     ownTextures.clear();
     fontTextures.clear();
-    sheets.clear();
     layers.clear();
-    sheetsBroken = false;
+    copiesBroken = false;
     fb = {};
     fb.gen = glProc<GenFramebuffersFn>("glGenFramebuffers");
     fb.del = glProc<DeleteFramebuffersFn>("glDeleteFramebuffers");
@@ -1839,7 +1714,7 @@ bool placeOnPage(int w, int h, int& page, int& x, int& y) {
 // driver cannot. Read back and uploaded, which a driver does by copying bytes: a copy from
 // texture to texture may be drawn with a shader it must compile first.
 bool copyTexels(GLuint from, const Rect& r, GLuint to, int x, int y) {
-    if (!fb.usable() || sheetsBroken) return false;
+    if (!fb.usable() || copiesBroken) return false;
     std::vector<uint32_t> texels(size_t(r.w) * size_t(r.h));
     const bool complete = framebufferOn(from);
     if (complete) glReadPixels(r.x, r.y, r.w, r.h, GL_BGRA, GL_UNSIGNED_BYTE, texels.data());
@@ -1857,7 +1732,7 @@ bool copyTexels(GLuint from, const Rect& r, GLuint to, int x, int y) {
 // texel for texel, onto the page being filled (or new ones) and go, when that frees a page;
 // their other pictures come back from their files if drawn again.
 void gatherPages(unsigned since) {
-    if (!fb.usable() || sheetsBroken) return;
+    if (!fb.usable() || copiesBroken) return;
     constexpr long kPageArea = long(kPageSize) * kPageSize;
     auto block = [](const TImageData* img, int& w, int& h) {
         const int rows = (img->frameCount + img->texCols - 1) / std::max(1, img->texCols);
@@ -2077,8 +1952,7 @@ void close() {
     frameLast.reset();
     forgetLastFrame();
     forgetParts();
-    sheets.clear();  // their textures go with the context
-    layers.clear();
+    layers.clear();  // their textures go with the context
     pages.clear();
     ownTextures.clear();
     fontTextures.clear();
@@ -2169,8 +2043,6 @@ void describeTextures(std::FILE* out) {
         long age = -1;
         for (const Page& p : pages)
             if (p.texture == tex) kind = "page", age = long(frameNumber - p.lastDrawn);
-        for (const Sheet& sh : sheets)
-            if (sh.texture == tex) kind = "sheet", age = long(frameNumber - sh.lastFrame);
         for (const Layer& l : layers)
             if (l.texture == tex) kind = "layer", age = long(frameNumber - l.lastFrame);
         for (const TImageData* img : ownTextures)
@@ -2459,7 +2331,7 @@ unsigned imageTexture(TImageData& img, bool mayPack, int cell) {
         return img.texture;
     }
     // A cell held alone has a texture of its own: another cell written over it then leaves a
-    // shared page, and the copies made from it (the board's sheets), as they were.
+    // shared page, and the copies made from it (the board's layer), as they were.
     int page = -1, x = 0, y = 0;
     if (!mipmapped && !oneCell && placeOnPage(cols * pw, rows * ph, page, x, y)) {
         img.texture = pages[size_t(page)].texture;

@@ -7,8 +7,8 @@
 // screen, where the pictures go within the next screen's first second, and so do the shared
 // pages the next screen draws nothing from, however far under the budget, and a closed
 // panel's pictures once the screen under it goes on alone (its large ones at its first frame). Last, a grid of
-// stamps losing a cell at a time keeps one sheet, not one for every layout it had, and loses
-// it a few frames into a crowd drawn without it (kept while the crowd is over it); a crowd
+// stamps losing a cell at a time keeps no copy of them, a layer goes a few frames into a
+// crowd drawn without it (kept while the crowd is over it); a crowd
 // also has a large picture idle for two seconds go, under the budget or not, and a large
 // picture's arrival has one idle for a second go. And what
 // the driver held of a busy frame's pictures (batches of it drawn on slots it reuses) is let
@@ -16,6 +16,7 @@
 // Exit codes: 0 pass, 1 failure, 77 no GL.
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -255,73 +256,87 @@ int main(int argc, char** argv) {
         ++failures;
     }
     if (!shootSame(withPanel, panelShown, "once a closed panel's pictures were drawn again")) return 1;
-    // A picture stamped over a grid is copied from a sheet of its own; as cells of the grid
-    // go one by one (a board being solved) the old layouts' sheets go with them, and the
-    // last layout still looks the same copied from its sheet as drawn stamp by stamp.
+    // A picture stamped over a grid whose cells go one by one (a board being solved, every
+    // frame drawn whole) is drawn from its page alone: no copy of the stamps is kept for any
+    // layout of them, and drawn with the frame's savings it looks as drawn plainly.
     ScreenEnded();
     int shade = 0;  // a background that changes every frame has each frame drawn whole
+    for (int f = 0; f < 60; ++f) {  // the last screen's textures go
+        golden::freshFrame(kW, kH, 10 + shade++ % 2, 20, 30);
+        Flip();
+    }
     auto stamps = [&](int gone) {
         golden::freshFrame(kW, kH, 10 + shade++ % 2, 20, 30);
         for (int cell = gone; cell < 30; ++cell) DrawImage(small[1], 40 + float(cell % 6) * 120, 60 + float(cell / 6) * 100);
     };
-    size_t firstLayout = 0, lastLayout = 0;
-    for (int gone = 0; gone < 10; ++gone) {
+    stamps(0);
+    Flip();
+    const size_t pageAlone = ImageMemory().textureBytes;
+    size_t most = pageAlone;
+    for (int gone = 0; gone < 10; ++gone)
         for (int f = 0; f < 3; ++f) {
             stamps(gone);
             Flip();
+            most = std::max(most, ImageMemory().textureBytes);
         }
-        (gone == 0 ? firstLayout : lastLayout) = ImageMemory().textureBytes;
-    }
-    constexpr size_t kSheetBytes = 720 * 500 * 4;
-    if (firstLayout < kSheetBytes || lastLayout > firstLayout + kSheetBytes / 2) {
-        std::printf("FAIL: %zu bytes of textures for the first layout of stamps, %zu for the tenth\n", firstLayout,
-                    lastLayout);
+    if (most > pageAlone) {
+        std::printf("FAIL: %zu bytes of textures for stamps drawn once, up to %zu as their layouts went by\n",
+                    pageAlone, most);
         ++failures;
     }
-    Pixmap sheeted, stamped;
+    Pixmap saved, plain;
     shade = 0;
     stamps(9);
-    if (!golden::grabShot(sheeted, shotPath)) return 1;
+    if (!golden::grabShot(saved, shotPath)) return 1;
     Flip();
     SetHiddenDrawCulling(false);
     shade = 0;
     stamps(9);
-    if (!golden::grabShot(stamped, shotPath)) return 1;
+    if (!golden::grabShot(plain, shotPath)) return 1;
     Flip();
     SetHiddenDrawCulling(true);
-    if (const int differ = golden::differingPixels(sheeted, stamped)) {
-        std::printf("FAIL: %d pixels differ between the stamps copied from their sheet and drawn one by one\n", differ);
+    if (const int differ = golden::differingPixels(saved, plain)) {
+        std::printf("FAIL: %d pixels differ between the stamps drawn with the frame's savings and drawn plainly\n",
+                    differ);
         ++failures;
     }
-    // After a crowded frame (a win's burst of pieces), the sheets not drawn in the last two
-    // frames go at once rather than a second later; one still drawn under the crowd stays.
+    // The same stamps lying on an opaque picture are a layer, copied whole while drawn the
+    // same. After a crowded frame (a win's burst of pieces), a layer not drawn in the last two
+    // frames goes at once rather than a second later; one still drawn under the crowd stays.
+    auto layer = [&] {
+        golden::freshFrame(kW, kH, 10 + shade++ % 2, 20, 30);
+        DrawImage(large[7], 40, 60);
+        for (int cell = 0; cell < 20; ++cell) DrawImage(small[1], 40 + float(cell % 5) * 120, 60 + float(cell / 5) * 100);
+    };
     auto crowd = [] {
         SetColor(200, 120, 40);
         for (int i = 0; i < 5000; ++i) DrawRect(float(i % 100) * 10, 605 + float(i / 100) * 3, 2, 2);
         SetColor(255, 255, 255);
     };
     for (int f = 0; f < 3; ++f) {
-        stamps(9);
+        layer();
         Flip();
     }
-    const size_t withSheet = ImageMemory().textureBytes;
+    const size_t withLayer = ImageMemory().textureBytes;
     for (int f = 0; f < 4; ++f) {
-        stamps(9);
+        layer();
         crowd();
         Flip();
     }
     const size_t crowdOver = ImageMemory().textureBytes;
     for (int f = 0; f < 4; ++f) {
         golden::freshFrame(kW, kH, 10 + shade++ % 2, 20, 30);
+        DrawImage(large[7], 40, 60);
         crowd();
         Flip();
     }
     const size_t crowdAlone = ImageMemory().textureBytes;
-    std::printf("stamps: %.1f MiB of textures, %.1f MiB with a crowd over them, %.1f MiB four crowded frames "
-                "without them\n",
-                double(withSheet) / 1048576.0, double(crowdOver) / 1048576.0, double(crowdAlone) / 1048576.0);
-    if (crowdOver < withSheet || crowdAlone + kSheetBytes / 2 > withSheet) {
-        std::printf("FAIL: the sheet of the stamps did not stay under the crowd, or stayed after it\n");
+    std::printf("a layer: %.1f MiB of textures, %.1f MiB with a crowd over it, %.1f MiB four crowded frames "
+                "without it\n",
+                double(withLayer) / 1048576.0, double(crowdOver) / 1048576.0, double(crowdAlone) / 1048576.0);
+    constexpr size_t kLayerBytes = 600 * 400 * 4;
+    if (crowdOver < withLayer || crowdAlone + kLayerBytes / 2 > withLayer) {
+        std::printf("FAIL: the layer did not stay under the crowd, or stayed after it\n");
         ++failures;
     }
     // A large picture drawn once stays, idle, under the budget; a crowded frame has it go
@@ -416,8 +431,8 @@ int main(int argc, char** argv) {
     std::printf("textures: %.1f MiB drawn, %.1f MiB idle, %.1f MiB into the next screen, %.1f MiB drawn again\n",
                 double(full) / 1048576.0, double(idles[0].bytes) / 1048576.0, double(idles[1].bytes) / 1048576.0,
                 double(drawnAgain) / 1048576.0);
-    std::printf("stamps: %.1f MiB of textures for their first layout, %.1f MiB for the tenth\n",
-                double(firstLayout) / 1048576.0, double(lastLayout) / 1048576.0);
+    std::printf("stamps: %.1f MiB of textures drawn once, at most %.1f MiB as their layouts went by\n",
+                double(pageAlone) / 1048576.0, double(most) / 1048576.0);
     std::filesystem::remove_all(dir);
     if (failures) return 1;
     std::printf("PASS: %s\n", shotPath.c_str());
