@@ -308,7 +308,7 @@ struct Applied {
     float virtW = -1, virtH = -1;
 } applied;
 
-// Copies made with GL itself (layers, the picture), through a framebuffer.
+// Copies made with GL itself (layers, the picture, gathered pages), through a framebuffer.
 using GenFramebuffersFn = void (*)(GLsizei, GLuint*);
 using DeleteFramebuffersFn = void (*)(GLsizei, const GLuint*);
 using BindFramebufferFn = void (*)(GLenum, GLuint);
@@ -608,25 +608,23 @@ bool textureSize(unsigned tex, int& w, int& h) {
     return true;
 }
 
-// What stands in for a range of the deferred draws: one upright quad over `rect` (device
-// pixels) showing the whole texture, its rows from vTop down to vBottom.
+// What stands in for a group of the deferred draws: a texture and the rectangle (device
+// pixels) it covers.
 struct StandIn {
     GLuint texture = 0;
-    int blend = SOLIDBLEND;
     Rect rect;
-    float vTop = 0, vBottom = 1;
-    uint32_t rgba = 0xFFFFFFFFu;
 };
 
-// Each range (first, count) of the deferred draws that `make` gives a stand-in becomes it.
-template <class Range, class Make>
-void standIn(const std::vector<Range>& ranges, Make make) {
+// Each group of the deferred draws that `make` gives a stand-in becomes it: one solid quad of
+// the whole texture, its first row the rectangle's bottom one.
+template <class Make>
+void standIn(const std::vector<LayerGroup>& ranges, Make make) {
     if (ranges.empty()) return;
     const float kx = float(applied.dw) / applied.vw, ky = float(applied.dh) / applied.vh;
     std::vector<DeferredDraw> out;
     out.reserve(deferred.size());
     size_t next = 0;
-    for (const Range& r : ranges) {
+    for (const LayerGroup& r : ranges) {
         out.insert(out.end(), deferred.begin() + long(next), deferred.begin() + long(r.first));
         next = r.first + r.count;
         StandIn st;
@@ -636,8 +634,8 @@ void standIn(const std::vector<Range>& ranges, Make make) {
         }
         const float x0 = float(st.rect.x) / kx, x1 = float(st.rect.x + st.rect.w) / kx;
         const float y0 = float(st.rect.y) / ky, y1 = float(st.rect.y + st.rect.h) / ky;
-        out.push_back(DeferredDraw{st.texture, st.blend, false, unsigned(frameVerts.size()), 6});
-        appendQuad(frameVerts, x0, y0, x1, y1, 0, st.vTop, 1, st.vBottom, st.rgba);
+        out.push_back(DeferredDraw{st.texture, SOLIDBLEND, false, unsigned(frameVerts.size()), 6});
+        appendQuad(frameVerts, x0, y0, x1, y1, 0, 1, 1, 0, 0xFFFFFFFFu);
     }
     out.insert(out.end(), deferred.begin() + long(next), deferred.end());
     deferred.swap(out);
@@ -966,13 +964,12 @@ GLuint layerFor(const LayerGroup& g) {
     return 0;
 }
 
-// Groups drawn the same as when their layer was made become one solid copy of it (its
-// texture's first row is the rectangle's bottom one).
+// Groups drawn the same as when their layer was made become one solid copy of it.
 void drawLayersAsCopies() {
     if (copiesBroken || !fb.usable()) return;
     const float kx = float(applied.dw) / applied.vw, ky = float(applied.dh) / applied.vh;
     standIn(findLayerGroups(deferred, frameVerts, kx, ky, textureSize), [](const LayerGroup& g, StandIn& st) {
-        st = StandIn{layerFor(g), SOLIDBLEND, g.rect, 1, 0, 0xFFFFFFFFu};
+        st = StandIn{layerFor(g), g.rect};
         return st.texture != 0;
     });
 }
@@ -985,9 +982,7 @@ void drawDeferred(bool standIns, size_t keep = 0) {
     if (culling) {
         cullHidden(deferred, frameVerts, float(applied.dw) / applied.vw, float(applied.dh) / applied.vh,
                    applied.clip);
-        if (standIns) {
-            drawLayersAsCopies();
-        }
+        if (standIns) drawLayersAsCopies();
         if (countRuns(deferred) > kBatchFrom)
             batchDraws(deferred, frameVerts, float(applied.dw) / applied.vw, float(applied.dh) / applied.vh,
                        applied.clip);
