@@ -1,41 +1,26 @@
 #include "effects/list.h"
 
-#include <algorithm>
-#include <utility>
-#include <vector>
-
 namespace fx::detail {
 
 namespace {
-// Lists being walked with their depth; a handful at most, so a small vector.
-std::vector<std::pair<const void*, int>>& walks() {
-    static std::vector<std::pair<const void*, int>> w;
-    return w;
-}
+// The innermost walk under way; a handful at most are nested.
+Walk* innermost = nullptr;
 }  // namespace
 
+Walk::Walk(const void* l) : list(l), outer(innermost) { innermost = this; }
+
+Walk::~Walk() { innermost = outer; }
+
 int walkDepth(const void* list) {
-    for (const auto& [l, d] : walks())
-        if (l == list) return d;
-    return 0;
+    int depth = 0;
+    for (const Walk* w = innermost; w; w = w->outer) depth += w->list == list ? 1 : 0;
+    return depth;
 }
 
-void enterWalk(const void* list) {
-    for (auto& [l, d] : walks())
-        if (l == list) {
-            ++d;
-            return;
-        }
-    walks().emplace_back(list, 1);
-}
-
-void leaveWalk(const void* list) {
-    auto& w = walks();
-    for (auto it = w.begin(); it != w.end(); ++it)
-        if (it->first == list) {
-            if (--it->second <= 0) w.erase(it);
-            return;
-        }
+bool visiting(const void* list, const void* element) {
+    for (const Walk* w = innermost; w; w = w->outer)
+        if (w->list == list && w->visiting == element) return true;
+    return false;
 }
 
 }  // namespace fx::detail

@@ -16,28 +16,41 @@ template <class T>
 using List = std::list<std::shared_ptr<T>>;
 
 namespace detail {
+// One walk under way: its list and the element it is visiting. Walks nest; each knows the
+// one it runs inside, and leaves the chain as it ends, however it ends.
+struct Walk {
+    const void* list;
+    const void* visiting = nullptr;
+    Walk* outer;
+    explicit Walk(const void* l);
+    ~Walk();
+    Walk(const Walk&) = delete;
+    Walk& operator=(const Walk&) = delete;
+};
 // How many walks are under way over the list at this address.
 int walkDepth(const void* list);
-void enterWalk(const void* list);
-void leaveWalk(const void* list);
+// Whether a walk over the list is visiting that element now.
+bool visiting(const void* list, const void* element);
 }  // namespace detail
 
 // Calls f(T&) on every live element, first to last. Dead entries are erased on the way.
 template <class T, class F>
 void walk(List<T>& list, F&& f) {
-    detail::enterWalk(&list);
-    // Only the outermost walk erases: an inner one must not pull entries from under it.
-    const bool outer = detail::walkDepth(&list) == 1;
-    for (auto it = list.begin(); it != list.end();) {
-        auto cur = it++;
-        if (!*cur || (*cur)->_dead) {
-            if (outer) list.erase(cur);
-            continue;
+    {
+        detail::Walk w(&list);
+        // Only the outermost walk erases: an inner one must not pull entries from under it.
+        const bool outer = detail::walkDepth(&list) == 1;
+        for (auto it = list.begin(); it != list.end();) {
+            auto cur = it++;
+            if (!*cur || (*cur)->_dead) {
+                if (outer) list.erase(cur);
+                continue;
+            }
+            std::shared_ptr<T> keep = *cur;  // alive through its own update
+            w.visiting = keep.get();
+            f(*keep);
         }
-        std::shared_ptr<T> keep = *cur;  // alive through its own update
-        f(*keep);
     }
-    detail::leaveWalk(&list);
     // A walk nested inside another may leave entries marked during the inner part.
     if (detail::walkDepth(&list) == 0) list.remove_if([](const auto& p) { return !p || p->_dead; });
 }
@@ -55,6 +68,12 @@ template <class T>
 void remove(List<T>& list, const T* obj) {
     if (!obj) return;
     if (detail::walkDepth(&list) > 0) {
+        // Mostly an element ending itself in its own update: no search for it then (a win's
+        // thousands of pieces each searched the whole list as they went).
+        if (detail::visiting(&list, obj)) {
+            const_cast<T*>(obj)->_dead = true;
+            return;
+        }
         for (auto& p : list)
             if (p.get() == obj) p->_dead = true;
         return;

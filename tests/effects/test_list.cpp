@@ -49,6 +49,19 @@ TEST(FxListTest, WalkSurvivesAnythingAnElementDoesToItsList) {
              fx::walk(l, [](Item&) {});
          },
          {0, 1, 2, 3}, {0, 2, 3}},
+        {"is removed by an element of another list it walks",
+         [](fx::List<Item>& l, Item& me) {
+             fx::List<Item> other{std::make_shared<Item>()};
+             fx::walk(other, [&](Item&) { fx::remove(l, &me); });
+         },
+         {0, 1, 2, 3}, {0, 2, 3}},
+        {"removes the next one inside its own walk again",
+         [&](fx::List<Item>& l, Item&) {
+             fx::walk(l, [&](Item& it) {
+                 if (it.id == 0) fx::remove(l, find(l, 2));
+             });
+         },
+         {0, 1, 3}, {0, 1, 3}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
