@@ -1094,6 +1094,9 @@ bool lastKept = false;  // frameLast is what draws land on now, pixel for pixel
 constexpr size_t kMostAlone = 256;   // steps the two frames have alone, past which all is drawn
 constexpr size_t kMostParts = 8;     // rectangles drawn again
 constexpr long kMostPartsArea = 55;  // percent of the target, past which all is drawn
+// The same for the coarser marking: parts drawn again have no layers standing in for the
+// draws (a whole frame has), and what that marking takes in is more than changed.
+constexpr long kMostCoarseArea = 35;
 
 bool retaining() { return culling && (picture.active || keptBackBuffer); }
 
@@ -1305,23 +1308,24 @@ void drawFrame() {
     static std::vector<Rect> parts, changed;
     parts.clear();
     changed.clear();
-    // Where the two frames differ. Past the limit the frame is drawn whole, but the picture
-    // is still shown only where it changed: a coarser marking will do for that.
+    // Where the two frames differ. Past the limit of the closest marking a coarser one will
+    // do: a frame with many small changes (a win's sparks over a darkened screen) is still
+    // drawn only where they reach, when that is not most of it.
     bool known = lastKept && clearsAllFirst(frameNow);
-    const bool some = known && stepsAlone(frameLast.keys, frameNow.keys, kMostAlone, lastAlone, nowAlone);
-    if (known && !some) known = picture.active && stepsAloneByCount(frameLast.keys, frameNow.keys, lastAlone, nowAlone);
+    const bool close = known && stepsAlone(frameLast.keys, frameNow.keys, kMostAlone, lastAlone, nowAlone);
+    known = close || (known && stepsAloneByCount(frameLast.keys, frameNow.keys, lastAlone, nowAlone));
     if (known) {
         aloneRects(frameLast, lastAlone, changed);
         aloneRects(frameNow, nowAlone, changed);
         const Rect all{0, 0, applied.dw, applied.dh};
         for (Rect& r : changed) r = meetRect(r, all);
     }
-    bool few = some && !frameNow.whole;
+    bool few = known && !frameNow.whole;
     if (few) {
         parts = coverRects(changed, kMostParts);
         long area = 0;
         for (const Rect& r : parts) area += long(r.w) * r.h;
-        few = area * 100 <= kMostPartsArea * long(applied.dw) * applied.dh;
+        few = area * 100 <= (close ? kMostPartsArea : kMostCoarseArea) * long(applied.dw) * applied.dh;
     }
     if (!few) {
         const bool shownAll = unshownAll;

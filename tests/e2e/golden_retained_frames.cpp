@@ -200,6 +200,30 @@ int main(int argc, char** argv) {
         if (TTile* t = level->at(10, 10)) InjectMouseMove(t->x(), t->y());
         check("back on 1024 x 768, the pointer moved on", little);
     }
+    // Sparks all moving in one part of the screen (a win's trail over a darkened one): too
+    // many to match one by one, yet the frame is drawn only where they are. Drawn over each
+    // other in another order, none of them may be taken as kept.
+    int sparkPhase = 0;
+    bool sparksSwapped = false;
+    overlay = [&sparkPhase, &sparksSwapped] {
+        for (int i = 0; i < 300; ++i) {
+            const int k = sparksSwapped ? 299 - i : i;
+            SetColor(200, 60 + k % 150, 40);
+            SetAlpha(k % 3 ? 1.0f : 0.5f);
+            DrawRect(float(40 + (k * 37 + sparkPhase) % 300), float(420 + (k * 53) % 200), 6, 6);
+        }
+        SetAlpha(1);
+        SetColor(255, 255, 255);
+    };
+    check("sparks come", any);
+    for (int step = 0; step < 3; ++step) {
+        sparkPhase += 5;
+        check("sparks move", little);
+    }
+    sparksSwapped = true;
+    check("sparks drawn in another order", any);
+    overlay = nullptr;
+    check("sparks gone", any);
     // A crowd of 30000 specks: their vertices alone would take 3.6 MB, but frames that large
     // go to GL as they come, their records keeping less than all of them.
     overlay = [] { drawCrowd(30000, 0); };
