@@ -80,6 +80,7 @@ Window run(double seconds, bool paced, TLevel* level = nullptr, int hold = 0) {
         w.worstMs = std::max(w.worstMs, msSince(last));
         last = Clock::now();
         FrameCost c = LastFrameCost();
+        if (std::getenv("ZDBG")) std::fprintf(stderr, "PACED px %.3f blended %.3f draws %d\n", c.pixels / 786432.0, c.blendedPixels / 786432.0, c.draws);
         w.draws += c.draws;
         w.pixels += c.pixels;
         w.blended += c.blendedPixels;
@@ -111,6 +112,7 @@ struct Part {
     const char* name;
     int frames = 0;
     double cpu0 = 0, cpu = 0, draws = 0, maxDraws = 0;
+    double pixels = 0, blended = 0, filtered = 0;  // summed over its frames
     double heapUsed = 0, heapFree = 0, anon = 0;  // MiB, the largest at a frame's end
     double textures = 0, records = 0;              // MiB: the textures' and the frame records'
 
@@ -123,6 +125,9 @@ struct Part {
         const FrameCost c = LastFrameCost();
         draws += c.draws;
         maxDraws = std::max(maxDraws, double(c.draws));
+        pixels += c.pixels;
+        blended += c.blendedPixels;
+        filtered += c.filteredPixels;
         const struct mallinfo2 m = mallinfo2();
         heapUsed = std::max(heapUsed, double(m.uordblks + m.hblkhd) / 1048576.0);
         heapFree = std::max(heapFree, double(m.fordblks) / 1048576.0);
@@ -135,12 +140,13 @@ struct Part {
         cpu = cpuMs() - cpu0;
         const double n = frames > 0 ? double(frames) : 1.0;
         const struct mallinfo2 m = mallinfo2();
+        const double screen = double(GraphicsWidth()) * double(GraphicsHeight());
         std::printf("%-10s frames %4d  peak %6.1f MiB  rss %6.1f (anon max %5.1f)  heap used max %5.1f free max "
                     "%5.1f, at the end %5.1f/%5.1f  textures max %5.1f  frame records max %4.1f  draws/frame %6.1f "
-                    "(max %5.0f)  cpu/frame %6.2f ms\n",
+                    "(max %5.0f)  area/frame %4.2f screens (blended %4.2f, filtered %4.2f)  cpu/frame %6.2f ms\n",
                     name, frames, statusMiB("VmHWM"), statusMiB("VmRSS"), anon, heapUsed, heapFree,
                     double(m.uordblks + m.hblkhd) / 1048576.0, double(m.fordblks) / 1048576.0, textures, records,
-                    draws / n, maxDraws, cpu / n);
+                    draws / n, maxDraws, pixels / n / screen, blended / n / screen, filtered / n / screen, cpu / n);
         std::fflush(stdout);
     }
 };
