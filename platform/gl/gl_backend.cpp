@@ -1313,7 +1313,9 @@ void drawFrame() {
     // drawn only where they reach, when that is not most of it.
     bool known = lastKept && clearsAllFirst(frameNow);
     const bool close = known && stepsAlone(frameLast.keys, frameNow.keys, kMostAlone, lastAlone, nowAlone);
-    known = close || (known && stepsAloneByCount(frameLast.keys, frameNow.keys, lastAlone, nowAlone));
+    // A frame already gone whole needs the coarser marking only for the picture shown.
+    known = close || (known && (!frameNow.whole || picture.active) &&
+                      stepsAloneByCount(frameLast.keys, frameNow.keys, lastAlone, nowAlone));
     if (known) {
         aloneRects(frameLast, lastAlone, changed);
         aloneRects(frameNow, nowAlone, changed);
