@@ -79,30 +79,29 @@ bool stepsAlone(const std::vector<uint64_t>& before, const std::vector<uint64_t>
 
 bool stepsAloneByCount(const std::vector<uint64_t>& before, const std::vector<uint64_t>& now,
                        std::vector<bool>& beforeAlone, std::vector<bool>& nowAlone) {
-    // Each frame's steps in the order of their keys; walking both orders side by side gives
-    // each key's count in either frame without a search per step (a win's flight keys some
-    // 10 K draws a frame).
-    static std::vector<uint32_t> x, y;  // kept from frame to frame, as stepsAlone's
-    auto order = [](const std::vector<uint64_t>& keys, std::vector<uint32_t>& idx) {
-        idx.resize(keys.size());
-        for (size_t i = 0; i < idx.size(); ++i) idx[i] = uint32_t(i);
-        std::sort(idx.begin(), idx.end(), [&](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
-    };
-    order(before, x);
-    order(now, y);
-    beforeAlone.assign(before.size(), false);
-    nowAlone.assign(now.size(), false);
+    // The keys whose counts differ, from both frames' keys in order side by side; then each
+    // step is looked up among those alone (a win's flight keys some 10 K draws a frame).
+    static std::vector<uint64_t> x, y, differ;  // kept from frame to frame, as stepsAlone's
+    x.assign(before.begin(), before.end());
+    y.assign(now.begin(), now.end());
+    std::sort(x.begin(), x.end());
+    std::sort(y.begin(), y.end());
+    differ.clear();
     for (size_t i = 0, j = 0; i < x.size() || j < y.size();) {
-        const uint64_t key = j == y.size() || (i < x.size() && before[x[i]] < now[y[j]]) ? before[x[i]] : now[y[j]];
+        const uint64_t key = j == y.size() || (i < x.size() && x[i] < y[j]) ? x[i] : y[j];
         size_t i1 = i, j1 = j;
-        while (i1 < x.size() && before[x[i1]] == key) ++i1;
-        while (j1 < y.size() && now[y[j1]] == key) ++j1;
-        if (i1 - i != j1 - j) {
-            for (; i < i1; ++i) beforeAlone[x[i]] = true;
-            for (; j < j1; ++j) nowAlone[y[j]] = true;
-        }
+        while (i1 < x.size() && x[i1] == key) ++i1;
+        while (j1 < y.size() && y[j1] == key) ++j1;
+        if (i1 - i != j1 - j) differ.push_back(key);
         i = i1;
         j = j1;
+    }
+    auto alone = [](uint64_t key) { return std::binary_search(differ.begin(), differ.end(), key); };
+    beforeAlone.assign(before.size(), false);
+    nowAlone.assign(now.size(), false);
+    if (!differ.empty()) {
+        for (size_t i = 0; i < before.size(); ++i) beforeAlone[i] = alone(before[i]);
+        for (size_t i = 0; i < now.size(); ++i) nowAlone[i] = alone(now[i]);
     }
     // The rest, as many of each key in both, must also come in the same order.
     size_t i = 0, j = 0;

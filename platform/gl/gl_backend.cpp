@@ -1097,6 +1097,8 @@ constexpr long kMostPartsArea = 55;  // percent of the target, past which all is
 // The same for the coarser marking: parts drawn again have no layers standing in for the
 // draws (a whole frame has), and what that marking takes in is more than changed.
 constexpr long kMostCoarseArea = 35;
+constexpr int kCoarseRest = 8;  // frames without the coarser marking after it did not pay
+int coarseRest = 0;             // of them still to come
 
 bool retaining() { return culling && (picture.active || keptBackBuffer); }
 
@@ -1300,6 +1302,7 @@ bool clearsAllFirst(const FrameRecord& f) {
 void drawFrame() {
     flushBatch();
     keyRecord(frameNow);
+    if (coarseRest > 0) --coarseRest;
     if ((frameNow.whole && !frameNow.busy) || !retaining()) {
         issuePending();
         return;
@@ -1313,9 +1316,11 @@ void drawFrame() {
     // drawn only where they reach, when that is not most of it.
     bool known = lastKept && clearsAllFirst(frameNow);
     const bool close = known && stepsAlone(frameLast.keys, frameNow.keys, kMostAlone, lastAlone, nowAlone);
-    // A frame already gone whole needs the coarser marking only for the picture shown.
-    known = close || (known && (!frameNow.whole || picture.active) &&
-                      stepsAloneByCount(frameLast.keys, frameNow.keys, lastAlone, nowAlone));
+    // A frame already gone whole needs the coarser marking only for the picture shown. After
+    // one whose coarse parts reached too far (a board being solved, its pieces flying), the
+    // next few go without it: it costs a sort of every key.
+    const bool tryCoarse = !close && known && (picture.active || (!frameNow.whole && coarseRest == 0));
+    known = close || (tryCoarse && stepsAloneByCount(frameLast.keys, frameNow.keys, lastAlone, nowAlone));
     if (known) {
         aloneRects(frameLast, lastAlone, changed);
         aloneRects(frameNow, nowAlone, changed);
@@ -1328,6 +1333,7 @@ void drawFrame() {
         long area = 0;
         for (const Rect& r : parts) area += long(r.w) * r.h;
         few = area * 100 <= (close ? kMostPartsArea : kMostCoarseArea) * long(applied.dw) * applied.dh;
+        if (!few && !close) coarseRest = kCoarseRest;
     }
     if (!few) {
         const bool shownAll = unshownAll;
