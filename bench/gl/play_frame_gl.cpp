@@ -80,7 +80,6 @@ Window run(double seconds, bool paced, TLevel* level = nullptr, int hold = 0) {
         w.worstMs = std::max(w.worstMs, msSince(last));
         last = Clock::now();
         FrameCost c = LastFrameCost();
-        if (std::getenv("ZDBG")) std::fprintf(stderr, "PACED px %.3f blended %.3f draws %d\n", c.pixels / 786432.0, c.blendedPixels / 786432.0, c.draws);
         w.draws += c.draws;
         w.pixels += c.pixels;
         w.blended += c.blendedPixels;
