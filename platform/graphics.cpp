@@ -662,8 +662,7 @@ bool decodeImage(const std::string& bytes, Pixmap& out, bool& hadAlpha, std::str
 bool streamImageRows(const std::string& path, int band, const RowSink& rows) {
     if (auto ready = prefetch_detail::TakeImage(path)) {
         if (!ready->ok) return false;
-        rows(ready->pixels.pixels.data(), 0, ready->pixels.height, ready->pixels.width);
-        return true;
+        return rows(ready->pixels.pixels.data(), 0, ready->pixels.height, ready->pixels.width);
     }
     auto bytes = files::loadBytes(path);
     if (!bytes) return false;

@@ -94,7 +94,11 @@ bool readJPEG(const std::string& bytes, Pixmap* out, int& width, int& height, st
             return false;
         }
         if (sink && (at + 1 == result.height || cinfo.output_scanline == cinfo.output_height)) {
-            (*sink)(result.pixels.data(), bandFrom, at + 1, result.width);
+            if (!(*sink)(result.pixels.data(), bandFrom, at + 1, result.width)) {
+                error = "stopped";
+                jpeg_destroy_decompress(&cinfo);
+                return false;
+            }
             bandFrom += at + 1;
         }
     }

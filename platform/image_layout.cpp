@@ -179,6 +179,7 @@ bool streamCellRows(const TImageData& img, const CellBand& band) {
         same = same && width == img.cellW && first == next;
         next = first + count;
         if (same) same = band(rows, first, count, width);
+        return same;  // the rest is not wanted once a band was refused
     });
     return read && same && next >= img.cellH;
 }
@@ -332,11 +333,12 @@ bool readCell(const TImageData& img, int cell, Pixmap& out) {
         const int cols = width / img.cellW;
         same = same && cols > 0 && first == next;
         next = first + count;
-        if (!same) return;
+        if (!same) return false;
         const int cx = (at % cols) * img.cellW, cy = (at / cols) * img.cellH;
         for (int y = std::max(first, cy); y < std::min(first + count, cy + img.cellH); ++y, ++rowsTaken)
             std::memcpy(out.pixels.data() + size_t(y - cy) * size_t(img.cellW),
                         rows + size_t(y - first) * size_t(width) + size_t(cx), size_t(img.cellW) * sizeof(uint32_t));
+        return true;
     });
     if (read && same && rowsTaken == img.cellH) return true;
     out = Pixmap{};

@@ -110,7 +110,12 @@ bool readPNG(const std::string& bytes, Pixmap* out, int& width, int& height, boo
         for (int y = 0; y < int(h); y += result.height) {
             const int n = std::min(result.height, int(h) - y);
             png_read_rows(png, work->rows.data(), nullptr, png_uint_32(n));
-            (*sink)(result.pixels.data(), y, n, int(w));
+            if (!(*sink)(result.pixels.data(), y, n, int(w))) {
+                // The rest would be decoded for nothing (a picture found not to be what it was).
+                png_destroy_read_struct(&png, &info, nullptr);
+                error = "stopped";
+                return false;
+            }
         }
         png_read_end(png, nullptr);
         png_destroy_read_struct(&png, &info, nullptr);

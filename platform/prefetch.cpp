@@ -188,6 +188,18 @@ std::shared_ptr<DecodedImage> TakeImage(const std::string& path) {
     return std::static_pointer_cast<DecodedImage>(take(path, Kind::Image));
 }
 
+bool ImageDecodedAhead(const std::string& path) {
+    Prefetcher& p = pf();
+    std::lock_guard<std::mutex> guard(p.lock);
+    auto it = p.byPath.find(path);
+    if (it == p.byPath.end()) return false;
+    for (size_t i : it->second) {
+        const Entry& e = p.entries[i];
+        if (e.kind == Kind::Image && (e.state == Entry::Working || e.state == Entry::Ready)) return true;
+    }
+    return false;
+}
+
 std::shared_ptr<DecodedSound> TakeSound(const std::string& path) {
     return std::static_pointer_cast<DecodedSound>(take(path, Kind::Sound));
 }

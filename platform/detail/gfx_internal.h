@@ -170,10 +170,10 @@ bool probeJPEG(const std::string& bytes, int& width, int& height, std::string& e
 bool probeImage(const std::string& bytes, int& width, int& height, bool& hadAlpha, std::string& error);
 bool encodePNG(const Pixmap& pm, std::string& bytes);
 // Decoding a band of rows at a time, so a large picture never exists whole: the sink gets
-// rows [first, first + count) of the picture, `width` pixels each, in order. False with the
-// reason when the file does not decode (after some bands, maybe); an interlaced PNG is
-// refused before any.
-using RowSink = std::function<void(const uint32_t* rows, int first, int count, int width)>;
+// rows [first, first + count) of the picture, `width` pixels each, in order, and says whether
+// to go on. False with the reason when the file does not decode (after some bands, maybe), or
+// when the sink stopped it; an interlaced PNG is refused before any.
+using RowSink = std::function<bool(const uint32_t* rows, int first, int count, int width)>;
 bool decodePNGRows(const std::string& bytes, int band, const RowSink& rows, std::string& error);
 bool decodeJPEGRows(const std::string& bytes, int band, const RowSink& rows, std::string& error);
 // A picture file's rows so, or its pixels whole in one band when start-up's worker has

@@ -26,6 +26,8 @@ struct DecodedSound {
 // the worker never will) or could not read it: the caller then reads it itself, reporting
 // as it always does. While recording, notes path.
 std::shared_ptr<DecodedImage> TakeImage(const std::string& path);
+// Whether the worker has decoded path's picture, or is decoding it, for a caller yet to take.
+bool ImageDecodedAhead(const std::string& path);
 std::shared_ptr<DecodedSound> TakeSound(const std::string& path);
 // A sound loaded without the worker's decoding (streamed): the worker skips it, or drops
 // what it made of it. Not recorded.

@@ -22,6 +22,7 @@
 #include "platform/detail/frame_diff.h"
 #include "platform/detail/gfx_internal.h"
 #include "platform/detail/occlusion.h"
+#include "platform/detail/prefetch.h"
 #include "platform/harness.h"
 #include "platform/system.h"
 #include "platform/input.h"
@@ -2275,6 +2276,18 @@ unsigned imageTexture(TImageData& img, bool mayPack, int cell) {
             return img.texture;
         }
         img.texture = 0;  // its page went while it was idle: uploaded again below
+    }
+    // Pixels the worker decoded ahead of this draw are taken whole: streamed from the file
+    // instead, they would be decoded again here, and the worker's thrown away. A masked
+    // picture is looked over again, as its pixels may not be the opaque picture laid out.
+    if (img.frames.empty() && !img.unreadable && prefetch_detail::ImageDecodedAhead(img.path)) {
+        if (img.masked) img.analysed = false;
+        if (!reloadPixels(img)) {
+            std::fprintf(stderr, "Image %s can no longer be read\n", img.path.c_str());
+            img.textureGeneration = contextGeneration;
+            img.texW = -1;  // not tried again every frame
+            return 0;
+        }
     }
     // A large opaque picture's layout is known without its pixels: they need not be read whole.
     const bool keyed = img.masked && keyedFiles.count(img.path);

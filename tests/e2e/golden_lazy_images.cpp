@@ -3,9 +3,9 @@
 // cell by cell, masked, scaled, rotated and translucent; hold no pixels before or after that
 // draw; answer covering tests before it; draw nothing when the file no longer decodes; and,
 // drawn into a discarded frame, leave the frame and the textures as they were while their
-// pixels are decoded ahead. Large opaque pictures go from the file to their texture a band of
-// rows at a time: they must draw the same as whole ones too, the first time and after their
-// textures went with the screen that drew them. A strip of large cells drawn a cell at a
+// pixels are decoded ahead, and then draw from those pixels alone. Large opaque pictures go
+// from the file to their texture a band of rows at a time: they must draw the same as whole
+// ones too, the first time and after their textures went with the screen that drew them. A strip of large cells drawn a cell at a
 // time keeps only that cell in its texture.
 // Exit codes: 0 pass, 1 failure, 77 no GL.
 #include <zlib.h>
@@ -197,6 +197,9 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 2000 && PrefetchHeldBytes() < size_t(240 * 200 + 160 * 120) * 4; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     if (PrefetchHeldBytes() != size_t(240 * 200 + 160 * 120) * 4) fail("the discarded draws' pictures were not decoded ahead");
+    // What was decoded ahead is all its first draw reads: a large translucent picture is not
+    // decoded again from its file for its texture. Its file gone, it draws all the same.
+    std::filesystem::remove(dir + "/alpha.png");
     Flip();
 
     for (int pass = 0; pass < 5; ++pass) {

@@ -229,12 +229,20 @@ TEST_F(GraphicsTest, BandsOfRowsAreTheWholePicture) {
                 inOrder = inOrder && width == whole.width && first == got.height && count >= 1 && count <= band;
                 got.pixels.insert(got.pixels.end(), rows, rows + size_t(width) * size_t(count));
                 got.height += count;
+                return true;
             });
             EXPECT_EQ(streamed, decoded);
             if (!decoded) continue;
             EXPECT_TRUE(inOrder);
             EXPECT_EQ(got.height, whole.height);
             EXPECT_EQ(got.pixels, whole.pixels);
+            // A sink that refuses a band stops the decoding there, which then fails.
+            int calls = 0;
+            const bool stopped = gfx::streamImageRows(file(name), band, [&](const uint32_t*, int, int, int) {
+                return ++calls < 2;
+            });
+            EXPECT_EQ(stopped, band >= whole.height);  // one band holds it all: nothing was refused
+            EXPECT_EQ(calls, band >= whole.height ? 1 : 2);
         }
 }
 
