@@ -11,6 +11,7 @@
 #include "gui/frame/mouse.h"
 #include "gui/globals.h"
 #include "platform/input.h"
+#include "platform/prefetch.h"
 #include "platform/system.h"
 #include "screens/story/story_draw.h"
 
@@ -199,17 +200,29 @@ int TIntroScreen::_setupFireDims() {
 }
 
 int TIntroScreen::_setupFirstDraw() {
-    // Each picture drawn once while loading, so the film's first frames do not stall. The
-    // loading screen's next frame covers them: they are decoded ahead, in this order, rather
-    // than kept as textures through the loading.
+    // Each picture of the battle and the hall drawn once while loading, so the film's first
+    // frames do not stall. The loading screen's next frame covers them: they are decoded
+    // ahead, in this order, rather than kept as textures through the loading. The map's and
+    // the captain's table are asked for shortly before they show, so they do not wait
+    // decoded through the scenes before.
     const TImage all[] = {TCloud::img[0], TCloud::img[1], TIntroShip::img[0], TIntroShip::img[1], waterOverlay,
                           TCannonBall::img, TIntroShip::shadow[0], TIntroShip::shadow[1], panel, firstBack,
-                          secondBack, belki, pirate, postacie, map[0], map[1], map[2], map[3], cross, dotImg,
-                          back4};
+                          pirate, secondBack, belki, postacie};
     BeginDiscardedDraws();
     for (const auto& img : all) drawIf(img, 0, 0);
     EndDiscardedDraws();
     return 0;
+}
+
+void TIntroScreen::dropBattlePictures() {
+    // The hall now hides the sea battle for good (its background drawn whole and opaque over
+    // it): the battle's pictures are not drawn again, and their textures go.
+    fx::clear(balls);
+    clouds.clear();
+    firstBack = waterOverlay = TCannonBall::img = nullptr;
+    TCloud::img = {};
+    TIntroShip::img = {};
+    TIntroShip::shadow = {};
 }
 
 int TIntroScreen::_setupTexts() {
@@ -466,6 +479,7 @@ void TIntroScreen::updateSceneState() {
         if (s > 0.9f && startedFireScene == 0) startFireScene();
         if (scene2Per == 1 && pirateA == 1) {
             state = "SCENE_2_POSTACIE";
+            dropBattlePictures();
             if (chaosSound) {
                 chaosChannel = CueSound(chaosSound);
                 SetChannelVolume(chaosChannel, soundVol() * chaosVol);
@@ -481,6 +495,7 @@ void TIntroScreen::updateSceneState() {
             postacieA = 1;
             waitTime = now + 1000;
             state = "SCENE_2_WAIT";
+            PrefetchImagePixels({map[0], map[1], map[2], map[3], dotImg, cross});
         }
     } else if (state == "SCENE_2_WAIT") {
         _updateFireSpots();
@@ -498,6 +513,8 @@ void TIntroScreen::updateSceneState() {
         if (thirdA == 1) {
             waitTime = now + 2000;
             state = "SCENE_3_DOTS";
+            // The map has faded the hall out: it is not drawn again.
+            secondBack = belki = postacie = nullptr;
             hideFireSpots();
             for (int i = 0; i < 3; ++i) {
                 auto f = TGameField::CreateIntroGF();
@@ -517,6 +534,7 @@ void TIntroScreen::updateSceneState() {
             if (dots.size() < dot.size()) {
                 addNewDot();
                 SOUND_dot();
+                if (dots.size() == dot.size()) PrefetchImagePixels({back4});  // the captain's table, next
             } else {
                 state = "SCENE_4_BEGIN";
                 SOUND_tornMap();

@@ -100,6 +100,7 @@ public:
     int _setupFireDims();
     int _setupFirstDraw();
     int _setupTexts();
+    void dropBattlePictures();
 
     int CreateMistCloud(int cn, float cx, float cy, float cax);
     std::unique_ptr<TIntroShip> createNewShip(int sn, float sx0, float sy0);
