@@ -2249,6 +2249,23 @@ bool showCell(TImageData& img, int cell) {
     return true;
 }
 
+namespace {
+
+// A picture without a texture for this context, drawn as nothing: not tried again every frame.
+unsigned noTextureFor(TImageData& img) {
+    img.textureGeneration = contextGeneration;
+    img.texW = -1;
+    return 0;
+}
+
+// A picture whose file no longer gives its pixels (gone, or damaged since it was loaded).
+unsigned unreadableNow(TImageData& img) {
+    std::fprintf(stderr, "Image %s can no longer be read\n", img.path.c_str());
+    return noTextureFor(img);
+}
+
+}  // namespace
+
 unsigned imageTexture(TImageData& img, bool mayPack, int cell) {
     if (!window) return 0;
     // A packed picture drawn where what it left out could show is stored whole from now on.
@@ -2282,21 +2299,12 @@ unsigned imageTexture(TImageData& img, bool mayPack, int cell) {
     // picture is looked over again, as its pixels may not be the opaque picture laid out.
     if (img.frames.empty() && !img.unreadable && prefetch_detail::ImageDecodedAhead(img.path)) {
         if (img.masked) img.analysed = false;
-        if (!reloadPixels(img)) {
-            std::fprintf(stderr, "Image %s can no longer be read\n", img.path.c_str());
-            img.textureGeneration = contextGeneration;
-            img.texW = -1;  // not tried again every frame
-            return 0;
-        }
+        if (!reloadPixels(img)) return unreadableNow(img);
     }
     // A large opaque picture's layout is known without its pixels: they need not be read whole.
     const bool keyed = img.masked && keyedFiles.count(img.path);
     if (!img.analysed && img.frames.empty() && !img.unreadable && !keyed) layOutOpaque(img);
-    if (!ensureAnalysed(img)) {
-        img.textureGeneration = contextGeneration;
-        img.texW = -1;  // not tried again every frame
-        return 0;
-    }
+    if (!ensureAnalysed(img)) return noTextureFor(img);  // it said why
     int n = img.frameCount;
     if (n == 0 || img.stored.w <= 0 || img.stored.h <= 0) return 0;
     // A large picture arriving (a win's panel over a level) first lets go of what has sat idle
@@ -2308,12 +2316,7 @@ unsigned imageTexture(TImageData& img, bool mayPack, int cell) {
     const bool reloaded = img.frames.empty();
     const bool banded = reloaded && img.opaqueFile && n == 1 && img.firstCell == 0 && !(img.flags & MIPMAPPEDIMAGE) && !keyed;
     const bool streamed = reloaded && !banded && streamable(img);
-    if (reloaded && !banded && !streamed && !reloadPixels(img)) {
-        std::fprintf(stderr, "Image %s can no longer be read\n", img.path.c_str());
-        img.textureGeneration = contextGeneration;
-        img.texW = -1;  // not tried again every frame
-        return 0;
-    }
+    if (reloaded && !banded && !streamed && !reloadPixels(img)) return unreadableNow(img);
     // Cells side by side in a grid, each with a one-pixel border copied from its edge, so
     // filtering never reaches into a neighbour.
     int pw = img.stored.w + 2, ph = img.stored.h + 2;
@@ -2327,8 +2330,7 @@ unsigned imageTexture(TImageData& img, bool mayPack, int cell) {
     img.textureGeneration = contextGeneration;
     if (pw > maxTextureSize || rows * ph > maxTextureSize) {
         std::fprintf(stderr, "Image %s is too large for a texture\n", img.path.c_str());
-        img.texW = -1;
-        return 0;
+        return noTextureFor(img);
     }
     flushBatch();
     const bool mipmapped = (img.flags & MIPMAPPEDIMAGE) != 0;
