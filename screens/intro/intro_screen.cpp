@@ -23,6 +23,13 @@ TImage load(const std::string& rel, int flags = DEFAULT_IMAGE_FLAGS) { return Lo
 
 constexpr int kSmooth = FILTEREDIMAGE | MIPMAPPEDIMAGE;
 
+// When the later scenes' pictures are asked of the worker: a few frames' decoding ahead of
+// their first draw, even with the fire drawing beside it. The wreck sinks (and the battle
+// pans out) at a steady pace, so a point of its way is a time before the next scene.
+constexpr float kPirateAskedAt = 0.9f;  // of the sinking, about a second before the pirate
+constexpr float kHallAskedAt = 1.13f;   // of the pan out, 40 frames before the hall (at 1.15)
+constexpr int32_t kMapAskedAhead = 250;  // ms before the map
+
 // The style's light wood: the warm shade the pirate stands in as he comes out of the mist.
 constexpr TRGB kDuskShade{169, 113, 60};
 // The style's deep sea: what the film fades to under its title.
@@ -200,18 +207,23 @@ int TIntroScreen::_setupFireDims() {
 }
 
 int TIntroScreen::_setupFirstDraw() {
-    // Each picture of the battle and the hall drawn once while loading, so the film's first
-    // frames do not stall. The loading screen's next frame covers them: they are decoded
-    // ahead, in this order, rather than kept as textures through the loading. The map's and
-    // the captain's table are asked for shortly before they show, so they do not wait
-    // decoded through the scenes before.
+    // Each picture of the battle drawn once while loading, so the film's first frames do not
+    // stall. The loading screen's next frame covers them: they are decoded ahead, in this
+    // order, rather than kept as textures through the loading. The later scenes' pictures
+    // are asked for shortly before they show (askAhead), so they do not wait decoded
+    // through the scenes before.
     const TImage all[] = {TCloud::img[0], TCloud::img[1], TIntroShip::img[0], TIntroShip::img[1], waterOverlay,
-                          TCannonBall::img, TIntroShip::shadow[0], TIntroShip::shadow[1], panel, firstBack,
-                          pirate, secondBack, belki, postacie};
+                          TCannonBall::img, TIntroShip::shadow[0], TIntroShip::shadow[1], panel, firstBack};
     BeginDiscardedDraws();
     for (const auto& img : all) drawIf(img, 0, 0);
     EndDiscardedDraws();
     return 0;
+}
+
+void TIntroScreen::askAhead(Ahead group, const std::vector<TImage>& images) {
+    if (askedAhead & group) return;
+    askedAhead |= group;
+    PrefetchImagePixels(images);
 }
 
 void TIntroScreen::dropBattlePictures() {
@@ -451,6 +463,8 @@ void TIntroScreen::updateSceneState() {
         _updateFireSpots();
         if (now > waitTime && ship2->sinking == 0) ship2->sink();
         updateBubbles();
+        // The pirate comes out of the mist as the wreck goes down.
+        if (ship2->sinkp > kPirateAskedAt) askAhead(AHEAD_PIRATE, {pirate});
         if (ship2->sinkp == 1) {
             state = "SCENE_2_BEGIN";
             fx::clear(fireSpots);
@@ -465,6 +479,7 @@ void TIntroScreen::updateSceneState() {
         ship1->y = ship1->dy + (firstS - 1) * 120;
         for (auto& c : clouds) c.scale += 0.01f * delta;
         pirateS = std::min(pirateS, 1.0f);
+        if (firstS >= kHallAskedAt) askAhead(AHEAD_HALL, {secondBack, belki});
         if (firstS >= 1.15f) state = "SCENE_2_SHOW";
     } else if (state == "SCENE_2_SHOW") {
         _updateFireSpots();
@@ -480,6 +495,9 @@ void TIntroScreen::updateSceneState() {
         if (scene2Per == 1 && pirateA == 1) {
             state = "SCENE_2_POSTACIE";
             dropBattlePictures();
+            // The crew shows from the next frame on; decoded only now, it is not held beside
+            // the battle's pictures through the hall's fade-in.
+            askAhead(AHEAD_CREW, {postacie});
             if (chaosSound) {
                 chaosChannel = CueSound(chaosSound);
                 SetChannelVolume(chaosChannel, soundVol() * chaosVol);
@@ -495,10 +513,12 @@ void TIntroScreen::updateSceneState() {
             postacieA = 1;
             waitTime = now + 1000;
             state = "SCENE_2_WAIT";
-            PrefetchImagePixels({map[0], map[1], map[2], map[3], dotImg, cross});
         }
     } else if (state == "SCENE_2_WAIT") {
         _updateFireSpots();
+        // The map fades in after the wait: its pieces decode in a few frames, and held
+        // through the whole wait they would sit beside the hall and its fire.
+        if (now > waitTime - kMapAskedAhead) askAhead(AHEAD_MAP, {map[0], map[1], map[2], map[3], dotImg, cross});
         if (now > waitTime) state = "SCENE_3_BEGIN";
     } else if (state == "SCENE_3_BEGIN") {
         _updateFireSpots();
@@ -534,7 +554,7 @@ void TIntroScreen::updateSceneState() {
             if (dots.size() < dot.size()) {
                 addNewDot();
                 SOUND_dot();
-                if (dots.size() == dot.size()) PrefetchImagePixels({back4});  // the captain's table, next
+                if (dots.size() == dot.size()) askAhead(AHEAD_TABLE, {back4});  // the captain's table, next
             } else {
                 state = "SCENE_4_BEGIN";
                 SOUND_tornMap();

@@ -101,6 +101,10 @@ public:
     int _setupFirstDraw();
     int _setupTexts();
     void dropBattlePictures();
+    // Pictures asked of the worker shortly before they first show, each group once.
+    enum Ahead : unsigned { AHEAD_PIRATE = 1, AHEAD_HALL = 2, AHEAD_CREW = 4, AHEAD_MAP = 8, AHEAD_TABLE = 16 };
+    unsigned askedAhead = 0;
+    void askAhead(Ahead group, const std::vector<TImage>& images);
 
     int CreateMistCloud(int cn, float cx, float cy, float cax);
     std::unique_ptr<TIntroShip> createNewShip(int sn, float sx0, float sy0);
