@@ -24,6 +24,10 @@ struct DeferredDraw {
 // texture coordinates follow its edges.
 void cullHidden(std::vector<DeferredDraw>& draws, std::vector<Vertex>& verts, float kx, float ky,
                 const Rect& clip);
+// The pixels inside the clip that the draw surely replaces, as cullHidden takes them: false
+// when it hides nothing under it (blended, not an upright rectangle, or too small to count).
+bool coverOf(const DeferredDraw& d, const std::vector<Vertex>& verts, float kx, float ky, const Rect& clip,
+             Rect& covers);
 
 // A layer: an opaque upright rectangle (solid, one colour or texels one to one) and the draws
 // right after it that lie wholly on it, each an upright quad of one colour on whole pixels

@@ -1227,6 +1227,12 @@ void recordClear(float r, float g, float b) {
 }
 
 uint64_t mixKey(uint64_t h, uint64_t v) { return (h ^ v) * 1099511628211ull; }
+constexpr uint64_t kHiddenDrawKey = 0x68696464656eull;  // a draw's key when nothing of it shows
+constexpr size_t kMostCovers = 64;  // opaque rectangles a step's draws are tested against
+
+bool inside(const Rect& r, const Rect& in) {
+    return r.x >= in.x && r.y >= in.y && r.x + r.w <= in.x + in.w && r.y + r.h <= in.y + in.h;
+}
 
 uint64_t placeKey(const Applied& at) {
     uint64_t h = 14695981039346656037ull;
@@ -1255,8 +1261,26 @@ void keySteps(FrameRecord& f, size_t upTo) {
             f.keys.push_back(mixKey(mixKey(mixKey(mixKey(place, 1), c[0]), c[1]), c[2]));
             continue;
         }
+        // A draw wholly under a later opaque rectangle changes no pixel, however it changes:
+        // all such draws key alike and reach nowhere (a screen over an animated one stays
+        // still). The rectangles, from the step's last draw back: few draws are solid.
+        static std::vector<std::pair<size_t, Rect>> covers;
+        covers.clear();
+        for (size_t i = st.first + st.count; i-- > st.first && covers.size() < kMostCovers;) {
+            Rect r;
+            if (coverOf(f.draws[i - f.drawBase], f.verts, kx, ky, st.at.clip, r)) covers.emplace_back(i, r);
+        }
         for (size_t i = st.first; i < st.first + st.count; ++i) {
             const DeferredDraw& d = f.draws[i - f.drawBase];
+            if (d.texture) f.textures.push_back(d.texture);
+            const Rect r = meetRect(reach(d, f.verts, kx, ky), st.at.clip);
+            bool hidden = r.w <= 0 || r.h <= 0;
+            for (size_t k = 0; !hidden && k < covers.size() && covers[k].first > i; ++k) hidden = inside(r, covers[k].second);
+            if (hidden) {
+                f.keys.push_back(mixKey(place, kHiddenDrawKey));
+                f.reaches[i] = Rect{};
+                continue;
+            }
             uint64_t h = mixKey(mixKey(place, uint64_t(d.texture) << 8 | uint64_t(d.blend) << 1 | uint64_t(d.linear)),
                                 d.count);
             const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&f.verts[d.first]);
@@ -1266,8 +1290,7 @@ void keySteps(FrameRecord& f, size_t upTo) {
                 h = mixKey(h, word);
             }
             f.keys.push_back(h);
-            f.reaches[i] = meetRect(reach(d, f.verts, kx, ky), st.at.clip);
-            if (d.texture) f.textures.push_back(d.texture);
+            f.reaches[i] = r;
         }
     }
 }

@@ -8,8 +8,8 @@
 // the picture the display scales; with too many specks moving to draw only them, scaled
 // onto the display only where they were), after switching back, with sparks moving in one
 // part of the screen (too many to match one by one, drawn only there), with a caption coming,
-// changing and going, through a fade to black and back, on another screen and back, and in
-// the win's burst of pieces.
+// changing and going, through a fade to black and back, under a screen that hides it all, on
+// another screen and back, and in the win's burst of pieces.
 // Exit codes: 0 pass, 1 a difference, 77 no asset tree or no GL context here (skipped).
 #include <cstdio>
 #include <cstdlib>
@@ -64,7 +64,8 @@ int main(int argc, char** argv) {
     // little: the frame changed in small parts only, so drawing them must cost far less;
     // littleShown: too many parts changed to draw only them, but the display scales only
     // those of the picture, less than half of it.
-    enum Cost { any, little, littleShown };
+    // nothing: what changed lies under an opaque draw, so next to nothing is drawn.
+    enum Cost { any, little, littleShown, nothing };
     auto check = [&](const char* what, Cost cost, bool update = true) {
         now += 17;
         if (update) mainGame.update();
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
         const int diff = golden::differingPixels(shown, whole);
         const bool less = cost == little        ? shownArea * 2 < wholeArea
                           : cost == littleShown ? shownScaled * 2 < double(shown.width) * shown.height
+                          : cost == nothing     ? shownArea * 50 < wholeArea
                                                 : true;
         std::printf("%-36s %d pixels differ; area %.2f of the whole frame's %.2f screens %s\n", what, diff,
                     shownArea / (double(shown.width) * shown.height), wholeArea / (double(shown.width) * shown.height),
@@ -266,9 +268,27 @@ int main(int argc, char** argv) {
         };
         check("a fade's step", any);
     }
+    // A screen over the board that hides all of it (a gallery over a busy menu): the pointer
+    // moving over the board under it changes no pixel that shows.
+    overlay = [] {
+        SetAlpha(1);
+        SetColor(70, 50, 30);
+        DrawRect(0, 0, 1024, 768);
+        SetColor(255, 255, 255);
+    };
+    check("a screen over the board", any);
+    for (int c : {6, 9, 14}) {
+        if (TTile* t = level->at(8, c)) InjectMouseMove(t->x(), t->y());
+        check("the pointer moving under it", nothing);
+    }
+    overlay = nullptr;
+    check("the board shown again", any);
+    check("the board shown again at rest", little);
+
     // Another screen (a plain panel with a caption where the board was), then the board again.
     boardShown = false;
     overlay = [font] {
+        SetAlpha(1);
         SetClsColor(40, 30, 20);
         Cls();
         SetColor(120, 80, 40);

@@ -134,6 +134,57 @@ TEST(HiddenDraws, RandomFramesKeepEveryPixel) {
     EXPECT_GT(saved, 0);
 }
 
+// What the frame comparison takes as hidden under a draw: only pixels the draw surely
+// replaces, and only for a solid upright rectangle; everything under them the culling drops.
+TEST(HiddenDraws, CoverIsOnlyWhatASolidRectangleReplaces) {
+    std::mt19937 rng(11);
+    auto coord = [&](int range) { return float(std::uniform_int_distribution<int>(0, range * 4)(rng)) / 4; };
+    const struct {
+        float kx, ky;
+    } scales[] = {{1, 1}, {1.5f, 1.5f}, {0.75f, 1.25f}};
+    int covering = 0;
+    for (const auto& k : scales)
+        for (int round = 0; round < 60; ++round) {
+            Frame f;
+            const int kind = round % 4;  // solid, solid turned, blended, added
+            const float x0 = coord(60) - 4, y0 = coord(40) - 4;
+            f.quad(x0, y0, x0 + 1 + coord(90), y0 + 1 + coord(70), kind < 2 ? SOLIDBLEND : kind == 2 ? ALPHABLEND : LIGHTBLEND,
+                   kind == 1 ? 0.3f : 0.0f);
+            const int w = int(128 * k.kx), h = int(96 * k.ky);
+            const gfx::Rect clip = round % 3 == 0 ? gfx::Rect{8, 6, w / 2, h / 2} : gfx::Rect{0, 0, w, h};
+            gfx::Rect covers;
+            const bool any = gfx::coverOf(f.draws[0], f.verts, k.kx, k.ky, clip, covers);
+            if (kind != 0) {
+                EXPECT_FALSE(any) << "kind " << kind;
+                continue;
+            }
+            if (!any) continue;  // too small to count
+            ++covering;
+            // Every pixel of the cover is inside the clip and drawn by the quad.
+            EXPECT_GE(covers.x, clip.x);
+            EXPECT_GE(covers.y, clip.y);
+            EXPECT_LE(covers.x + covers.w, clip.x + clip.w);
+            EXPECT_LE(covers.y + covers.h, clip.y + clip.h);
+            const auto px = raster(f, w, h, k.kx, k.ky);
+            for (int y = covers.y; y < covers.y + covers.h; ++y)
+                for (int x = covers.x; x < covers.x + covers.w; ++x)
+                    ASSERT_FALSE(px[size_t(y) * size_t(w) + size_t(x)].empty()) << "pixel " << x << ", " << y;
+            // A blended draw wholly inside the cover is dropped by the culling.
+            Frame under;
+            under.quad(float(covers.x) / k.kx + 0.5f, float(covers.y) / k.ky + 0.5f,
+                       float(covers.x + covers.w) / k.kx - 0.5f, float(covers.y + covers.h) / k.ky - 0.5f, ALPHABLEND);
+            under.quad(x0, y0, x0, y0, SOLIDBLEND);  // room for the cover, copied below
+            under.verts.resize(6);
+            under.draws.resize(1);
+            under.draws.push_back(f.draws[0]);
+            under.draws.back().first = unsigned(under.verts.size());
+            under.verts.insert(under.verts.end(), f.verts.begin(), f.verts.end());
+            gfx::cullHidden(under.draws, under.verts, k.kx, k.ky, clip);
+            EXPECT_EQ(under.draws.size(), 1u) << "the draw under the cover stays";
+        }
+    EXPECT_GT(covering, 20);
+}
+
 TEST(HiddenDraws, BackgroundUnderPanelsIsCutAndTranslucentOnesHideNothing) {
     Frame f;
     f.quad(0, 0, 1024, 768, SOLIDBLEND);    // the stage picture
