@@ -208,7 +208,8 @@ struct Occluders {
         if (d.count == 0) return false;
         box = bounds(&verts[d.first], d.count, kx, ky);
         const PixRect shown = meet(outer(box), clip);
-        return !shown.empty() && std::none_of(rects.begin(), rects.end(), [&](const PixRect& o) { return o.contains(shown); });
+        return !shown.empty() &&
+               std::none_of(rects.begin(), rects.end(), [&](const PixRect& o) { return o.contains(shown); });
     }
     // A shown draw replacing what is under it with an upright rectangle hides it from the
     // draws before.

@@ -1275,7 +1275,8 @@ void keySteps(FrameRecord& f, size_t upTo) {
             if (d.texture) f.textures.push_back(d.texture);
             const Rect r = meetRect(reach(d, f.verts, kx, ky), st.at.clip);
             bool hidden = r.w <= 0 || r.h <= 0;
-            for (size_t k = 0; !hidden && k < covers.size() && covers[k].first > i; ++k) hidden = inside(r, covers[k].second);
+            for (size_t k = 0; !hidden && k < covers.size() && covers[k].first > i; ++k)
+                hidden = inside(r, covers[k].second);
             if (hidden) {
                 f.keys.push_back(mixKey(place, kHiddenDrawKey));
                 f.reaches[i] = Rect{};

@@ -148,8 +148,8 @@ TEST(HiddenDraws, CoverIsOnlyWhatASolidRectangleReplaces) {
             Frame f;
             const int kind = round % 4;  // solid, solid turned, blended, added
             const float x0 = coord(60) - 4, y0 = coord(40) - 4;
-            f.quad(x0, y0, x0 + 1 + coord(90), y0 + 1 + coord(70), kind < 2 ? SOLIDBLEND : kind == 2 ? ALPHABLEND : LIGHTBLEND,
-                   kind == 1 ? 0.3f : 0.0f);
+            const int blend = kind < 2 ? SOLIDBLEND : kind == 2 ? ALPHABLEND : LIGHTBLEND;
+            f.quad(x0, y0, x0 + 1 + coord(90), y0 + 1 + coord(70), blend, kind == 1 ? 0.3f : 0.0f);
             const int w = int(128 * k.kx), h = int(96 * k.ky);
             const gfx::Rect clip = round % 3 == 0 ? gfx::Rect{8, 6, w / 2, h / 2} : gfx::Rect{0, 0, w, h};
             gfx::Rect covers;
@@ -169,18 +169,16 @@ TEST(HiddenDraws, CoverIsOnlyWhatASolidRectangleReplaces) {
             for (int y = covers.y; y < covers.y + covers.h; ++y)
                 for (int x = covers.x; x < covers.x + covers.w; ++x)
                     ASSERT_FALSE(px[size_t(y) * size_t(w) + size_t(x)].empty()) << "pixel " << x << ", " << y;
-            // A blended draw wholly inside the cover is dropped by the culling.
+            // A blended draw wholly inside the cover, drawn before it, is dropped by the culling.
             Frame under;
             under.quad(float(covers.x) / k.kx + 0.5f, float(covers.y) / k.ky + 0.5f,
                        float(covers.x + covers.w) / k.kx - 0.5f, float(covers.y + covers.h) / k.ky - 0.5f, ALPHABLEND);
-            under.quad(x0, y0, x0, y0, SOLIDBLEND);  // room for the cover, copied below
-            under.verts.resize(6);
-            under.draws.resize(1);
-            under.draws.push_back(f.draws[0]);
-            under.draws.back().first = unsigned(under.verts.size());
+            DeferredDraw cover = f.draws[0];
+            cover.first = unsigned(under.verts.size());
+            under.draws.push_back(cover);
             under.verts.insert(under.verts.end(), f.verts.begin(), f.verts.end());
             gfx::cullHidden(under.draws, under.verts, k.kx, k.ky, clip);
-            EXPECT_EQ(under.draws.size(), 1u) << "the draw under the cover stays";
+            EXPECT_EQ(under.draws.size(), 1u) << "the draw under the cover was kept";
         }
     EXPECT_GT(covering, 20);
 }
