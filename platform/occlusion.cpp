@@ -197,6 +197,13 @@ std::vector<LayerGroup> findLayerGroups(const std::vector<DeferredDraw>& draws, 
 
 namespace {
 
+// The pixels inside the clip an opaque upright rectangle of these bounds surely replaces;
+// empty when too few to count as hiding anything.
+PixRect coverIn(const Box& box, const PixRect& clip) {
+    const PixRect covers = meet(inner(box), clip);
+    return covers.area() >= kMinOccluder ? covers : PixRect{0, 0, -1, -1};
+}
+
 // The opaque upright rectangles of the draws after the one looked at, going back to front.
 struct Occluders {
     PixRect clip;
@@ -215,8 +222,8 @@ struct Occluders {
     // draws before.
     void add(const DeferredDraw& d, bool rect, const Box& box) {
         if (!rect || d.blend != SOLIDBLEND || rects.size() >= kMaxOccluders) return;
-        const PixRect covers = meet(inner(box), clip);
-        if (covers.area() >= kMinOccluder) rects.push_back(covers);
+        const PixRect covers = coverIn(box, clip);
+        if (!covers.empty()) rects.push_back(covers);
     }
 };
 
@@ -225,10 +232,9 @@ struct Occluders {
 bool coverOf(const DeferredDraw& d, const std::vector<Vertex>& verts, float kx, float ky, const Rect& clip,
              Rect& covers) {
     if (d.blend != SOLIDBLEND || d.count != 6 || !(kx > 0) || !(ky > 0) || !upright(&verts[d.first])) return false;
-    Occluders occ{PixRect{clip.x, clip.y, clip.x + clip.w - 1, clip.y + clip.h - 1}, {}};
-    occ.add(d, true, bounds(&verts[d.first], d.count, kx, ky));
-    if (occ.rects.empty()) return false;
-    const PixRect& r = occ.rects[0];
+    const PixRect r = coverIn(bounds(&verts[d.first], d.count, kx, ky),
+                              PixRect{clip.x, clip.y, clip.x + clip.w - 1, clip.y + clip.h - 1});
+    if (r.empty()) return false;
     covers = Rect{r.x0, r.y0, r.x1 - r.x0 + 1, r.y1 - r.y0 + 1};
     return true;
 }

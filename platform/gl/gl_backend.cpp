@@ -817,6 +817,10 @@ Rect meetRect(const Rect& a, const Rect& b) {
     return Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+bool inside(const Rect& r, const Rect& in) {
+    return r.x >= in.x && r.y >= in.y && r.x + r.w <= in.x + in.w && r.y + r.h <= in.y + in.h;
+}
+
 bool sameDraw(const DeferredDraw& a, const std::vector<Vertex>& va, const DeferredDraw& b,
               const std::vector<Vertex>& vb) {
     return a.texture == b.texture && a.blend == b.blend && a.linear == b.linear && a.count == b.count &&
@@ -1229,10 +1233,6 @@ void recordClear(float r, float g, float b) {
 uint64_t mixKey(uint64_t h, uint64_t v) { return (h ^ v) * 1099511628211ull; }
 constexpr uint64_t kHiddenDrawKey = 0x68696464656eull;  // a draw's key when nothing of it shows
 constexpr size_t kMostCovers = 64;  // opaque rectangles a step's draws are tested against
-
-bool inside(const Rect& r, const Rect& in) {
-    return r.x >= in.x && r.y >= in.y && r.x + r.w <= in.x + in.w && r.y + r.h <= in.y + in.h;
-}
 
 uint64_t placeKey(const Applied& at) {
     uint64_t h = 14695981039346656037ull;

@@ -106,14 +106,21 @@ void expectSamePicture(const Frame& before, const Frame& after, int w, int h, fl
     }
 }
 
+// Device pixels per virtual unit the random frames are drawn at.
+const struct {
+    float kx, ky;
+} kScales[] = {{1, 1}, {1.5f, 1.5f}, {0.75f, 1.25f}};
+
+// A coordinate of 0 to `range`, in quarters.
+float coordIn(std::mt19937& rng, int range) {
+    return float(std::uniform_int_distribution<int>(0, range * 4)(rng)) / 4;
+}
+
 TEST(HiddenDraws, RandomFramesKeepEveryPixel) {
     std::mt19937 rng(7);
-    auto coord = [&](int range) { return float(std::uniform_int_distribution<int>(0, range * 4)(rng)) / 4; };
-    const struct {
-        float kx, ky;
-    } scales[] = {{1, 1}, {1.5f, 1.5f}, {0.75f, 1.25f}};
+    auto coord = [&](int range) { return coordIn(rng, range); };
     double saved = 0;
-    for (const auto& k : scales)
+    for (const auto& k : kScales)
         for (int round = 0; round < 40; ++round) {
             Frame f;
             const int n = std::uniform_int_distribution<int>(2, 12)(rng);
@@ -138,12 +145,9 @@ TEST(HiddenDraws, RandomFramesKeepEveryPixel) {
 // replaces, and only for a solid upright rectangle; everything under them the culling drops.
 TEST(HiddenDraws, CoverIsOnlyWhatASolidRectangleReplaces) {
     std::mt19937 rng(11);
-    auto coord = [&](int range) { return float(std::uniform_int_distribution<int>(0, range * 4)(rng)) / 4; };
-    const struct {
-        float kx, ky;
-    } scales[] = {{1, 1}, {1.5f, 1.5f}, {0.75f, 1.25f}};
+    auto coord = [&](int range) { return coordIn(rng, range); };
     int covering = 0;
-    for (const auto& k : scales)
+    for (const auto& k : kScales)
         for (int round = 0; round < 60; ++round) {
             Frame f;
             const int kind = round % 4;  // solid, solid turned, blended, added
