@@ -783,6 +783,11 @@ void ForgetImagePixels(const TImage& img) {
     gfx::letPixelsGo(*img);
 }
 
+void PrepareImage(const TImage& img) {
+    if (!drawable(img, 0) || headless() || !displayOpen) return;
+    gfx::gl::imageTexture(*img, false, 0);
+}
+
 uint32_t ReadPixel(const TImage& img, int x, int y, int frame) {
     const Pixmap* pm = ImagePixmap(img, frame);
     if (!pm || x < 0 || y < 0 || x >= pm->width || y >= pm->height) return 0;

@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <cstdlib>
@@ -298,4 +299,14 @@ size_t PrefetchHeldBytes() {
     Prefetcher& p = pf();
     std::lock_guard<std::mutex> guard(p.lock);
     return p.held;
+}
+
+void WaitForPrefetch() {
+    Prefetcher& p = pf();
+    std::unique_lock<std::mutex> guard(p.lock);
+    p.changed.wait(guard, [&] {
+        if (!p.worker.joinable() || p.stop || (p.held > 0 && p.held >= p.budget)) return true;
+        return std::none_of(p.entries.begin(), p.entries.end(),
+                            [](const Entry& e) { return e.state == Entry::Waiting || e.state == Entry::Working; });
+    });
 }

@@ -39,3 +39,6 @@ void EndPrefetchRecord();
 void StopPrefetch();
 // Decoded bytes waiting to be taken now.
 size_t PrefetchHeldBytes();
+// Waits until the worker has decoded all it was asked for, or waits itself for a take
+// (tests).
+void WaitForPrefetch();

@@ -28,7 +28,8 @@ constexpr int kSmooth = FILTEREDIMAGE | MIPMAPPEDIMAGE;
 // pans out) at a steady pace, so a point of its way is a time before the next scene.
 constexpr float kPirateAskedAt = 0.9f;  // of the sinking, about a second before the pirate
 constexpr float kHallAskedAt = 1.13f;   // of the pan out, 40 frames before the hall (at 1.15)
-constexpr int32_t kMapAskedAhead = 250;  // ms before the map
+constexpr float kHallShownAt = 1.15f;
+constexpr int32_t kMapAskedAhead = 600;  // ms before the map
 
 // The style's light wood: the warm shade the pirate stands in as he comes out of the mist.
 constexpr TRGB kDuskShade{169, 113, 60};
@@ -210,8 +211,8 @@ int TIntroScreen::_setupFirstDraw() {
     // Each picture of the battle drawn once while loading, so the film's first frames do not
     // stall. The loading screen's next frame covers them: they are decoded ahead, in this
     // order, rather than kept as textures through the loading. The later scenes' pictures
-    // are asked for shortly before they show (askAhead), so they do not wait decoded
-    // through the scenes before.
+    // are asked for shortly before they show (askAhead, arriveInTurn), so they do not wait
+    // decoded through the scenes before.
     const TImage all[] = {TCloud::img[0], TCloud::img[1], TIntroShip::img[0], TIntroShip::img[1], waterOverlay,
                           TCannonBall::img, TIntroShip::shadow[0], TIntroShip::shadow[1], panel, firstBack};
     BeginDiscardedDraws();
@@ -224,6 +225,20 @@ void TIntroScreen::askAhead(Ahead group, const std::vector<TImage>& images) {
     if (askedAhead & group) return;
     askedAhead |= group;
     PrefetchImagePixels(images);
+}
+
+// `done` of the lead-in gone (0 to 1): the i-th of n pictures is asked of the worker at i/n
+// and made a texture halfway to (i + 1)/n, its pixels then let go. Made at their first draw,
+// the hall's or the map's pictures came all in one frame, each one's pixels held beside
+// the textures of those before it: the film's highest memory.
+void TIntroScreen::arriveInTurn(unsigned& steps, const std::vector<TImage>& images, float done) {
+    const unsigned last = unsigned(2 * images.size());
+    while (steps < last && done * float(last) >= float(steps)) {
+        const TImage& img = images[steps / 2];
+        if (steps % 2 == 0) PrefetchImagePixels({img});
+        else PrepareImage(img);
+        ++steps;
+    }
 }
 
 void TIntroScreen::dropBattlePictures() {
@@ -467,6 +482,10 @@ void TIntroScreen::updateSceneState() {
         if (ship2->sinkp > kPirateAskedAt) askAhead(AHEAD_PIRATE, {pirate});
         if (ship2->sinkp == 1) {
             state = "SCENE_2_BEGIN";
+            // No shot, hit or bubble is heard after the wreck is gone (a channel still
+            // playing one holds its sound).
+            cannonBallSound = {};
+            blastSound = bubles = nullptr;
             fx::clear(fireSpots);
             SOUND_ghost();
         }
@@ -479,9 +498,11 @@ void TIntroScreen::updateSceneState() {
         ship1->y = ship1->dy + (firstS - 1) * 120;
         for (auto& c : clouds) c.scale += 0.01f * delta;
         pirateS = std::min(pirateS, 1.0f);
-        if (firstS >= kHallAskedAt) askAhead(AHEAD_HALL, {secondBack, belki});
-        if (firstS >= 1.15f) state = "SCENE_2_SHOW";
+        if (firstS >= kHallAskedAt)
+            arriveInTurn(hallSteps, {secondBack, belki}, (firstS - kHallAskedAt) / (kHallShownAt - kHallAskedAt));
+        if (firstS >= kHallShownAt) state = "SCENE_2_SHOW";
     } else if (state == "SCENE_2_SHOW") {
+        arriveInTurn(hallSteps, {secondBack, belki}, 1);
         _updateFireSpots();
         easeToward(firstS, std::max(firstS, 1.3f), 0.0005f, delta);
         easeToward(scene2Per, 1, 0.0025f, delta);
@@ -518,9 +539,14 @@ void TIntroScreen::updateSceneState() {
         _updateFireSpots();
         // The map fades in after the wait: its pieces decode in a few frames, and held
         // through the whole wait they would sit beside the hall and its fire.
-        if (now > waitTime - kMapAskedAhead) askAhead(AHEAD_MAP, {map[0], map[1], map[2], map[3], dotImg, cross});
+        if (now > waitTime - kMapAskedAhead) {
+            arriveInTurn(mapSteps, {map[0], map[1], map[2], map[3]},
+                         1 - float(waitTime - now) / float(kMapAskedAhead));
+            askAhead(AHEAD_MARKS, {dotImg, cross});
+        }
         if (now > waitTime) state = "SCENE_3_BEGIN";
     } else if (state == "SCENE_3_BEGIN") {
+        arriveInTurn(mapSteps, {map[0], map[1], map[2], map[3]}, 1);
         _updateFireSpots();
         easeToward(chaosVol, 0, 0.01f, delta);
         if (chaosChannel && ChannelPlaying(chaosChannel)) {

@@ -102,9 +102,12 @@ public:
     int _setupTexts();
     void dropBattlePictures();
     // Pictures asked of the worker shortly before they first show, each group once.
-    enum Ahead : unsigned { AHEAD_PIRATE = 1, AHEAD_HALL = 2, AHEAD_CREW = 4, AHEAD_MAP = 8, AHEAD_TABLE = 16 };
+    enum Ahead : unsigned { AHEAD_PIRATE = 1, AHEAD_CREW = 2, AHEAD_MARKS = 4, AHEAD_TABLE = 8 };
     unsigned askedAhead = 0;
     void askAhead(Ahead group, const std::vector<TImage>& images);
+    // Large pictures that arrive one at a time over a lead-in; steps taken of each list.
+    unsigned hallSteps = 0, mapSteps = 0;
+    void arriveInTurn(unsigned& steps, const std::vector<TImage>& images, float done);
 
     int CreateMistCloud(int cn, float cx, float cy, float cax);
     std::unique_ptr<TIntroShip> createNewShip(int sn, float sx0, float sy0);

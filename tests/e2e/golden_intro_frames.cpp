@@ -4,8 +4,11 @@
 // come out the same, with hidden draws left out and without. The moments take in the mist
 // at its own size and enlarged four times over, the ships turned, the hall fading in over
 // the sea, the crew, the map fading in over the hall (and the hall's last steps, too faint
-// to show), the route, the torn map and the title. Exit codes: 0 pass, 1 a difference, 77
-// no asset tree or no GL context here (skipped).
+// to show), the route, the torn map and the title. The large pictures of the hall and the
+// map are decoded ahead one at a time: never more than one such picture's pixels wait at
+// once. Exit codes: 0 pass, 1 a difference, 77 no asset tree or no GL context here
+// (skipped).
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -14,6 +17,7 @@
 #include "effects/particles.h"
 #include "gui/frame/deltatime.h"
 #include "platform/graphics.h"
+#include "platform/prefetch.h"
 #include "platform/system.h"
 #include "screens/intro/intro_screen.h"
 #include "tests/e2e/golden_support.h"
@@ -22,6 +26,10 @@
 namespace {
 
 int32_t now = 100000;
+// While watched: the most decoded bytes waiting at once after a step, the worker done with
+// what it was asked for by then.
+bool watching = false;
+size_t mostHeld = 0;
 
 // Steps the film (no drawing) until `done`, at most `limit` frames of 17 ms.
 bool until(TIntroScreen& s, const std::function<bool()>& done, int limit = 20000) {
@@ -30,6 +38,9 @@ bool until(TIntroScreen& s, const std::function<bool()>& done, int limit = 20000
         now += 17;
         delta = 1;
         s.update();
+        if (!watching) continue;
+        WaitForPrefetch();
+        mostHeld = std::max(mostHeld, PrefetchHeldBytes());
     }
     return done();
 }
@@ -40,6 +51,7 @@ int main(int argc, char** argv) {
     const std::string shotPath = argc > 1 ? argv[1] : "golden_intro_frames.png";
     if (int code = golden::openAssetTree(argv[0], "gfx/story/Intro/mist1.png", now)) return code;
     setupParticles();
+    StartPrefetchOf({}, 64u << 20);
     SeedRnd(5);
     TIntroScreen s;
     s.setup();
@@ -83,17 +95,27 @@ int main(int argc, char** argv) {
     check("the burning ship going down", [&] { return s.ship2->sinkp > 0.45f; });
     check("the mist growing, the pirate in the dusk",
           [&] { return s.state == "SCENE_2_BEGIN" && s.pirateS >= 0.5f; });
+    // From here the battle's pictures, decoded ahead while loading, are all drawn.
+    watching = true;
     check("the mist four times its size",
           [&] { return s.state == "SCENE_2_BEGIN" && s.firstS >= 1.14f; });
     check("the hall a third faded in", [&] { return s.state == "SCENE_2_SHOW" && s.scene2Per >= 0.3f; });
     check("the hall nearly there", [&] { return s.state == "SCENE_2_SHOW" && s.scene2Per >= 0.8f; });
     check("the crew coming in", [&] { return s.state == "SCENE_2_POSTACIE" && s.postacieA >= 0.5f; });
     check("the map fading in over the hall", [&] { return s.state == "SCENE_3_BEGIN" && s.thirdA >= 0.3f; });
+    watching = false;
     // The hall's last steps: fainter than half a step of colour, left out.
     check("the hall nearly gone", [&] { return s.state == "SCENE_3_BEGIN" && s.thirdA >= 0.97f; });
     check("the route on the map", [&] { return s.dots.size() >= 12; });
     check("the map torn apart", [&] { return s.state == "SCENE_4_BEGIN" && s.fP > 0.3f; });
     check("the title", [&] { return s.state == "SCENE_5"; });
+    // One background's pixels, and a small picture's beside them.
+    constexpr size_t kOnePicture = 1024 * 768 * 4 + (256u << 10);
+    std::printf("from the hall to the map, at most %.2f MiB of pixels decoded ahead at once %s\n",
+                double(mostHeld) / 1048576.0,
+                mostHeld <= kOnePicture ? "ok" : "FAIL");
+    if (mostHeld > kOnePicture) ++failures;
+    StopPrefetch();
     SetHiddenDrawCulling(true);
     SetExactSavings(true);
     s.stopAllSounds();

@@ -3,7 +3,8 @@
 // cell by cell, masked, scaled, rotated and translucent; hold no pixels before or after that
 // draw; answer covering tests before it; draw nothing when the file no longer decodes; and,
 // drawn into a discarded frame, leave the frame and the textures as they were while their
-// pixels are decoded ahead, and then draw from those pixels alone. Large opaque pictures go
+// pixels are decoded ahead, and then draw from those pixels alone; or, made a texture ahead
+// of their first draw, draw from it alone. Large opaque pictures go
 // from the file to their texture a band of rows at a time: they must draw the same as whole
 // ones too, the first time and after their textures went with the screen that drew them. A strip of large cells drawn a cell at a
 // time keeps only that cell in its texture.
@@ -210,6 +211,29 @@ int main(int argc, char** argv) {
         // Turned pictures are sampled linearly: where each lies in its texture may move a
         // channel by a step or two.
         if (size_t n = halvesDiffer(shot, pass == 2 ? 2 : 0)) fail("pass " + std::to_string(pass) + ": " + std::to_string(n) + " pixels differ");
+    }
+    // Made a texture ahead of its first draw, a picture takes the pixels decoded for it, which
+    // wait no longer, and keeps none: its draws need nothing more of its file.
+    {
+        const std::string path = dir + "/ahead.png";
+        if (!SavePixmapPNG(picture(240, 200, 11, true), path)) return 1;
+        const TImage ahead = LoadImage(path), reference = inMemory(path, DEFAULT_IMAGE_FLAGS);
+        const size_t held = PrefetchHeldBytes(), pixels = ImageMemory().pixelBytes;
+        PrefetchImagePixels({ahead});
+        WaitForPrefetch();
+        if (PrefetchHeldBytes() != held + size_t(240 * 200) * 4) fail("the picture to be made ahead was not decoded");
+        PrepareImage(ahead);
+        if (PrefetchHeldBytes() != held) fail("a picture made ahead left its decoded pixels waiting");
+        if (ImageMemory().pixelBytes != pixels) fail("a picture made ahead kept its pixels");
+        std::filesystem::remove(path);
+        for (int pass = 0; pass < 5; ++pass) {
+            drawPairs({{"made ahead", ahead, reference, 0}}, pass);
+            Pixmap shot;
+            if (!golden::grabShot(shot, shotPath)) return 1;
+            Flip();
+            if (size_t n = halvesDiffer(shot, pass == 2 ? 2 : 0))
+                fail("made ahead, pass " + std::to_string(pass) + ": " + std::to_string(n) + " pixels differ");
+        }
     }
     StopPrefetch();
 
