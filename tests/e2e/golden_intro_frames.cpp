@@ -112,8 +112,7 @@ int main(int argc, char** argv) {
     // One background's pixels, and a small picture's beside them.
     constexpr size_t kOnePicture = 1024 * 768 * 4 + (256u << 10);
     std::printf("from the hall to the map, at most %.2f MiB of pixels decoded ahead at once %s\n",
-                double(mostHeld) / 1048576.0,
-                mostHeld <= kOnePicture ? "ok" : "FAIL");
+                double(mostHeld) / 1048576.0, mostHeld <= kOnePicture ? "ok" : "FAIL");
     if (mostHeld > kOnePicture) ++failures;
     StopPrefetch();
     SetHiddenDrawCulling(true);
