@@ -149,10 +149,10 @@ uint32_t ReadPixel(const TImage& img, int x, int y, int frame = 0);  // 0xAARRGG
 // The game has what it needed of the pixels it read: with gl they go again (and are read back
 // from the file if asked for once more). Pixels made in memory, and headless images, stay.
 void ForgetImagePixels(const TImage& img);
-// gl: makes the picture's texture now, as its first draw would (taking the pixels decoded
-// ahead for it), stored whole for any draw. A screen spreads its large pictures' arrivals
-// over the frames before they show, so one's pixels are gone before the next one's come.
-// Nothing headless or without a display.
+// gl: makes the picture's texture now, as a first draw of its first cell would (taking the
+// pixels decoded ahead for it), never cut to its pieces, so any draw can use it. A screen
+// spreads its large pictures' arrivals over the frames before they show, so one's pixels
+// are gone before the next one's come. Nothing headless or without a display.
 void PrepareImage(const TImage& img);
 
 // Whether `top` drawn at alpha 1 (alpha blending) hides every pixel `under` would draw at
