@@ -204,29 +204,6 @@ PixRect coverIn(const Box& box, const PixRect& clip) {
     return covers.area() >= kMinOccluder ? covers : PixRect{0, 0, -1, -1};
 }
 
-// The opaque upright rectangles of the draws after the one looked at, going back to front.
-struct Occluders {
-    PixRect clip;
-    std::vector<PixRect> rects;
-
-    // The pixels the draw may touch inside the clip; false when they are none, or all under
-    // a later opaque rectangle.
-    bool shows(const DeferredDraw& d, const std::vector<Vertex>& verts, float kx, float ky, Box& box) const {
-        if (d.count == 0) return false;
-        box = bounds(&verts[d.first], d.count, kx, ky);
-        const PixRect shown = meet(outer(box), clip);
-        return !shown.empty() &&
-               std::none_of(rects.begin(), rects.end(), [&](const PixRect& o) { return o.contains(shown); });
-    }
-    // A shown draw replacing what is under it with an upright rectangle hides it from the
-    // draws before.
-    void add(const DeferredDraw& d, bool rect, const Box& box) {
-        if (!rect || d.blend != SOLIDBLEND || rects.size() >= kMaxOccluders) return;
-        const PixRect covers = coverIn(box, clip);
-        if (!covers.empty()) rects.push_back(covers);
-    }
-};
-
 }  // namespace
 
 bool coverOf(const DeferredDraw& d, const std::vector<Vertex>& verts, float kx, float ky, const Rect& clip,
@@ -243,15 +220,18 @@ void cullHidden(std::vector<DeferredDraw>& draws, std::vector<Vertex>& verts, fl
                 const Rect& clip) {
     if (draws.empty() || !(kx > 0) || !(ky > 0)) return;
     const PixRect clipPx{clip.x, clip.y, clip.x + clip.w - 1, clip.y + clip.h - 1};
-    Occluders occ{clipPx, {}};
-    const std::vector<PixRect>& occluders = occ.rects;
+    std::vector<PixRect> occluders;  // of the draws after the one looked at
     std::vector<DeferredDraw> kept;  // back to front
     kept.reserve(draws.size());
     std::vector<Box> pieces;
     for (size_t i = draws.size(); i-- > 0;) {
         const DeferredDraw d = draws[i];
-        Box box{};
-        if (!occ.shows(d, verts, kx, ky, box)) continue;
+        if (d.count == 0) continue;
+        const Box box = bounds(&verts[d.first], d.count, kx, ky);
+        const PixRect shown = meet(outer(box), clipPx);
+        if (shown.empty()) continue;
+        if (std::any_of(occluders.begin(), occluders.end(), [&](const PixRect& o) { return o.contains(shown); }))
+            continue;
         Vertex q[6];
         const bool rect = d.count == 6 && upright(&verts[d.first]);
         if (rect) std::copy_n(&verts[d.first], 6, q);
@@ -275,7 +255,10 @@ void cullHidden(std::vector<DeferredDraw>& draws, std::vector<Vertex>& verts, fl
         } else {
             kept.push_back(d);
         }
-        occ.add(d, rect, box);
+        if (rect && d.blend == SOLIDBLEND && occluders.size() < kMaxOccluders) {
+            const PixRect covers = coverIn(box, clipPx);
+            if (!covers.empty()) occluders.push_back(covers);
+        }
     }
     std::reverse(kept.begin(), kept.end());
     draws.swap(kept);

@@ -231,10 +231,10 @@ void TIntroScreen::askAhead(Ahead group, const std::vector<TImage>& images) {
 // and made a texture halfway to (i + 1)/n, its pixels then let go. Made at their first draw,
 // the hall's or the map's pictures came all in one frame, each one's pixels held beside
 // the textures of those before it: the film's highest memory.
-void TIntroScreen::arriveInTurn(unsigned& steps, const std::vector<TImage>& images, float done) {
+void TIntroScreen::arriveInTurn(unsigned& steps, std::initializer_list<TImage> images, float done) {
     const unsigned last = unsigned(2 * images.size());
     while (steps < last && done * float(last) >= float(steps)) {
-        const TImage& img = images[steps / 2];
+        const TImage& img = images.begin()[steps / 2];
         if (steps % 2 == 0) PrefetchImagePixels({img});
         else PrepareImage(img);
         ++steps;

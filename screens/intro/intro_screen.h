@@ -7,6 +7,7 @@
 //   loading:  introScreen->setup();        // pictures, sounds, texts, the scene laid out
 //   start-up: runIntro();                  // plays it and releases the screen
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -107,7 +108,7 @@ public:
     void askAhead(Ahead group, const std::vector<TImage>& images);
     // Large pictures that arrive one at a time over a lead-in; steps taken of each list.
     unsigned hallSteps = 0, mapSteps = 0;
-    void arriveInTurn(unsigned& steps, const std::vector<TImage>& images, float done);
+    void arriveInTurn(unsigned& steps, std::initializer_list<TImage> images, float done);
 
     int CreateMistCloud(int cn, float cx, float cy, float cax);
     std::unique_ptr<TIntroShip> createNewShip(int sn, float sx0, float sy0);

@@ -118,15 +118,14 @@ float coordIn(std::mt19937& rng, int range) {
 
 TEST(HiddenDraws, RandomFramesKeepEveryPixel) {
     std::mt19937 rng(7);
-    auto coord = [&](int range) { return coordIn(rng, range); };
     double saved = 0;
     for (const auto& k : kScales)
         for (int round = 0; round < 40; ++round) {
             Frame f;
             const int n = std::uniform_int_distribution<int>(2, 12)(rng);
             for (int i = 0; i < n; ++i) {
-                float x0 = coord(60) - 4, y0 = coord(44) - 4;
-                float x1 = x0 + 1 + coord(50), y1 = y0 + 1 + coord(40);
+                float x0 = coordIn(rng, 60) - 4, y0 = coordIn(rng, 44) - 4;
+                float x1 = x0 + 1 + coordIn(rng, 50), y1 = y0 + 1 + coordIn(rng, 40);
                 const int kind = std::uniform_int_distribution<int>(0, 5)(rng);
                 const int blend = kind < 3 ? SOLIDBLEND : kind == 3 ? LIGHTBLEND : ALPHABLEND;
                 f.quad(x0, y0, x1, y1, blend, kind == 5 ? 0.3f : 0.0f);
@@ -145,15 +144,14 @@ TEST(HiddenDraws, RandomFramesKeepEveryPixel) {
 // replaces, and only for a solid upright rectangle; everything under them the culling drops.
 TEST(HiddenDraws, CoverIsOnlyWhatASolidRectangleReplaces) {
     std::mt19937 rng(11);
-    auto coord = [&](int range) { return coordIn(rng, range); };
     int covering = 0;
     for (const auto& k : kScales)
         for (int round = 0; round < 60; ++round) {
             Frame f;
             const int kind = round % 4;  // solid, solid turned, blended, added
-            const float x0 = coord(60) - 4, y0 = coord(40) - 4;
+            const float x0 = coordIn(rng, 60) - 4, y0 = coordIn(rng, 40) - 4;
             const int blend = kind < 2 ? SOLIDBLEND : kind == 2 ? ALPHABLEND : LIGHTBLEND;
-            f.quad(x0, y0, x0 + 1 + coord(90), y0 + 1 + coord(70), blend, kind == 1 ? 0.3f : 0.0f);
+            f.quad(x0, y0, x0 + 1 + coordIn(rng, 90), y0 + 1 + coordIn(rng, 70), blend, kind == 1 ? 0.3f : 0.0f);
             const int w = int(128 * k.kx), h = int(96 * k.ky);
             const gfx::Rect clip = round % 3 == 0 ? gfx::Rect{8, 6, w / 2, h / 2} : gfx::Rect{0, 0, w, h};
             gfx::Rect covers;
