@@ -172,7 +172,9 @@ int TIntroScreen::_setupSounds() {
     blastSound = LoadSound(d + "ship_hit.ogg");
     bubles = LoadSound(d + "bubles.ogg");
     chaosSound = LoadSound(d + "chaos.ogg");
-    wreckSound = LoadSound(d + "wreck.ogg", SOUND_LOOP);
+    // Heard only at the end, after the map: decoded as it plays rather than held whole
+    // through the whole film.
+    wreckSound = LoadSound(d + "wreck.ogg", SOUND_LOOP | SOUND_STREAM);
     gridy = LoadSound(d + "grids.ogg");
     ghost = LoadSound(d + "ghost.ogg");
     xOnMap = LoadSound(d + "x_on_map.ogg");
@@ -482,12 +484,12 @@ void TIntroScreen::updateSceneState() {
         if (ship2->sinkp > kPirateAskedAt) askAhead(AHEAD_PIRATE, {pirate});
         if (ship2->sinkp == 1) {
             state = "SCENE_2_BEGIN";
-            // No shot, hit or bubble is heard after the wreck is gone (a channel still
-            // playing one holds its sound).
-            cannonBallSound = {};
-            blastSound = bubles = nullptr;
             fx::clear(fireSpots);
             SOUND_ghost();
+            // No shot, hit, bubble or ghost is heard again after the wreck is gone (a channel
+            // still playing one holds its sound).
+            cannonBallSound = {};
+            blastSound = bubles = ghost = nullptr;
         }
     } else if (state == "SCENE_2_BEGIN") {
         firstS += 0.0005f * delta;
@@ -631,7 +633,10 @@ int TIntroScreen::_updateSounds() {
     if (!startsWith(state, "SCENE_1") && shipChannel) {
         easeToward(shipVol, 0, 0.01f, delta);
         setVolume(shipChannel, shipVol * vol * myGlobalSound);
-        if (shipVol == 0) stopAndDrop(shipChannel);
+        if (shipVol == 0) {
+            stopAndDrop(shipChannel);
+            shipSound = nullptr;  // the ships are gone for good
+        }
     }
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "platform/audio.h"
+#include "platform/detail/audio_sound.h"
 #include "screens/intro/intro_screen.h"
 #include "story_fixture.h"
 
@@ -102,6 +103,39 @@ TEST_F(IntroTest, TenStatesInOrderTheirCuesOnceAndEverythingStoppedAtTheEnd) {
     EXPECT_EQ(s->dots.size(), 20u);
     EXPECT_FALSE(anyPlaying(*s));
     EXPECT_FLOAT_EQ(s->fade, 1);
+}
+
+TEST_F(IntroTest, FromTheHallOnItHoldsDecodedOnlyTheSoundsStillToBeHeard) {
+    auto s = film();
+    auto samples = [](const TSound& snd) { return audio_detail::SoundSamples(snd).size(); };
+    auto held = [&] {
+        size_t n = 0;
+        for (const TSound* snd : {&s->shipSound, &s->cannonBallSound[0], &s->cannonBallSound[1], &s->blastSound,
+                                  &s->fireSound, &s->bubles, &s->chaosSound, &s->wreckSound, &s->gridy, &s->ghost,
+                                  &s->xOnMap, &s->tornMap})
+            n += samples(*snd);
+        return n;
+    };
+    const size_t toCome = samples(s->fireSound) + samples(s->chaosSound) + samples(s->gridy) +
+                          samples(s->xOnMap) + samples(s->tornMap);
+    EXPECT_GT(held(), toCome + 22050 * 8) << "the battle's sounds are there at the start";
+    // The closing loop is kept as its file until it plays.
+    EXPECT_EQ(samples(s->wreckSound), 0u);
+    EXPECT_EQ(SoundSampleFrames(s->wreckSound), 6 * 22050);
+
+    s->prepare();
+    bool checked = false;
+    while (s->frame() && s->state != "SCENE_5") {
+        if (s->state == "SCENE_3_BEGIN" && !checked) {
+            checked = true;
+            // The map fades in over the hall here, the film's fullest moment.
+            EXPECT_EQ(held(), toCome);
+        }
+        ASSERT_LT(HarnessFrameNumber(), 12000);
+    }
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(s->wreckChannel && ChannelPlaying(s->wreckChannel)) << "the wreck's loop is heard at the end";
+    s->stopAllSounds();
 }
 
 TEST_F(IntroTest, AClickOrEscEndsItFromAnyStateWithEveryChannelStopped) {
