@@ -250,6 +250,11 @@ TImage imageFrom(const std::string& path, Pixmap&& pm, int w, int h, bool alpha,
 // Pictures smaller than this are never packed: too little to gain.
 constexpr int kPackFromArea = 256 * 256;
 
+// Whether a draw that shows only what its pieces hold may keep the picture as them.
+bool packable(const TImageData& img) {
+    return !img.noPacking && img.frameCount == 1 && img.cellW * img.cellH >= kPackFromArea;
+}
+
 // Draws the source rectangle (sx0, sy0)-(sx1, sy1) of a cell, source pixel (sx0, sy0) put
 // at the handle's distance from (px, py), k display units a source pixel. Only the pixels
 // that can show anything are drawn; opaque ones without blending when that changes nothing.
@@ -259,13 +264,14 @@ void drawCellPart(TImageData& img, int frame, float px, float py, float sx0, flo
     // Only its pieces need be kept when this draw blends texels one to one onto the pixel
     // grid: what lies between them is transparent and, drawn so, shows nothing.
     bool mayPack = false;
-    if (st.blend != SOLIDBLEND && !img.noPacking && img.frameCount == 1 && img.cellW * img.cellH >= kPackFromArea) {
+    if (st.blend != SOLIDBLEND && packable(img)) {
         gfx::Vertex q[6];
         transformQuad(px, py, -hx * kx, -hy * ky, (sx1 - sx0 - hx) * kx, (sy1 - sy0 - hy) * ky, sx0, sy0, sx1,
                       sy1, q);
         mayPack = onPixelGrid(q, 1, 1);
     }
     unsigned tex = gfx::gl::imageTexture(img, mayPack, frame);
+    img.madeAhead = false;
     if (!tex) return;
     const bool solidOk = st.blend == ALPHABLEND && st.alpha >= 1.0f;
     static std::vector<gfx::Vertex> solid, blended;
@@ -783,9 +789,11 @@ void ForgetImagePixels(const TImage& img) {
     gfx::letPixelsGo(*img);
 }
 
-void PrepareImage(const TImage& img) {
+void PrepareImage(const TImage& img, bool oneToOne) {
     if (!drawable(img, 0) || headless() || !displayOpen) return;
-    gfx::gl::imageTexture(*img, false, 0);
+    // The screen that asks may end before the picture shows (the loading screen's fade makes
+    // the film's): kept through that, and through idle spells, until its first draw.
+    if (gfx::gl::imageTexture(*img, oneToOne && packable(*img), 0)) img->madeAhead = true;
 }
 
 uint32_t ReadPixel(const TImage& img, int x, int y, int frame) {

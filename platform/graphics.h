@@ -150,10 +150,12 @@ uint32_t ReadPixel(const TImage& img, int x, int y, int frame = 0);  // 0xAARRGG
 // from the file if asked for once more). Pixels made in memory, and headless images, stay.
 void ForgetImagePixels(const TImage& img);
 // gl: makes the picture's texture now, as a first draw of its first cell would (taking the
-// pixels decoded ahead for it), never cut to its pieces, so any draw can use it. A screen
-// spreads its large pictures' arrivals over the frames before they show, so one's pixels
-// are gone before the next one's come. Nothing headless or without a display.
-void PrepareImage(const TImage& img);
+// pixels decoded ahead for it). Never cut to its pieces, so any draw can use it, unless
+// `oneToOne`: its first draw blends it upright at scale 1 on whole pixels, and a picture
+// such a draw keeps as its pieces is kept so (a later draw that needs more stores it whole).
+// A screen spreads its large pictures' arrivals over the frames before they show, so one's
+// pixels are gone before the next one's come. Nothing headless or without a display.
+void PrepareImage(const TImage& img, bool oneToOne = false);
 
 // Whether `top` drawn at alpha 1 (alpha blending) hides every pixel `under` would draw at
 // the same place, scale and rotation, their handles on that place. False when unsure (large

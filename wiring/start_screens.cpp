@@ -33,6 +33,7 @@ void installStartScreens() {
     // The opening film: made now, set up by the loading screen, played once before the
     // router and then released.
     createIntroScreen();
+    loadingScreen.duringFade = prepareIntroStep;
     startupStages().intro = runIntro;
     // The play screen is a game screen (restart, main menu and back to map are offered over
     // it, and the rules), and the options screen is its in-game menu.

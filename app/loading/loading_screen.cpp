@@ -81,6 +81,7 @@ void resetLoadingScreen() {
     loadingScreen.shownAt = 0;
     loadingScreen.units = defaultLoadingUnits();
     loadingScreen.done.clear();
+    loadingScreen.duringFade = nullptr;
     windowTheme.reset();
 }
 
@@ -239,6 +240,7 @@ int TLoadingScreen::EndMe() {
         if (la < 0) la = 0;
         draw();
         Flip();
+        if (duringFade && !duringFade()) duringFade = nullptr;
         if (la == 0) break;
     }
     la = 0;

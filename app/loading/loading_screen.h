@@ -45,6 +45,9 @@ public:
     std::vector<Unit> units;
     // Names of the units done, in order (for tests and the developer).
     std::vector<std::string> done;
+    // The next screen's, one step after each frame of the closing fade while it says there
+    // is more: the film's first pictures become textures there rather than in its first frame.
+    std::function<bool()> duringFade;
 
     TLoadingScreen();
 

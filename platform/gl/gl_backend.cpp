@@ -483,7 +483,7 @@ bool forgetTexturesBefore(unsigned before, bool pagesToo, size_t budget, size_t 
                     page = &p;
                 }
         for (TImageData* img : ownTextures)
-            if (img->lastDrawn < oldest && ownBytes(img) >= leastBytes) {
+            if (img->lastDrawn < oldest && ownBytes(img) >= leastBytes && !img->madeAhead) {
                 oldest = img->lastDrawn;
                 own = img;
                 page = nullptr;

@@ -209,18 +209,35 @@ int TIntroScreen::_setupFireDims() {
     return 0;
 }
 
+// The battle's pictures, in the order they are decoded ahead; whether the first draw of
+// each is one to one (the ships and their shadows sail in scaled).
+std::vector<std::pair<TImage, bool>> TIntroScreen::battlePictures() const {
+    return {{TCloud::img[0], false},     {TCloud::img[1], false},        {TIntroShip::img[0], false},
+            {TIntroShip::img[1], false}, {waterOverlay, true},           {TCannonBall::img, false},
+            {TIntroShip::shadow[0], false}, {TIntroShip::shadow[1], false}, {panel, true},
+            {firstBack, true}};
+}
+
 int TIntroScreen::_setupFirstDraw() {
     // Each picture of the battle drawn once while loading, so the film's first frames do not
     // stall. The loading screen's next frame covers them: they are decoded ahead, in this
-    // order, rather than kept as textures through the loading. The later scenes' pictures
+    // order, rather than kept as textures through the loading; they become textures one a
+    // frame as the loading screen fades (prepareBattleStep). The later scenes' pictures
     // are asked for shortly before they show (askAhead, arriveInTurn), so they do not wait
     // decoded through the scenes before.
-    const TImage all[] = {TCloud::img[0], TCloud::img[1], TIntroShip::img[0], TIntroShip::img[1], waterOverlay,
-                          TCannonBall::img, TIntroShip::shadow[0], TIntroShip::shadow[1], panel, firstBack};
     BeginDiscardedDraws();
-    for (const auto& img : all) drawIf(img, 0, 0);
+    for (const auto& [img, oneToOne] : battlePictures()) drawIf(img, 0, 0);
     EndDiscardedDraws();
     return 0;
+}
+
+bool TIntroScreen::prepareBattleStep() {
+    const auto all = battlePictures();
+    if (battlePrepared < all.size()) {
+        const auto& [img, oneToOne] = all[battlePrepared++];
+        PrepareImage(img, oneToOne);
+    }
+    return battlePrepared < all.size();
 }
 
 void TIntroScreen::askAhead(Ahead group, const std::vector<TImage>& images) {
@@ -837,6 +854,8 @@ void setupIntroScreen() {
     if (introScreen) introScreen->setup();
     else setupStoryResources();
 }
+
+bool prepareIntroStep() { return introScreen && introScreen->prepareBattleStep(); }
 
 void runIntro() {
     if (!introScreen) return;

@@ -5,11 +5,13 @@
 // the texts of "data/story-intro.dat". A click or Esc fades it out at any moment.
 //
 //   loading:  introScreen->setup();        // pictures, sounds, texts, the scene laid out
+//   its fade: prepareIntroStep();          // the battle's pictures made textures, one a frame
 //   start-up: runIntro();                  // plays it and releases the screen
 #include <array>
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/ekran.h"
@@ -101,6 +103,11 @@ public:
     int _setupFireDims();
     int _setupFirstDraw();
     int _setupTexts();
+    // The battle's pictures, each with whether its first draw is one to one.
+    std::vector<std::pair<TImage, bool>> battlePictures() const;
+    // Makes the next of them a texture; false once all are.
+    size_t battlePrepared = 0;
+    bool prepareBattleStep();
     void dropBattlePictures();
     // Pictures asked of the worker shortly before they first show, each group once.
     enum Ahead : unsigned { AHEAD_PIRATE = 1, AHEAD_CREW = 2, AHEAD_MARKS = 4, AHEAD_TABLE = 8 };
@@ -180,3 +187,6 @@ void createIntroScreen();
 void setupIntroScreen();
 // Plays the film once and releases the instance; nothing when there is none.
 void runIntro();
+// One of the battle's pictures made a texture ahead of the film's first frame (the loading
+// screen's closing fade calls it once a frame); false when there are no more.
+bool prepareIntroStep();

@@ -211,6 +211,36 @@ TEST_F(LoadingScreen, ClosingFadeTakesAboutFiftyFramesAndKeepsTheBackground) {
     EXPECT_TRUE(back);
 }
 
+TEST_F(LoadingScreen, TheNextScreensStepsTakeOneFadeFrameEachWhileItHasMore) {
+    writeAllImages();
+    loadingScreen.loadImages();
+    struct Case {
+        int steps;      // how many the next screen has
+        int expected;   // how many run: never more than the fade has frames
+    } cases[] = {{10, 10}, {1, 1}, {500, 0}};
+    for (const Case& c : cases) {
+        loadingScreen.p = 52;
+        loadingScreen.la = 1;
+        script({}, -1);
+        std::vector<int> frames;
+        loadingScreen.duringFade = [&] {
+            frames.push_back(HarnessFrameNumber());
+            return int(frames.size()) < c.steps;
+        };
+        const int before = HarnessFrameNumber();
+        loadingScreen.EndMe();
+        const int fade = HarnessFrameNumber() - before;
+        EXPECT_GE(fade, 48) << c.steps;
+        EXPECT_LE(fade, 53) << c.steps;
+        const int ran = c.expected ? c.expected : fade;
+        ASSERT_EQ(int(frames.size()), ran) << c.steps;
+        // Each after a frame of its own, from the first.
+        for (int i = 0; i < ran; ++i) EXPECT_EQ(frames[size_t(i)], before + i + 1) << c.steps;
+        EXPECT_EQ(loadingScreen.duringFade != nullptr, c.expected == 0) << c.steps;
+        loadingScreen.duringFade = nullptr;
+    }
+}
+
 TEST_F(LoadingScreen, MissingPicturesAreReportedOnlyForBackgroundAndMarkers) {
     // Nothing on disk at all: the three reported files, then a drawn stand-in bar.
     loadingScreen.loadImages();

@@ -2,10 +2,11 @@
 // pieces in its texture while it is drawn one to one on the pixel grid: it must draw exactly
 // as the same picture stored whole does (blended, added, faded, over a busy background, and
 // cut to a source rectangle), take less texture memory, and once drawn scaled, rotated or
-// solid be stored whole and draw exactly as the whole one from then on. Pictures read from
-// their files stream in bands of rows, never decoded whole: they must draw exactly as the
-// same pixels made in memory do, packed and stored whole, first and when read again, and so
-// must a file that cannot stream (interlaced).
+// solid be stored whole and draw exactly as the whole one from then on. Made a texture ahead
+// of a first draw one to one, it is packed alike and kept through the end of the screen that
+// made it. Pictures read from their files stream in bands of rows, never decoded whole: they
+// must draw exactly as the same pixels made in memory do, packed and stored whole, first and
+// when read again, and so must a file that cannot stream (interlaced).
 // Exit codes: 0 pass, 1 failure, 77 no GL.
 #include <cstdio>
 #include <filesystem>
@@ -158,6 +159,34 @@ int main(int argc, char** argv) {
             packed, whole, backImg, shotPath);
     if (ImageMemory().textureBytes - before.textureBytes <= packedBytes)
         failed.push_back("the picture drawn rotated was not stored whole");
+
+    // Made a texture ahead of a first draw that will be one to one, it is packed as that draw
+    // would pack it; and it is kept through the end of the screen that made it a few frames
+    // before (its file gone, only that texture can draw it), where the pictures that screen
+    // drew go.
+    {
+        std::filesystem::copy_file(dir + "/sparse.png", dir + "/ahead.png");
+        const TImage ahead = LoadImage(dir + "/ahead.png");
+        if (!ahead) return 1;
+        const size_t bytes = ImageMemory().textureBytes;
+        PrepareImage(ahead, true);
+        if (ImageMemory().textureBytes - bytes != packedBytes)
+            failed.push_back("made ahead to be drawn one to one, the picture took " +
+                             std::to_string(ImageMemory().textureBytes - bytes) + " bytes of texture, not the " +
+                             std::to_string(packedBytes) + " its first draw packs it in");
+        std::filesystem::remove(dir + "/ahead.png");
+        for (int f = 0; f < 10; ++f) {  // the rest of that screen
+            busyBackground(backImg);
+            Flip();
+        }
+        ScreenEnded();
+        for (int f = 0; f < 150; ++f) {
+            busyBackground(backImg);
+            Flip();
+        }
+        compare({{"made ahead, after its screen ended", [](const TImage& im) { DrawImage(im, 37, 41); }}}, ahead,
+                whole, backImg, shotPath);
+    }
 
     // From their files, streamed, against the same pixels made in memory, decoded whole.
     const Pixmap sparse = sparsePicture(), banded = bandedPicture();
