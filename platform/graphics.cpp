@@ -271,7 +271,7 @@ void drawCellPart(TImageData& img, int frame, float px, float py, float sx0, flo
         mayPack = onPixelGrid(q, 1, 1);
     }
     unsigned tex = gfx::gl::imageTexture(img, mayPack, frame);
-    img.madeAhead = false;
+    img.madeAhead = 0;
     if (!tex) return;
     const bool solidOk = st.blend == ALPHABLEND && st.alpha >= 1.0f;
     static std::vector<gfx::Vertex> solid, blended;
@@ -792,8 +792,9 @@ void ForgetImagePixels(const TImage& img) {
 void PrepareImage(const TImage& img, bool oneToOne) {
     if (!drawable(img, 0) || headless() || !displayOpen) return;
     // The screen that asks may end before the picture shows (the loading screen's fade makes
-    // the film's): kept through that, and through idle spells, until its first draw.
-    if (gfx::gl::imageTexture(*img, oneToOne && packable(*img), 0)) img->madeAhead = true;
+    // the film's): kept through that, and through idle spells, until its first draw; one the
+    // next screen never draws goes with that screen as any other.
+    if (gfx::gl::imageTexture(*img, oneToOne && packable(*img), 0)) img->madeAhead = 2;
 }
 
 uint32_t ReadPixel(const TImage& img, int x, int y, int frame) {

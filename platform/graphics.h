@@ -154,7 +154,9 @@ void ForgetImagePixels(const TImage& img);
 // `oneToOne`: its first draw blends it upright at scale 1 on whole pixels, and a picture
 // such a draw keeps as its pieces is kept so (a later draw that needs more stores it whole).
 // A screen spreads its large pictures' arrivals over the frames before they show, so one's
-// pixels are gone before the next one's come. Nothing headless or without a display.
+// pixels are gone before the next one's come. The texture stays until that first draw, even
+// through the end of the screen that asks, but no further than the next screen's end.
+// Nothing headless or without a display.
 void PrepareImage(const TImage& img, bool oneToOne = false);
 
 // Whether `top` drawn at alpha 1 (alpha blending) hides every pixel `under` would draw at

@@ -78,7 +78,9 @@ struct TImageData {
     int page = -1;                   // shared page, or -1 for a texture of its own
     unsigned pageEpoch = 0;          // the page's epoch when the cells went onto it
     unsigned lastDrawn = 0;          // the frame that last drew it (idle textures go)
-    bool madeAhead = false;          // made before its first draw (PrepareImage): kept till then
+    // Made before its first draw (PrepareImage): kept till then, through the end of the screen
+    // that made it (2) and the next screen's frames (1), never longer.
+    int madeAhead = 0;
     int texW = 0, texH = 0, texCols = 1;
     int texX = 0, texY = 0;  // the top-left of the cells' sheet in the texture
     // A large picture that is mostly empty keeps only its pieces in its texture (cut into

@@ -483,7 +483,7 @@ bool forgetTexturesBefore(unsigned before, bool pagesToo, size_t budget, size_t 
                     page = &p;
                 }
         for (TImageData* img : ownTextures)
-            if (img->lastDrawn < oldest && ownBytes(img) >= leastBytes && !img->madeAhead) {
+            if (img->lastDrawn < oldest && ownBytes(img) >= leastBytes && img->madeAhead == 0) {
                 oldest = img->lastDrawn;
                 own = img;
                 page = nullptr;
@@ -2166,6 +2166,8 @@ void letDriverForgetTextures() {
 
 void screenEnded() {
     screenFrom = frameNumber;
+    for (TImageData* img : ownTextures)
+        if (img->madeAhead > 0) --img->madeAhead;
     // The large pictures of the screen that ended go at once, before the next one loads its
     // own (one that draws them too reads them again); those on shared pages (small ones,
     // often the next screen's too) wait for its first frames.

@@ -4,9 +4,10 @@
 // cut to a source rectangle), take less texture memory, and once drawn scaled, rotated or
 // solid be stored whole and draw exactly as the whole one from then on. Made a texture ahead
 // of a first draw one to one, it is packed alike and kept through the end of the screen that
-// made it. Pictures read from their files stream in bands of rows, never decoded whole: they
-// must draw exactly as the same pixels made in memory do, packed and stored whole, first and
-// when read again, and so must a file that cannot stream (interlaced).
+// made it, but not through the next one's. Pictures read from their files stream in bands of
+// rows, never decoded whole: they must draw exactly as the same pixels made in memory do,
+// packed and stored whole, first and when read again, and so must a file that cannot stream
+// (interlaced).
 // Exit codes: 0 pass, 1 failure, 77 no GL.
 #include <cstdio>
 #include <filesystem>
@@ -186,6 +187,18 @@ int main(int argc, char** argv) {
         }
         compare({{"made ahead, after its screen ended", [](const TImage& im) { DrawImage(im, 37, 41); }}}, ahead,
                 whole, backImg, shotPath);
+        // One the next screen never draws goes with that screen's end, as the others do.
+        const TImage unused = LoadImage(dir + "/sparse.png");
+        ScreenEnded();
+        const int others = ImageMemory().textures;
+        PrepareImage(unused, true);
+        Flip();
+        ScreenEnded();
+        if (ImageMemory().textures != others + 1) failed.push_back("made ahead, it went with the screen that made it");
+        Flip();
+        ScreenEnded();
+        if (ImageMemory().textures != others)
+            failed.push_back("made ahead and never drawn, it outlived the next screen");
     }
 
     // From their files, streamed, against the same pixels made in memory, decoded whole.
