@@ -582,9 +582,10 @@ void forgetIdleTextures(bool crowded) {
         forgetFontTexturesBefore(screenFrom);
     }
 #ifdef __GLIBC__
-    // A long screen (a level) frees as it goes, the driver most of all: every two seconds
-    // the allocator's free pages go back, not only at the next place.
-    if (!forgetTexturesBefore(before, true, kTextureBudget) && frameNumber % kTextureIdleFrames == 0) malloc_trim(0);
+    // A screen frees as it goes, the driver most of all (a shader compiled, a picture's
+    // pixels uploaded): every half second the allocator's free pages go back, before the
+    // next arrival stacks its own on them (half a millisecond, now and then).
+    if (!forgetTexturesBefore(before, true, kTextureBudget)) malloc_trim(0);
 #else
     forgetTexturesBefore(before, true, kTextureBudget);
 #endif
