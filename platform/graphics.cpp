@@ -794,7 +794,8 @@ void PrepareImage(const TImage& img, bool oneToOne) {
     // The screen that asks may end before the picture shows (the loading screen's fade makes
     // the film's): kept through that, and through idle spells, until its first draw; one the
     // next screen never draws goes with that screen as any other.
-    if (gfx::gl::imageTexture(*img, oneToOne && packable(*img), 0)) img->madeAhead = 2;
+    // Only a texture of its own can go with a screen's end; one on a shared page needs no mark.
+    if (gfx::gl::imageTexture(*img, oneToOne && packable(*img), 0) && img->page < 0) img->madeAhead = 2;
 }
 
 uint32_t ReadPixel(const TImage& img, int x, int y, int frame) {
