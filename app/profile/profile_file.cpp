@@ -276,6 +276,9 @@ int _loadProfileLevel(TProfile& p, const std::string& dir, const std::string& ma
             return 0;
         }
     }
+    // Saved with no level begun (the entry's file gave nothing, or an older save) and no board
+    // beside it: there is nothing to resume, and Continue prepares the entry again.
+    if (mark.empty() && files::fileType(path) == files::FILETYPE_NONE) return 0;
     // Read like every saved file first: a huge or strange one is refused by name, before a
     // level reader touches it.
     std::string problem;

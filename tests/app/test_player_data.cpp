@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "app/folders.h"
@@ -569,6 +570,37 @@ TEST_P(UnreadableBoards, AreToldForWhatTheyAre) {
 
 INSTANTIATE_TEST_SUITE_P(Boards, UnreadableBoards, ::testing::Range<size_t>(0, std::size(kBoardFaults)),
                          [](const auto& info) { return std::string(kBoardFaults[info.param].name); });
+
+// A player saved at a level's entry with no level begun (its file gave nothing, or the save
+// came before the board) has no board to resume: the start says nothing of a level file,
+// and Continue prepares the entry again. A board kept without a mark is still resumed.
+TEST_F(PlayerDataTest, AGameEntryWithNoLevelBegunStartsQuietly) {
+    twoPlayers();
+    m.profile->getNextLevel();
+    ASSERT_EQ(m.profile->gameType, "MAIN-GAME");
+    m.profile->actLevel = nullptr;
+    ASSERT_EQ(m.save(), 0);
+    ASSERT_EQ(read(ann() + "/profile.dat").find("levelInProgress"), std::string::npos);
+    std::remove((dir + ann() + "/level.lvl").c_str());
+    restart();
+    EXPECT_TRUE(notices.empty()) << notices[0];
+    ASSERT_TRUE(m.profile);
+    EXPECT_FALSE(m.profile->actLevel);
+    EXPECT_EQ(m.profile->ContinueGame(), "RESTART-LEVEL");
+
+    m.profile->setProperLevel(*m.profile->getMyLevelData());
+    ASSERT_TRUE(m.profile->actLevel);
+    ASSERT_EQ(m.save(), 0);
+    std::string text = read(ann() + "/profile.dat");
+    const size_t at = text.find("levelInProgress");
+    ASSERT_NE(at, std::string::npos);
+    const size_t from = text.rfind('\n', at) + 1, to = text.find('\n', text.find('}', at)) + 1;
+    std::ofstream(dir + ann() + "/profile.dat") << text.erase(from, to - from);
+    restart();
+    EXPECT_TRUE(notices.empty()) << notices[0];
+    ASSERT_TRUE(m.profile && m.profile->actLevel);
+    EXPECT_TRUE(m.profile->actLevel->playable());
+}
 
 class PlayerDataFaults : public PlayerDataTest, public ::testing::WithParamInterface<size_t> {};
 

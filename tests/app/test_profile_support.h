@@ -103,7 +103,11 @@ public:
             return l;
         }
         auto text = files::loadText(path);
-        if (!text) return nullptr;
+        if (!text) {
+            // As the level reader does: a board that is not there is told.
+            Notify("The level file " + path + ": it holds no level");
+            return nullptr;
+        }
         char buf[32] = {}, src[128] = {};
         int tut = 0, play = 0, moves = 0;
         if (std::sscanf(text->c_str(), "FAKE %31s %d %d %127s %d", buf, &tut, &play, src, &moves) < 3) return nullptr;
