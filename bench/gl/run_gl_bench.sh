@@ -15,5 +15,12 @@ for cpus in 0,1 all; do
     xvfb-run -a -s "-screen 0 1024x768x24" $pin "$build/bench/zerkon_bench_gl" \
         --seconds "$seconds" --hold "$hold"
     xvfb-run -a -s "-screen 0 1024x768x24" $pin python3 "$here/startup_time.py" "$build/zerkon" 5
+    # A desktop has a window manager, Xvfb none: without one SDL waits 100 ms for the full
+    # screen. Where one is installed the start is timed under it as well.
+    if command -v openbox >/dev/null 2>&1; then
+        echo "-- start-up under a window manager (openbox)"
+        xvfb-run -a -s "-screen 0 1024x768x24" $pin sh -c \
+            "openbox >/dev/null 2>&1 & sleep 1; python3 '$here/startup_time.py' '$build/zerkon' 5"
+    fi
 done
 uptime

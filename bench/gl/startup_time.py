@@ -8,7 +8,10 @@ the loading screen's units to the end of the last one, before its closing fade.
 With --steps, the start-up steps and loading units of the last run, each with its time; with
 --window, the settings ask for a window instead of the full screen.
     startup_time.py ZERKON [RUNS] [--steps] [--window]
-Run under a window (xvfb-run) or SDL_VIDEODRIVER=offscreen; see run_gl_bench.sh."""
+Run under a window (xvfb-run) or SDL_VIDEODRIVER=offscreen; see run_gl_bench.sh. Xvfb has no
+window manager, and SDL 2.26 then waits 100 ms for the full screen it asked for, which a desktop
+grants at once: run one in the display (run_gl_bench.sh does, with openbox where installed) to
+time the start as players see it."""
 import os
 import statistics
 import subprocess
