@@ -31,6 +31,8 @@ sys.path.insert(0, os.path.join(here, "..", "..", "tests", "e2e"))
 import campaign  # noqa: E402
 
 MENU_PLAY = campaign.MENU_PLAY
+FRAME_LIMIT = 40000
+GIVE_UP_SECONDS = FRAME_LIMIT // 60 + 120
 MENU_AWARDS = (850, 498)
 CONTINUE = campaign.CONTINUE_RESUME
 SAFE = campaign.PICTURE_SAFE
@@ -190,9 +192,14 @@ def run_scene(zerkon, base, template, name, plan, frames, env, windowed):
         f.write(text)
     if by_shots:
         return by_shots_run(zerkon, user, script, marks, name, frames, env)
-    out = subprocess.run([zerkon], cwd=base, capture_output=True, text=True,
-                         env=dict(env, ZERKON_USER_DIR=user, ZERKON_SCRIPT=script, ZERKON_FRAMECOST="1",
-                                  ZERKON_ROUTER_LOG="1", ZERKON_FRAMES="40000"))
+    try:
+        # Frames stop while a message box waits for a click (where the display has the fonts
+        # to show one): past the frame limit's time, the scene is given up.
+        out = subprocess.run([zerkon], cwd=base, capture_output=True, text=True, timeout=GIVE_UP_SECONDS,
+                             env=dict(env, ZERKON_USER_DIR=user, ZERKON_SCRIPT=script, ZERKON_FRAMECOST="1",
+                                      ZERKON_ROUTER_LOG="1", ZERKON_FRAMES=str(FRAME_LIMIT)))
+    except subprocess.TimeoutExpired:
+        return "%-13s no figures (no end after %d s: a message box waiting?)" % (name, GIVE_UP_SECONDS)
     m = re.search(r"^frames %s n (\d+) cpu ([\d.]+) wall ([\d.]+)" % span, out.stdout, re.M)
     if not m:
         err = [l for l in out.stderr.splitlines() if "did not come" in l or "Notify" in l]
