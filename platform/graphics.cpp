@@ -792,9 +792,9 @@ void ForgetImagePixels(const TImage& img) {
 void PrepareImage(const TImage& img, bool oneToOne) {
     if (!drawable(img, 0) || headless() || !displayOpen) return;
     // The screen that asks may end before the picture shows (the loading screen's fade makes
-    // the film's): kept through that, and through idle spells, until its first draw; one the
-    // next screen never draws goes with that screen as any other.
-    // Only a texture of its own can go with a screen's end; one on a shared page needs no mark.
+    // the film's): a texture of its own is kept through that and through idle spells until
+    // its first draw, but goes with the next screen if that never draws it. One on a shared
+    // page never goes at a screen's end and needs no mark.
     if (gfx::gl::imageTexture(*img, oneToOne && packable(*img), 0) && img->page < 0) img->madeAhead = 2;
 }
 
