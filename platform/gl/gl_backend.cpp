@@ -293,7 +293,8 @@ constexpr unsigned kScreenSettleFrames = 20;
 // A large picture: one of its own this large that the screen under a closed panel leaves out
 // of its first frame goes then (a panel's backdrop, the award gallery's 3 MiB, would otherwise
 // sit beside what the screen loads next until its settling frames are over); one this large
-// arriving lets go of the textures idle for kLargeArrivalIdleFrames first.
+// arriving lets go of the textures idle for kLargeArrivalIdleFrames, and of those large ones
+// of a panel closed in its frame, first.
 constexpr size_t kLargePictureBytes = 512u << 10;
 constexpr unsigned kLargeArrivalIdleFrames = 60;
 bool overlayJustClosed = false;
@@ -2336,8 +2337,12 @@ unsigned imageTexture(TImageData& img, bool mayPack, int cell) {
     if (n == 0 || img.stored.w <= 0 || img.stored.h <= 0) return 0;
     // A large picture arriving (a win's panel over a level) first lets go of what has sat idle
     // for a second: under the budget it would stay, beside the new one's pixels and texture.
-    if (size_t(img.stored.w) * size_t(img.stored.h) * 4 >= kLargePictureBytes && frameNumber > kLargeArrivalIdleFrames)
-        forgetTexturesBefore(frameNumber - kLargeArrivalIdleFrames, true, 0);
+    // A panel that closed since the last flip has its large pictures go first too, not at the
+    // flip beside this one: the award gallery opens in the frame the award panels close.
+    if (size_t(img.stored.w) * size_t(img.stored.h) * 4 >= kLargePictureBytes) {
+        if (overlayJustClosed) forgetTexturesBefore(screenFrom, false, 0, kLargePictureBytes);
+        if (frameNumber > kLargeArrivalIdleFrames) forgetTexturesBefore(frameNumber - kLargeArrivalIdleFrames, true, 0);
+    }
     // The cells come back from the file for the upload (the first draw, or after a lost
     // context), and go again; a large opaque picture straight from the file, in bands.
     const bool reloaded = img.frames.empty();

@@ -6,7 +6,8 @@
 // the second shot must be the first, pixel for pixel. Then the same across the end of a
 // screen, where the pictures go within the next screen's first second, and so do the shared
 // pages the next screen draws nothing from, however far under the budget, and a closed
-// panel's pictures once the screen under it goes on alone (its large ones at its first frame). Last, a grid of
+// panel's pictures once the screen under it goes on alone (its large ones at its first frame,
+// or before a large picture that comes in that frame). Last, a grid of
 // stamps losing a cell at a time keeps no copy of them, a layer goes a few frames into a
 // crowd drawn without it (kept while the crowd is over it); a crowd
 // also has a large picture idle for two seconds go, under the budget or not, and a large
@@ -256,6 +257,24 @@ int main(int argc, char** argv) {
         ++failures;
     }
     if (!shootSame(withPanel, panelShown, "once a closed panel's pictures were drawn again")) return 1;
+    // A panel closes and another opens in the same frame, over the same screen (the award
+    // panels, then the gallery with its whole-screen backdrop): the first panel's large
+    // pictures have gone before the backdrop's texture is made, not at the flip beside it.
+    for (int f = 0; f < 60; ++f) {
+        withPanel();
+        Flip();
+    }
+    OverlayClosed();
+    screenAlone();
+    DrawImage(large[3], 100, 100);
+    const size_t backdropArrived = ImageMemory().textureBytes;
+    Flip();
+    const size_t onePicture = (panelOpen - alone) / 2;
+    if (backdropArrived > alone + onePicture * 3 / 2) {
+        std::printf("FAIL: %zu bytes of textures as a backdrop came in the frame a panel closed (%zu for the screen "
+                    "alone, %zu a picture)\n", backdropArrived, alone, onePicture);
+        ++failures;
+    }
     // A picture stamped over a grid whose cells go one by one (a board being solved, every
     // frame drawn whole) is drawn from its page alone: no copy of the stamps is kept for any
     // layout of them, and drawn with the frame's savings it looks as drawn plainly.
