@@ -439,7 +439,7 @@ ImageMemoryUse ImageMemory() {
         u.pixelBytes += gfx::pixelBytes(*img);
     gfx::fontMemory(u.fonts, u.fontBytes);
     if (!headless()) {
-        u.textureBytes = gfx::gl::textureMemory(u.textures);
+        u.textureBytes = gfx::gl::textureMemory(u.textures, u.pagesMade);
         u.frameBytes = gfx::gl::frameMemory();
     }
     return u;

@@ -74,6 +74,7 @@ struct ImageMemoryUse {
     int textures = 0;
     size_t textureBytes = 0;
     size_t frameBytes = 0;  // what the records of the frames drawn and their buffers hold
+    int pagesMade = 0;      // shared pages made since the start (gl)
 };
 ImageMemoryUse ImageMemory();
 // The screen that drew until now has ended (the router goes on to its next place): the

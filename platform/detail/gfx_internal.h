@@ -292,7 +292,7 @@ void setFinish(bool on);
 void setCulling(bool on);
 void setExactSavings(bool on);
 FrameCost lastFrameCost();
-size_t textureMemory(int& textures);   // the textures alive and their bytes
+size_t textureMemory(int& textures, int& pagesMade);  // the textures alive, their bytes, pages made
 size_t frameMemory();                  // the frame records' and buffers' bytes (capacity)
 void describeTextures(std::FILE* out);  // each texture alive: what it is, its size, how long idle
 // A pixel rectangle (top-left origin) of what draws land on (the window, or the picture when

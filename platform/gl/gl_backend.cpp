@@ -230,9 +230,11 @@ struct Page {
     int penX = 0, shelfY = 0, shelfH = 0;
     unsigned epoch = 0;      // counts the times its texture went while its images lived
     unsigned lastDrawn = 0;  // the frame that last drew one of its images
+    unsigned gatheredOn = 0;  // screenFrom + 1 of the screen whose gathering copied onto it
     std::vector<TImageData*> images;  // those whose cells are on it now
 };
 std::vector<Page> pages;
+int pagesMade = 0;  // since the start, for the memory report and its tests
 // A frame goes in parts of kFirstPart draws, then kDrawsPerPart: llvmpipe keeps a 64 KiB
 // block for every draw that changes state until its part is drawn, so small parts keep a
 // busy frame (a win's particles) a few MiB lighter, for no more time a frame.
@@ -1735,6 +1737,7 @@ bool placeOnPage(int w, int h, int& page, int& x, int& y) {
     }
     Page fresh;
     fresh.texture = makeTexture(kPageSize, kPageSize, false, nullptr);
+    ++pagesMade;
     fresh.penX = w;
     fresh.shelfH = h;
     fresh.users = 1;
@@ -1778,6 +1781,11 @@ void gatherPages(unsigned since) {
     for (size_t i = 0; i < pages.size(); ++i) {
         const Page& p = pages[i];
         if (!p.texture || p.lastDrawn < since) continue;  // gone, or going as idle
+        // Filled by gathering on this screen: the pictures left behind come back onto new
+        // pages as they are drawn again, and gathering the two once more would copy the same
+        // pictures from page to page every few seconds (a win's), each time beside the pages
+        // it empties.
+        if (p.gatheredOn == screenFrom + 1) continue;
         long area = 0;
         for (const TImageData* img : p.images)
             if (img->lastDrawn >= since && img->pageEpoch == p.epoch) {
@@ -1821,6 +1829,7 @@ void gatherPages(unsigned since) {
             img->texX = x;
             img->texY = y;
             to.lastDrawn = std::max(to.lastDrawn, img->lastDrawn);
+            to.gatheredOn = screenFrom + 1;
             to.images.push_back(img);
         }
         dropPage(pages[i]);
@@ -2062,8 +2071,9 @@ size_t frameMemory() {
     return bytes;
 }
 
-size_t textureMemory(int& textures) {
+size_t textureMemory(int& textures, int& madePages) {
     textures = int(sampling.size());
+    madePages = pagesMade;
     size_t bytes = 0;
     // A mip chain adds a third to the picture.
     for (const auto& [tex, s] : sampling)

@@ -7,7 +7,8 @@
 // screen, where the pictures go within the next screen's first second, and so do the shared
 // pages the next screen draws nothing from, however far under the budget, and a closed
 // panel's pictures once the screen under it goes on alone (its large ones at its first frame,
-// or before a large picture that comes in that frame). Last, a grid of
+// or before a large picture that comes in that frame), and a page gathering filled is not
+// gathered again on the same screen. Last, a grid of
 // stamps losing a cell at a time keeps no copy of them, a layer goes a few frames into a
 // crowd drawn without it (kept while the crowd is over it); a crowd
 // also has a large picture idle for two seconds go, under the budget or not, and a large
@@ -416,6 +417,26 @@ int main(int argc, char** argv) {
     if (beforeArrival < 3 * kLargeBytes + kPageBytes || afterArrival + kLargeBytes / 2 > beforeArrival + kLargeBytes ||
         afterArrival + kLargeBytes / 2 < beforeArrival) {
         std::printf("FAIL: the picture idle a second did not go as a large one arrived, or one drawn since did\n");
+        ++failures;
+    }
+    // A screen draws a few small pictures all the time and the others every three seconds:
+    // the few are gathered onto one page and the others' pages go while they are idle, to
+    // come back onto new pages when drawn. The page the few went to is not gathered again on
+    // this screen, so on a screen that goes on the same no more pages are made.
+    ScreenEnded();
+    std::vector<int> madeAfter;
+    for (int f = 0; f < 8 * 180; ++f) {
+        golden::freshFrame(kW, kH, 10, 20, 30);
+        for (int i = 0; i < kSmall; ++i)
+            if (i < 4 || f % 180 == 0) DrawImage(small[size_t(i)], float(i % 8) * 125, float(i / 8) * 105);
+        Flip();
+        if (f % 180 == 179) madeAfter.push_back(ImageMemory().pagesMade);
+    }
+    std::printf("pages made by the end of each three seconds of a screen going on the same:");
+    for (int n : madeAfter) std::printf(" %d", n);
+    std::printf("\n");
+    if (madeAfter.back() > madeAfter[2]) {
+        std::printf("FAIL: pages were still being made as the same pictures were drawn again\n");
         ++failures;
     }
     // A frame of every large picture goes to the driver in parts, drawn on several of its
