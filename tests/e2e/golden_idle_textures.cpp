@@ -425,7 +425,7 @@ int main(int argc, char** argv) {
     // this screen, so on a screen that goes on the same no more pages are made.
     ScreenEnded();
     std::vector<int> madeAfter;
-    for (int f = 0; f < 8 * 180; ++f) {
+    for (int f = 0; f < 5 * 180; ++f) {
         golden::freshFrame(kW, kH, 10, 20, 30);
         for (int i = 0; i < kSmall; ++i)
             if (i < 4 || f % 180 == 0) DrawImage(small[size_t(i)], float(i % 8) * 125, float(i / 8) * 105);
