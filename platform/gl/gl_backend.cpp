@@ -564,13 +564,16 @@ void forgetFontTexturesBefore(unsigned before) {
     for (TImageFontData* font : idle) releaseFontTexture(*font);
 }
 
+// The large pictures of their own that no one has drawn since a panel closed: the panel's.
+void forgetClosedPanelPictures() { forgetTexturesBefore(screenFrom, false, 0, kLargePictureBytes); }
+
 // crowded: the frame just shown was (see kCrowdedIdleFrames); then the pictures of their own
 // not drawn for a while go at once, under the budget or not.
 void forgetIdleTextures(bool crowded) {
     if (crowded && frameNumber > kTextureIdleFrames) forgetTexturesBefore(frameNumber - kTextureIdleFrames, false, 0);
     if (overlayJustClosed) {
         overlayJustClosed = false;
-        forgetTexturesBefore(screenFrom, false, 0, kLargePictureBytes);
+        forgetClosedPanelPictures();
     }
     if (frameNumber % 30 != 0) return;
     if (frameNumber % kTextureIdleFrames == 0) trimFrameBuffers();
@@ -1781,10 +1784,10 @@ void gatherPages(unsigned since) {
     for (size_t i = 0; i < pages.size(); ++i) {
         const Page& p = pages[i];
         if (!p.texture || p.lastDrawn < since) continue;  // gone, or going as idle
-        // Filled by gathering on this screen: the pictures left behind come back onto new
-        // pages as they are drawn again, and gathering the two once more would copy the same
-        // pictures from page to page every few seconds (a win's), each time beside the pages
-        // it empties.
+        // Filled by gathering on this screen: the pictures it left behind come back onto new
+        // pages as they are drawn again, and gathering it with those once more would copy the
+        // same pictures from page to page every few seconds (a win's), each time beside the
+        // pages it empties.
         if (p.gatheredOn == screenFrom + 1) continue;
         long area = 0;
         for (const TImageData* img : p.images)
@@ -2350,7 +2353,7 @@ unsigned imageTexture(TImageData& img, bool mayPack, int cell) {
     // A panel that closed since the last flip has its large pictures go first too, not at the
     // flip beside this one: the award gallery opens in the frame the award panels close.
     if (size_t(img.stored.w) * size_t(img.stored.h) * 4 >= kLargePictureBytes) {
-        if (overlayJustClosed) forgetTexturesBefore(screenFrom, false, 0, kLargePictureBytes);
+        if (overlayJustClosed) forgetClosedPanelPictures();
         if (frameNumber > kLargeArrivalIdleFrames) forgetTexturesBefore(frameNumber - kLargeArrivalIdleFrames, true, 0);
     }
     // The cells come back from the file for the upload (the first draw, or after a lost
