@@ -13,6 +13,7 @@
 
 #include "platform/audio.h"
 #include "platform/detail/gfx_internal.h"
+#include "platform/detail/occlusion.h"
 #include "platform/detail/prefetch.h"
 #include "platform/files.h"
 #include "platform/harness.h"
@@ -274,6 +275,20 @@ void drawCellPart(TImageData& img, int frame, float px, float py, float sx0, flo
     img.madeAhead = 0;
     if (!tex) return;
     const bool solidOk = st.blend == ALPHABLEND && st.alpha >= 1.0f;
+    // A smoothed picture drawn at its size or larger shows nothing beyond what can show.
+    bool enlarged = false;
+    if ((img.flags & MIPMAPPEDIMAGE) && st.blend != SOLIDBLEND) {
+        gfx::Vertex q[6];
+        float u0, v0, u1, v1, ux = 1, uy = 1;
+        cellUV(img, frame, sx0, sy0, sx1 - sx0, sy1 - sy0, u0, v0, u1, v1);
+        transformQuad(px, py, -hx * kx, -hy * ky, (sx1 - sx0 - hx) * kx, (sy1 - sy0 - hy) * ky, u0, v0, u1, v1, q);
+        pixelsPerUnit(ux, uy);
+        enlarged = gfx::enlargedOnly(q, 6, ux, uy, img.texW, img.texH);
+    }
+    // Pieces meet one another along edges that split others: turned, those edges no longer
+    // fall on the same pixels, leaving holes; a turned draw goes as one quad.
+    static const std::vector<gfx::ImagePiece> none;
+    const auto& pieces = st.rotSin != 0 ? none : enlarged ? img.enlargedPieces : img.pieces;
     static std::vector<gfx::Vertex> solid, blended;
     solid.clear();
     blended.clear();
@@ -295,14 +310,17 @@ void drawCellPart(TImageData& img, int frame, float px, float py, float sx0, flo
         emit(img.stored, true, nullptr);  // a solid draw shows every stored pixel, alpha or not
     else if (!img.packedPieces.empty())
         for (const gfx::ImagePiece& p : img.packedPieces) emit(p.r, p.opaque, &p);
-    else if (!img.pieces.empty())
-        for (const gfx::ImagePiece& p : img.pieces) emit(p.r, p.opaque, nullptr);
+    else if (!pieces.empty())
+        for (const gfx::ImagePiece& p : pieces) emit(p.r, p.opaque, nullptr);
     else
-        emit(img.drawn, img.frameOpaque[size_t(frame)] != 0, nullptr);
+        emit(enlarged ? img.enlargedDrawn : img.drawn, img.frameOpaque[size_t(frame)] != 0, nullptr);
     const bool filtered = (img.flags & FILTEREDIMAGE) != 0;
     // A filtered draw of an opaque piece may sample its translucent neighbours at its edges:
-    // only a whole opaque cell (its border copied from its edges) stays opaque so.
-    const bool wholeCell = img.packedPieces.empty() && img.pieces.empty();
+    // only a whole opaque cell (its border copied from its edges) stays opaque so, alone or
+    // as the one piece of a picture opaque throughout.
+    const bool onePiece = pieces.size() == 1 && pieces[0].opaque && pieces[0].r.x == 0 && pieces[0].r.y == 0 &&
+                          pieces[0].r.w == img.cellW && pieces[0].r.h == img.cellH;
+    const bool wholeCell = img.packedPieces.empty() && (pieces.empty() || onePiece);
     for (auto* list : {&solid, &blended}) {
         if (list->empty()) continue;
         bool linear = filtered && !onPixelGrid(list->data(), float(img.texW), float(img.texH));

@@ -62,8 +62,7 @@ Kind classify(const Rows& pm, const Rect& r) {
 }
 
 template <class Rows>
-void makePieces(TImageData& img, const Rows& pm) {
-    const Rect& d = img.drawn;
+void makePieces(const Rect& d, const Rows& pm, std::vector<ImagePiece>& pieces) {
     // Runs of blocks of one class along each row of blocks...
     std::vector<ImagePiece> runs;
     for (int by = d.y; by < d.y + d.h; by += kBlock) {
@@ -82,14 +81,14 @@ void makePieces(TImageData& img, const Rows& pm) {
     // ...then runs of the same span stacked down the rows.
     for (const ImagePiece& run : runs) {
         bool merged = false;
-        for (ImagePiece& p : img.pieces)
+        for (ImagePiece& p : pieces)
             if (p.opaque == run.opaque && p.r.x == run.r.x && p.r.w == run.r.w &&
                 p.r.y + p.r.h == run.r.y) {
                 p.r.h += run.r.h;
                 merged = true;
                 break;
             }
-        if (!merged) img.pieces.push_back(run);
+        if (!merged) pieces.push_back(run);
     }
 }
 
@@ -113,6 +112,7 @@ void analyseCells(TImageData& img, const std::vector<Rows>& cells) {
     const int w = img.cellW, h = img.cellH;
     img.frameOpaque.assign(cells.size(), 0);
     img.pieces.clear();
+    img.enlargedPieces.clear();
     img.masks.clear();
     int x0 = w, y0 = h, x1 = 0, y1 = 0;
     for (size_t f = 0; f < cells.size(); ++f) {
@@ -140,19 +140,18 @@ void analyseCells(TImageData& img, const std::vector<Rows>& cells) {
         }
         img.frameOpaque[f] = opaque;
     }
-    const bool mipmapped = (img.flags & MIPMAPPEDIMAGE) != 0;
-    if (mipmapped) {
+    const Rect shows = x1 > x0 ? Rect{x0, y0, x1 - x0, y1 - y0} : Rect{};
+    const bool large = cells.size() == 1 && w * h >= kPiecesFromArea && shows.w > 0;
+    if (img.flags & MIPMAPPEDIMAGE) {
         // Smaller mip levels read far beyond a pixel: keep the whole cell.
         img.drawn = img.stored = Rect{0, 0, w, h};
-    } else if (x1 <= x0) {
-        img.drawn = img.stored = Rect{};  // nothing to show in any cell
-    } else {
-        Rect shows{x0, y0, x1 - x0, y1 - y0};
-        img.drawn = grow(shows, 1, w, h);
-        img.stored = grow(shows, 2, w, h);
+        img.enlargedDrawn = shows.w > 0 ? grow(shows, 1, w, h) : Rect{};
+        if (large) makePieces(img.enlargedDrawn, cells[0], img.enlargedPieces);
+        return;
     }
-    if (!mipmapped && cells.size() == 1 && w * h >= kPiecesFromArea && img.drawn.w > 0)
-        makePieces(img, cells[0]);
+    img.drawn = shows.w > 0 ? grow(shows, 1, w, h) : Rect{};  // empty: nothing to show in any cell
+    img.stored = shows.w > 0 ? grow(shows, 2, w, h) : Rect{};
+    if (large) makePieces(img.drawn, cells[0], img.pieces);
 }
 
 }  // namespace

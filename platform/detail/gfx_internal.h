@@ -62,6 +62,12 @@ struct TImageData {
     gfx::Rect drawn;    // the pixels any cell can show (with a pixel of filter reach)
     gfx::Rect stored;   // the pixels the texture holds (drawn + what filtering reads)
     std::vector<gfx::ImagePiece> pieces;  // large single images: opaque and translucent parts
+    // A smoothed picture's texture holds its whole cell, whose smaller levels read far beyond
+    // a pixel; a draw at its size or larger reads only the largest level and so needs only
+    // what can show, as an unsmoothed one: this rectangle, or for a large single image these
+    // pieces.
+    gfx::Rect enlargedDrawn;
+    std::vector<gfx::ImagePiece> enlargedPieces;
     std::vector<gfx::CoverageMask> masks;  // small images: for covering tests
     struct CoverAnswer {
         const TImageData* top;
