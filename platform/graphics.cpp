@@ -278,12 +278,17 @@ void drawCellPart(TImageData& img, int frame, float px, float py, float sx0, flo
     // A smoothed picture drawn at its size or larger shows nothing beyond what can show.
     bool enlarged = false;
     if ((img.flags & MIPMAPPEDIMAGE) && st.blend != SOLIDBLEND) {
-        gfx::Vertex q[6];
-        float u0, v0, u1, v1, ux = 1, uy = 1;
-        cellUV(img, frame, sx0, sy0, sx1 - sx0, sy1 - sy0, u0, v0, u1, v1);
-        transformQuad(px, py, -hx * kx, -hy * ky, (sx1 - sx0 - hx) * kx, (sy1 - sy0 - hy) * ky, u0, v0, u1, v1, q);
+        float ux = 1, uy = 1;
         pixelsPerUnit(ux, uy);
-        enlarged = gfx::enlargedOnly(q, 6, ux, uy, img.texW, img.texH);
+        // Shrunk along either axis (a particle most often), it is not: no need to reckon it.
+        if (std::min(std::fabs(kx * st.scaleX * ux), std::fabs(ky * st.scaleY * uy)) >= 0.999f) {
+            gfx::Vertex q[6];
+            float u0, v0, u1, v1;
+            cellUV(img, frame, sx0, sy0, sx1 - sx0, sy1 - sy0, u0, v0, u1, v1);
+            transformQuad(px, py, -hx * kx, -hy * ky, (sx1 - sx0 - hx) * kx, (sy1 - sy0 - hy) * ky, u0, v0, u1, v1,
+                          q);
+            enlarged = gfx::enlargedOnly(q, 6, ux, uy, img.texW, img.texH);
+        }
     }
     // Pieces meet one another along edges that split others: turned, those edges no longer
     // fall on the same pixels, leaving holes; a turned draw goes as one quad.
