@@ -84,6 +84,8 @@ Pixmap strip(int cells, int cellW, int cellH, int columns) {
 
 int channel(uint32_t p, int shift) { return int((p >> shift) & 0xFF); }
 
+bool same(const gfx::Rect& a, const gfx::Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
 }  // namespace
 
 TEST_F(GraphicsTest, PngRoundTripKeepsEveryPixel) {
@@ -282,7 +284,6 @@ TEST_F(GraphicsTest, OpaqueLayoutWithoutPixelsIsTheAnalysedOne) {
             continue;
         }
         EXPECT_EQ(fresh.frameOpaque, analysed->frameOpaque);
-        auto same = [](const gfx::Rect& a, const gfx::Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; };
         EXPECT_TRUE(same(fresh.drawn, analysed->drawn));
         EXPECT_TRUE(same(fresh.stored, analysed->stored));
         ASSERT_EQ(fresh.pieces.size(), analysed->pieces.size());
@@ -292,6 +293,34 @@ TEST_F(GraphicsTest, OpaqueLayoutWithoutPixelsIsTheAnalysedOne) {
         }
         EXPECT_EQ(fresh.masks.size(), analysed->masks.size());
     }
+}
+
+// A smoothed picture keeps its whole cell for its smaller levels, but what a draw at its size
+// or larger may leave out is what an unsmoothed one leaves out: the same rectangle and pieces.
+TEST_F(GraphicsTest, ASmoothedPictureEnlargedIsLaidOutAsAnUnsmoothedOne) {
+    Pixmap pm = solid(300, 200, 0x00FF00FFu);  // transparent, its colour never shown
+    for (int y = 30; y < 170; ++y)
+        for (int x = 20; x < 250; ++x)
+            pm.pixels[size_t(y) * 300 + size_t(x)] = (x < 120 ? 0xFF000000u : 0x80000000u) | 0x405060u;
+    TImage plain = CreateImageFromPixmap(pm, FILTEREDIMAGE);
+    TImage smooth = CreateImageFromPixmap(pm, FILTEREDIMAGE | MIPMAPPEDIMAGE);
+    ASSERT_TRUE(plain && smooth);
+    EXPECT_TRUE(same(smooth->drawn, gfx::Rect{0, 0, 300, 200}));
+    EXPECT_TRUE(same(smooth->stored, gfx::Rect{0, 0, 300, 200}));
+    EXPECT_TRUE(smooth->pieces.empty());
+    EXPECT_TRUE(same(plain->drawn, gfx::Rect{19, 29, 232, 142}));
+    EXPECT_TRUE(same(smooth->enlargedDrawn, plain->drawn));
+    ASSERT_EQ(smooth->enlargedPieces.size(), plain->pieces.size());
+    ASSERT_GT(plain->pieces.size(), 1u);
+    for (size_t i = 0; i < plain->pieces.size(); ++i) {
+        EXPECT_TRUE(same(smooth->enlargedPieces[i].r, plain->pieces[i].r));
+        EXPECT_EQ(smooth->enlargedPieces[i].opaque, plain->pieces[i].opaque);
+    }
+    // Nothing to show at all: an enlarged draw draws nothing.
+    TImage empty = CreateImageFromPixmap(solid(300, 200, 0x00FFFFFFu), FILTEREDIMAGE | MIPMAPPEDIMAGE);
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->enlargedDrawn.w, 0);
+    EXPECT_TRUE(empty->enlargedPieces.empty());
 }
 
 TEST_F(GraphicsTest, NamesResolveWithoutRegardToCase) {
