@@ -262,13 +262,17 @@ bool packable(const TImageData& img) {
 void drawCellPart(TImageData& img, int frame, float px, float py, float sx0, float sy0,
                   float sx1, float sy1, float kx, float ky, float hx, float hy) {
     const gfx::State& st = gfx::state();
+    // The whole source rectangle as drawn, its texture coordinates in source pixels.
+    auto sourceQuad = [&](gfx::Vertex* q) {
+        transformQuad(px, py, -hx * kx, -hy * ky, (sx1 - sx0 - hx) * kx, (sy1 - sy0 - hy) * ky, sx0, sy0, sx1,
+                      sy1, q);
+    };
     // Only its pieces need be kept when this draw blends texels one to one onto the pixel
     // grid: what lies between them is transparent and, drawn so, shows nothing.
     bool mayPack = false;
     if (st.blend != SOLIDBLEND && packable(img)) {
         gfx::Vertex q[6];
-        transformQuad(px, py, -hx * kx, -hy * ky, (sx1 - sx0 - hx) * kx, (sy1 - sy0 - hy) * ky, sx0, sy0, sx1,
-                      sy1, q);
+        sourceQuad(q);
         mayPack = onPixelGrid(q, 1, 1);
     }
     unsigned tex = gfx::gl::imageTexture(img, mayPack, frame);
@@ -283,11 +287,8 @@ void drawCellPart(TImageData& img, int frame, float px, float py, float sx0, flo
         // Shrunk along either axis (a particle most often), it is not: no need to reckon it.
         if (std::min(std::fabs(kx * st.scaleX * ux), std::fabs(ky * st.scaleY * uy)) >= 0.999f) {
             gfx::Vertex q[6];
-            float u0, v0, u1, v1;
-            cellUV(img, frame, sx0, sy0, sx1 - sx0, sy1 - sy0, u0, v0, u1, v1);
-            transformQuad(px, py, -hx * kx, -hy * ky, (sx1 - sx0 - hx) * kx, (sy1 - sy0 - hy) * ky, u0, v0, u1, v1,
-                          q);
-            enlarged = gfx::enlargedOnly(q, 6, ux, uy, img.texW, img.texH);
+            sourceQuad(q);
+            enlarged = gfx::enlargedOnly(q, 6, ux, uy, 1, 1);  // a texel a source pixel
         }
     }
     // Pieces meet one another along edges that split others: turned, those edges no longer
