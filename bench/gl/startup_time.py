@@ -1,17 +1,18 @@
 #!/usr/bin/env python3
 """Time from exec to the first presented frame, to the display being open, to the end of the
-end of the loading screen, to the
-title (the intro's first frame, after the loading screen has faded out) and to the menu (the
-router's first place, the intro skipped with Esc as soon as it shows), for the real program on a
-fresh user folder; a few runs, median and range. "loading work" is a length: from the start of
-the loading screen's units to the end of the last one, before its closing fade.
+loading screen, to the title (the intro's first frame, after the loading screen has faded out)
+and to the menu (the router's first place, the intro skipped with Esc as soon as it shows), for
+the real program on a fresh user folder; a few runs, median and range. "loading work" is a
+length: from the start of the loading screen's units to the end of the last one, before its
+closing fade.
 With --steps, the start-up steps and loading units of the last run, each with its time; with
 --window, the settings ask for a window instead of the full screen.
     startup_time.py ZERKON [RUNS] [--steps] [--window]
-Run under a window (xvfb-run) or SDL_VIDEODRIVER=offscreen; see run_gl_bench.sh. Xvfb has no
-window manager, and SDL 2.26 then waits 100 ms for the full screen it asked for, which a desktop
-grants at once: run one in the display (run_gl_bench.sh does, with openbox where installed) to
-time the start as players see it."""
+Run under a window (xvfb-run) or SDL_VIDEODRIVER=offscreen; see run_gl_bench.sh, which starts
+openbox in the display where installed, to time the start as players see it. Either way SDL 2.26
+on X11 waits a fixed 100 ms after asking for the full screen, with or without a window manager
+and whatever the desktop's size, so a full-screen start carries that wait; --window shows the
+start without it."""
 import os
 import statistics
 import subprocess
