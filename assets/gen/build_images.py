@@ -2,7 +2,8 @@
 """Rasterises the game's images from the SVG drawn by the modules in images/.
 
   build_images.py --list                          print "<group>|<path>" for every image
-  build_images.py --group G --out DIR --png2jpg T write every image of group G below DIR
+  build_images.py --group G --out DIR --png2jpg T [--pngrepack R]
+                                                  write every image of group G below DIR
   build_images.py --svg G --out DIR               write the SVG sources only (for inspection)
 
 Each image goes to a temporary file first and is moved into place when complete,
@@ -57,7 +58,7 @@ def fail(msg):
     sys.exit(1)
 
 
-def render(group, rel, item, out_dir, png2jpg):
+def render(group, rel, item, out_dir, png2jpg, pngrepack=""):
     try:
         svg, w, h = to_svg(item)
     except Exception as e:  # a broken drawing function
@@ -74,6 +75,12 @@ def render(group, rel, item, out_dir, png2jpg):
         if r.returncode != 0 or not os.path.exists(png):
             fail(f"{rel} (images/{group}.py): rsvg-convert failed: {r.stderr.strip()}")
         final = png
+        if rel.lower().endswith(".png") and pngrepack:
+            # the same pixels, stored to decode fast
+            final = os.path.join(tmp, "repacked.png")
+            r = subprocess.run([pngrepack, png, final], capture_output=True, text=True)
+            if r.returncode != 0:
+                fail(f"{rel} (images/{group}.py): pngrepack failed: {r.stderr.strip()}")
         if rel.lower().endswith(".jpg"):
             final = os.path.join(tmp, "out.jpg")
             r = subprocess.run([png2jpg, png, final], capture_output=True, text=True)
@@ -90,6 +97,7 @@ def main():
     ap.add_argument("--svg")
     ap.add_argument("--out")
     ap.add_argument("--png2jpg", default="png2jpg")
+    ap.add_argument("--pngrepack", default="")
     a = ap.parse_args()
     if a.list:
         owner = {}
@@ -124,7 +132,7 @@ def main():
     except Exception as e:
         fail(f"images/{a.group}.py: {type(e).__name__}: {e}")
     for rel, item in items.items():
-        render(a.group, rel, item, a.out, a.png2jpg)
+        render(a.group, rel, item, a.out, a.png2jpg, a.pngrepack)
 
 
 if __name__ == "__main__":
