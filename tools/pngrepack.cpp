@@ -1,7 +1,7 @@
 // Build-time repacker: writes a PNG again with the same pixels, colour type and depth, its
-// rows unfiltered and deflated at zlib's fastest level. The rasteriser's output uses
-// adaptive (mostly Paeth) filters, whose undoing is most of a large picture's decoding;
-// unfiltered rows of drawn art decode several times faster, for files somewhat larger.
+// rows unfiltered and deflated at zlib's fastest level. Undoing the rasteriser's adaptive
+// (mostly Paeth) filters and inflating its denser streams is most of a large picture's
+// decoding; unfiltered rows of drawn art decode several times faster, for files a little larger.
 // Usage: pngrepack <in.png> <out.png>
 #include <png.h>
 #include <zlib.h>
@@ -21,17 +21,26 @@ struct Image {
     png_color_16 transColor{};
     std::vector<png_byte> pixels;
     size_t rowBytes = 0;
+    // Kept here rather than on the stack: libpng longjmps out of the code that fills them.
+    std::vector<png_bytep> rows;
 };
 
+void pointRows(Image& im) {
+    im.rows.resize(im.height);
+    for (png_uint_32 y = 0; y < im.height; ++y) im.rows[y] = im.pixels.data() + y * im.rowBytes;
+}
+
+FILE* openFile(const char* path, const char* mode) {
+    FILE* f = std::fopen(path, mode);
+    if (!f) std::fprintf(stderr, "pngrepack: cannot open %s\n", path);
+    return f;
+}
+
 bool readPng(const char* path, Image& im) {
-    FILE* in = std::fopen(path, "rb");
-    if (!in) {
-        std::fprintf(stderr, "pngrepack: cannot open %s\n", path);
-        return false;
-    }
+    FILE* in = openFile(path, "rb");
+    if (!in) return false;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
-    std::vector<png_bytep> rows;
     if (!info || setjmp(png_jmpbuf(png))) {
         std::fprintf(stderr, "pngrepack: cannot decode %s\n", path);
         png_destroy_read_struct(&png, &info, nullptr);
@@ -57,9 +66,8 @@ bool readPng(const char* path, Image& im) {
     png_read_update_info(png, info);
     im.rowBytes = png_get_rowbytes(png, info);
     im.pixels.assign(im.rowBytes * im.height, 0);
-    rows.resize(im.height);
-    for (png_uint_32 y = 0; y < im.height; ++y) rows[y] = im.pixels.data() + y * im.rowBytes;
-    png_read_image(png, rows.data());
+    pointRows(im);
+    png_read_image(png, im.rows.data());
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
     std::fclose(in);
@@ -67,14 +75,10 @@ bool readPng(const char* path, Image& im) {
 }
 
 bool writePng(const char* path, Image& im) {
-    FILE* out = std::fopen(path, "wb");
-    if (!out) {
-        std::fprintf(stderr, "pngrepack: cannot write %s\n", path);
-        return false;
-    }
+    FILE* out = openFile(path, "wb");
+    if (!out) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
-    std::vector<png_bytep> rows;
     if (!info || setjmp(png_jmpbuf(png))) {
         std::fprintf(stderr, "pngrepack: cannot encode %s\n", path);
         png_destroy_write_struct(&png, &info);
@@ -91,9 +95,8 @@ bool writePng(const char* path, Image& im) {
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_compression_level(png, Z_BEST_SPEED);
     png_write_info(png, info);
-    rows.resize(im.height);
-    for (png_uint_32 y = 0; y < im.height; ++y) rows[y] = im.pixels.data() + y * im.rowBytes;
-    png_write_image(png, rows.data());
+    pointRows(im);
+    png_write_image(png, im.rows.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     bool ok = std::fflush(out) == 0;
