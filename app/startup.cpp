@@ -152,7 +152,8 @@ int init() {
 int start() {
     // The loading screen is done: its pictures need not wait for the film's.
     ScreenEnded();
-    MemoryMark("intro");
+    // A span of its own, and an event a script may wait for (the film cut into stretches).
+    HarnessMark("intro");
     // The title: the intro's first frame, once the loading screen has faded.
     TimingMarkAtNextFrame("intro.firstFrame");
     if (startupStages().intro) startupStages().intro();

@@ -23,9 +23,10 @@
 // written is reported on standard error and the run goes on.
 //
 // "N wait TEXT" holds the rest of the script until the program reports TEXT through
-// HarnessMark (the router reports "place NAME" for every place it runs); the frames of the
-// lines after it count from the frame in which TEXT came, and whatever the lines before it
-// had not yet done is dropped. So a script follows the program whatever each screen takes:
+// HarnessMark (the router reports "place NAME" for every place it runs, the play screen
+// "play STATE", start-up "intro" as the opening film begins); the frames of the lines after
+// it count from the frame in which TEXT came, and whatever the lines before it had not yet
+// done is dropped. So a script follows the program whatever each screen takes:
 // clicks repeated until the next place comes stop when it comes. N is how many frames, from
 // the start of the part before, the wait may take; past that the run ends with a message on
 // standard error (HarnessTimedOut).

@@ -13,6 +13,9 @@ The game's own settings are used: full screen on the display (at 1024x768 the pi
 drawn one to one, on a larger display scaled into the letterbox); WINDOWED=1 in the
 environment plays them in a window (on a 1024x768 display smaller than the picture);
 SHOTS=DIR takes a picture of each held scene into DIR as the hold begins and ends.
+FILM_STEPS=S cuts the opening film into stretches of S seconds from its first frame, each
+printed on a line of its own (intro-00, intro-01, ...; the first 30 frames of each settle and
+are not counted, so give S at least 1): where in the film the cost lies.
 BY_SHOTS=1 measures from outside, for builds without the frame-cost report: a shot marks
 each end of the hold (the intro: its frames 400 to 4000), and the process's CPU is read from
 /proc as each shot's file appears (the two shots' own cost falls in the hold).
@@ -32,6 +35,7 @@ import campaign  # noqa: E402
 
 MENU_PLAY = campaign.MENU_PLAY
 FRAME_LIMIT = 40000
+FILM_FRAMES = 7200  # longer than the opening film
 GIVE_UP_SECONDS = FRAME_LIMIT // 60 + 120
 MENU_AWARDS = (850, 498)
 CONTINUE = campaign.CONTINUE_RESUME
@@ -110,6 +114,7 @@ def make_player(zerkon, base, env):
 
 def run_scene(zerkon, base, template, name, plan, frames, env, windowed):
     where, wait, moves = plan
+    film_step = float(os.environ.get("FILM_STEPS") or 0) if where is None else 0
     user = os.path.join(base, name)
     shutil.copytree(template, user)
     with open(os.path.join(user, "Data", "settings.dat")) as f:
@@ -138,8 +143,13 @@ def run_scene(zerkon, base, template, name, plan, frames, env, windowed):
         s.add(4001, "quit")
         frames = 3600
     elif where is None:  # the opening film, left to play to its end: its own span
-        span = "intro"
+        span = r"intro-\d+" if film_step else "intro"
         s.add(10, "move 1000 160")
+        if film_step:
+            s.wait("intro", 3000)
+            every = max(31, int(film_step * 60))
+            for k in range(FILM_FRAMES // every):
+                s.add(k * every, "span intro-%02d" % k)
         s.wait("place MAIN-MENU", 20000)
         s.add(1, "quit")
     else:
@@ -205,10 +215,17 @@ def run_scene(zerkon, base, template, name, plan, frames, env, windowed):
         err = [l for l in out.stderr.splitlines() if "did not come" in l or "Notify" in l]
         places = " ".join(l[7:] for l in out.stdout.splitlines() if l.startswith("place: "))
         return "%-13s no figures (%s; places %s)" % (name, err[-1] if err else "exit %d" % out.returncode, places)
-    n, cpu, wall = int(m.group(1)), float(m.group(2)), float(m.group(3))
-    drawn = re.search(r"^frames %s n \d+ cpu \S+ wall \S+ (pixels .*)$" % span, out.stdout, re.M)
-    return "%-13s cpu/frame %6.2f ms  fps %6.1f  frames %d%s" % (name, cpu, 1000.0 / wall if wall else 0, n,
-                                                                "  Mpx " + drawn.group(1) if drawn else "")
+    return "\n".join(figures(out.stdout, span, None if film_step else name))
+
+
+def figures(stdout, span, label):
+    """A line of figures for each span matching `span`, in order, named `label` or its own name."""
+    lines = []
+    for m in re.finditer(r"^frames (%s) n (\d+) cpu ([\d.]+) wall ([\d.]+)(?: (pixels .*))?$" % span, stdout, re.M):
+        n, cpu, wall = int(m.group(2)), float(m.group(3)), float(m.group(4))
+        lines.append("%-13s cpu/frame %6.2f ms  fps %6.1f  frames %d%s" % (
+            label or m.group(1), cpu, 1000.0 / wall if wall else 0, n, "  Mpx " + m.group(5) if m.group(5) else ""))
+    return lines
 
 
 def process_cpu_ms(pid):
