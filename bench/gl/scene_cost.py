@@ -210,12 +210,12 @@ def run_scene(zerkon, base, template, name, plan, frames, env, windowed):
                                       ZERKON_ROUTER_LOG="1", ZERKON_FRAMES=str(FRAME_LIMIT)))
     except subprocess.TimeoutExpired:
         return "%-13s no figures (no end after %d s: a message box waiting?)" % (name, GIVE_UP_SECONDS)
-    m = re.search(r"^frames %s n (\d+) cpu ([\d.]+) wall ([\d.]+)" % span, out.stdout, re.M)
-    if not m:
+    lines = figures(out.stdout, span, None if film_step else name)
+    if not lines:
         err = [l for l in out.stderr.splitlines() if "did not come" in l or "Notify" in l]
         places = " ".join(l[7:] for l in out.stdout.splitlines() if l.startswith("place: "))
         return "%-13s no figures (%s; places %s)" % (name, err[-1] if err else "exit %d" % out.returncode, places)
-    return "\n".join(figures(out.stdout, span, None if film_step else name))
+    return "\n".join(lines)
 
 
 def figures(stdout, span, label):
