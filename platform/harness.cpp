@@ -6,8 +6,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <string_view>
 
 #include "platform/detail/input_keymap.h"
@@ -18,6 +19,19 @@
 
 namespace {
 
+enum class Verb : uint8_t { Move, Press, Release, Click, Key, Type, Shot, Quit, Span };
+
+// A command as the harness keeps it until its frame: a few words and no allocation of its
+// own, so that a whole voyage's script (tens of thousands of moves) does not swell the heap
+// of the run whose memory it measures.
+struct Step {
+    int frame = 0;
+    Verb verb = Verb::Quit;
+    int code = 0;        // the button or key
+    float x = 0, y = 0;  // where a move goes
+    uint32_t text = 0;   // what a type, shot or span names, in HarnessState::texts
+};
+
 // The script in parts: the first starts at frame 0, each later one at the frame in which
 // the program reports what its "wait" line names; frames count from that start.
 struct Segment {
@@ -25,14 +39,25 @@ struct Segment {
     int timeout = 0;      // frames the wait may take, counted from the previous part's start
     int line = 0;
     int start = 0;
-    std::vector<ScriptCommand> actions;  // everything but shots, in frame order
-    std::vector<ScriptCommand> shots;
+    std::vector<Step> actions;  // everything but shots, in frame order
+    std::vector<Step> shots;
     size_t nextAction = 0;
     size_t nextShot = 0;
+    // A script file's part is read from the file only when it begins: its bytes there, and
+    // the number of the line before them.
+    long from = -1;
+    long to = 0;
+    int lineBefore = 0;
+};
+
+struct CloseFile {
+    void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
 struct HarnessState {
     std::vector<Segment> segments{Segment{}};
+    std::vector<std::string> texts;
+    std::unique_ptr<std::FILE, CloseFile> file;  // the script's, read again part by part
     size_t current = 0;
     int frame = 0;
     int frameLimit = -1;
@@ -176,34 +201,30 @@ void takeShot(const std::string& file) {
         std::fprintf(stderr, "shot %s: the picture could not be written\n", file.c_str());
 }
 
-void apply(const ScriptCommand& c) {
-    const std::string& v = c.verb;
-    if (v == "move") {
-        double x = 0, y = 0;
-        parseNumber(c.args[0], x);
-        parseNumber(c.args[1], y);
-        InjectMouseMove(float(x) + pictureOffset(VirtualResolutionWidth(), kPictureW),
-                        float(y) + pictureOffset(VirtualResolutionHeight(), kPictureH));
-    } else if (v == "press") {
-        InjectMouseButton(buttonFromName(c.args[0]), true);
-    } else if (v == "release") {
-        InjectMouseButton(buttonFromName(c.args[0]), false);
-    } else if (v == "click") {
-        int b = buttonFromName(c.args[0]);
-        InjectMouseButton(b, true);
-        h.pendingButtons.push_back(b);
-    } else if (v == "key") {
-        int k = input_detail::VirtualKeyFromName(c.args[0]);
-        InjectKey(k, true);
-        // A real key press of these also lands in the typed-character queue.
-        if (k == KEY_ENTER || k == KEY_ESCAPE || k == KEY_BACKSPACE) InjectChar(k);
-        h.pendingKeys.push_back(k);
-    } else if (v == "type") {
-        for (char32_t cp : str::toCodePoints(c.args[0])) InjectChar(int(cp));
-    } else if (v == "quit") {
-        h.quit = true;
-    } else if (v == "span") {
-        MemoryMark(c.args[0]);
+void apply(const Step& c) {
+    switch (c.verb) {
+        case Verb::Move:
+            InjectMouseMove(c.x + pictureOffset(VirtualResolutionWidth(), kPictureW),
+                            c.y + pictureOffset(VirtualResolutionHeight(), kPictureH));
+            break;
+        case Verb::Press: InjectMouseButton(c.code, true); break;
+        case Verb::Release: InjectMouseButton(c.code, false); break;
+        case Verb::Click:
+            InjectMouseButton(c.code, true);
+            h.pendingButtons.push_back(c.code);
+            break;
+        case Verb::Key:
+            InjectKey(c.code, true);
+            // A real key press of these also lands in the typed-character queue.
+            if (c.code == KEY_ENTER || c.code == KEY_ESCAPE || c.code == KEY_BACKSPACE) InjectChar(c.code);
+            h.pendingKeys.push_back(c.code);
+            break;
+        case Verb::Type:
+            for (char32_t cp : str::toCodePoints(h.texts[c.text])) InjectChar(int(cp));
+            break;
+        case Verb::Quit: h.quit = true; break;
+        case Verb::Span: MemoryMark(h.texts[c.text]); break;
+        case Verb::Shot: break;  // taken by the flip, after the frame is drawn
     }
 }
 
@@ -224,64 +245,144 @@ void checkWaitTimeout() {
     h.quit = true;
 }
 
-bool readFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return false;
-    out = ss.str();
+bool readAll(std::FILE* f, std::string& out) {
+    out.clear();
+    char buf[65536];
+    size_t n = 0;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+    return !std::ferror(f);
+}
+
+// Calls take with each command of the text in order, with where its line begins and ends
+// (past the newline) in the text; the text's first line is lineBefore + 1. Stops at the
+// first malformed line and says why in error.
+using TakeCommand = std::function<void(ScriptCommand&&, size_t begin, size_t end)>;
+bool eachCommand(std::string_view text, int lineBefore, std::string& error, const TakeCommand& take) {
+    error.clear();
+    size_t pos = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+    int line = lineBefore;
+    while (pos <= text.size()) {
+        ++line;
+        const size_t begin = pos;
+        size_t nl = text.find('\n', pos);
+        std::string_view t = trimBlanks(text.substr(pos, nl == std::string_view::npos ? nl : nl - pos));
+        pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
+        if (t.empty() || t.front() == '#') continue;
+        ScriptCommand cmd;
+        error = parseLine(t, line, cmd);
+        if (!error.empty()) return false;
+        take(std::move(cmd), begin, std::min(pos, text.size()));
+    }
     return true;
+}
+
+// The part a wait line begins.
+Segment waitSegment(const ScriptCommand& c) {
+    Segment s;
+    s.waitFor = c.args[0];
+    s.timeout = c.frame;
+    s.line = c.line;
+    return s;
+}
+
+// A parsed command other than a wait into its part.
+void addStep(Segment& s, ScriptCommand&& c) {
+    Step step;
+    step.frame = c.frame;
+    const std::string& v = c.verb;
+    auto named = [&](Verb verb) {
+        step.verb = verb;
+        step.text = uint32_t(h.texts.size());
+        h.texts.push_back(std::move(c.args[0]));
+    };
+    if (v == "move") {
+        double x = 0, y = 0;
+        parseNumber(c.args[0], x);
+        parseNumber(c.args[1], y);
+        step.verb = Verb::Move;
+        step.x = float(x);
+        step.y = float(y);
+    } else if (v == "press" || v == "release" || v == "click") {
+        step.verb = v == "press" ? Verb::Press : v == "release" ? Verb::Release : Verb::Click;
+        step.code = buttonFromName(c.args[0]);
+    } else if (v == "key") {
+        step.verb = Verb::Key;
+        step.code = input_detail::VirtualKeyFromName(c.args[0]);
+    } else if (v == "type") {
+        named(Verb::Type);
+    } else if (v == "shot") {
+        named(Verb::Shot);
+    } else if (v == "span") {
+        named(Verb::Span);
+    } else {
+        step.verb = Verb::Quit;
+    }
+    (step.verb == Verb::Shot ? s.shots : s.actions).push_back(step);
+}
+
+void sortSteps(Segment& s) {
+    auto byFrame = [](const Step& a, const Step& b) { return a.frame < b.frame; };
+    s.actions.shrink_to_fit();
+    s.shots.shrink_to_fit();
+    std::stable_sort(s.actions.begin(), s.actions.end(), byFrame);
+    std::stable_sort(s.shots.begin(), s.shots.end(), byFrame);
+}
+
+// A script file's part, as it begins: its lines read again from the file. A whole voyage's
+// script then never has more than one part's commands in memory through the run whose
+// memory it measures.
+void readSegment(Segment& s) {
+    if (s.from < 0 || !h.file) return;
+    std::string text(size_t(s.to - s.from), '\0');
+    std::string error;
+    bool strayWait = false;
+    const bool read = std::fseek(h.file.get(), s.from, SEEK_SET) == 0 &&
+                      std::fread(text.data(), 1, text.size(), h.file.get()) == text.size();
+    auto take = [&](ScriptCommand&& c, size_t, size_t) {
+        if (c.verb == "wait") strayWait = true;
+        else addStep(s, std::move(c));
+    };
+    if (!read || !eachCommand(text, s.lineBefore, error, take) || strayWait) {
+        std::fprintf(stderr, "ZERKON_SCRIPT: the script changed while the program ran (%s)\n",
+                     !read ? "it can no longer be read" : strayWait ? "a wait where none was" : error.c_str());
+        s.actions.clear();
+        s.shots.clear();
+        h.quit = true;
+    }
+    s.from = -1;
+    sortSteps(s);
+}
+
+// Parsed commands into their parts: a wait begins a new one.
+void addCommand(ScriptCommand&& c) {
+    if (c.verb == "wait") h.segments.push_back(waitSegment(c));
+    else addStep(h.segments.back(), std::move(c));
+}
+
+// Once the script is in its parts: the first one's commands in frame order, and frame 0's
+// applied.
+void beginScript() {
+    for (Segment& s : h.segments)
+        if (s.from < 0) sortSteps(s);
+    readSegment(h.segments[0]);
+    applyActionsUpTo(0);
 }
 
 }  // namespace
 
 bool ParseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string& error) {
     out.clear();
-    error.clear();
-    std::string_view all = text;
-    if (all.substr(0, 3) == "\xEF\xBB\xBF") all.remove_prefix(3);
-    int line = 0;
-    size_t pos = 0;
-    while (pos <= all.size()) {
-        ++line;
-        size_t nl = all.find('\n', pos);
-        std::string_view t = trimBlanks(all.substr(pos, nl == std::string_view::npos ? nl : nl - pos));
-        pos = nl == std::string_view::npos ? all.size() + 1 : nl + 1;
-        if (t.empty() || t.front() == '#') continue;
-        ScriptCommand cmd;
-        std::string why = parseLine(t, line, cmd);
-        if (!why.empty()) {
-            out.clear();
-            error = why;
-            return false;
-        }
-        out.push_back(std::move(cmd));
-    }
-    return true;
+    if (eachCommand(text, 0, error, [&](ScriptCommand&& c, size_t, size_t) { out.push_back(std::move(c)); }))
+        return true;
+    out.clear();
+    return false;
 }
 
 void HarnessStart(std::vector<ScriptCommand> commands, int frameLimit) {
     ResetHarness();
     h.frameLimit = frameLimit;
-    for (auto& c : commands) {
-        if (c.verb == "wait") {
-            Segment s;
-            s.waitFor = c.args[0];
-            s.timeout = c.frame;
-            s.line = c.line;
-            h.segments.push_back(std::move(s));
-            continue;
-        }
-        Segment& s = h.segments.back();
-        (c.verb == "shot" ? s.shots : s.actions).push_back(std::move(c));
-    }
-    auto byFrame = [](const ScriptCommand& a, const ScriptCommand& b) { return a.frame < b.frame; };
-    for (Segment& s : h.segments) {
-        std::stable_sort(s.actions.begin(), s.actions.end(), byFrame);
-        std::stable_sort(s.shots.begin(), s.shots.end(), byFrame);
-    }
-    applyActionsUpTo(0);
+    for (auto& c : commands) addCommand(std::move(c));
+    beginScript();
 }
 
 bool HarnessInit() {
@@ -293,21 +394,39 @@ bool HarnessInit() {
             return false;
         }
     }
-    std::vector<ScriptCommand> commands;
+    ResetHarness();
+    h.frameLimit = limit;
     const char* script = std::getenv("ZERKON_SCRIPT");
     if (script && *script) {
+        h.file.reset(std::fopen(script, "rb"));
+        // Unbuffered: a part is read from the file as it is now, not from a buffer of the start.
+        if (h.file) std::setvbuf(h.file.get(), nullptr, _IONBF, 0);
         std::string text;
-        if (!readFile(script, text)) {
+        if (!h.file || !readAll(h.file.get(), text)) {
+            ResetHarness();
             std::fprintf(stderr, "ZERKON_SCRIPT: cannot read the script \"%s\"\n", script);
             return false;
         }
+        // The whole script is checked now, and where each part's lines lie is noted; the
+        // file stays open for them.
         std::string error;
-        if (!ParseScript(text, commands, error)) {
+        h.segments[0].from = 0;
+        auto note = [&](ScriptCommand&& c, size_t begin, size_t end) {
+            if (c.verb != "wait") return;
+            h.segments.back().to = long(begin);
+            Segment s = waitSegment(c);
+            s.from = long(end);
+            s.lineBefore = c.line;
+            h.segments.push_back(std::move(s));
+        };
+        if (!eachCommand(text, 0, error, note)) {
+            ResetHarness();
             std::fprintf(stderr, "ZERKON_SCRIPT %s: %s\n", script, error.c_str());
             return false;
         }
+        h.segments.back().to = long(text.size());
     }
-    HarnessStart(std::move(commands), limit);
+    beginScript();
     return true;
 }
 
@@ -315,7 +434,7 @@ bool HarnessFrame() {
     // The frame just drawn: its shots, and whether it is the last one.
     Segment& s = h.segments[h.current];
     while (s.nextShot < s.shots.size() && s.start + s.shots[s.nextShot].frame <= h.frame)
-        takeShot(s.shots[s.nextShot++].args[0]);
+        takeShot(h.texts[s.shots[s.nextShot++].text]);
     bool end = h.quit || (h.frameLimit >= 0 && h.frame + 1 >= h.frameLimit);
 
     ++h.frame;
@@ -331,15 +450,14 @@ bool HarnessFrame() {
 void HarnessMark(const std::string& event) {
     MemoryMark(event);
     if (h.current + 1 >= h.segments.size() || h.segments[h.current + 1].waitFor != event) return;
-    // What the last part had left is dropped: it was only there until this came. Its
-    // commands go with it, so that a long script (a whole voyage) does not keep a MiB of
-    // them through the run it measures.
+    // What the last part had left is dropped: it was only there until this came.
     Segment& done = h.segments[h.current];
-    std::vector<ScriptCommand>().swap(done.actions);
-    std::vector<ScriptCommand>().swap(done.shots);
+    std::vector<Step>().swap(done.actions);
+    std::vector<Step>().swap(done.shots);
     done.nextAction = done.nextShot = 0;
     ++h.current;
     h.segments[h.current].start = h.frame;
+    readSegment(h.segments[h.current]);
 }
 
 bool HarnessTimedOut() { return h.timedOut; }

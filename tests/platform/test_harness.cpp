@@ -290,6 +290,45 @@ TEST_F(HarnessTest, InitReadsTheScriptFromTheEnvironment) {
     EXPECT_TRUE(HarnessFrame());
 }
 
+// A script file's parts after the first are read from it as they begin: the file stays open,
+// so its removal after the start changes nothing, and a part that no longer reads as it did
+// ends the run with a message.
+TEST_F(HarnessTest, AScriptFilesPartsAreReadAsTheyBegin) {
+    const std::string path = writeScript("\xEF\xBB\xBF# three parts\n"
+                                         "1 click left\n"
+                                         "50 wait place MAPA\n"
+                                         "# the map\n"
+                                         "2 click left\n"
+                                         "50 wait play NORMAL\n"
+                                         "1 key ENTER\n");
+    setenv("ZERKON_SCRIPT", path.c_str(), 1);
+    ASSERT_TRUE(HarnessInit());
+    std::remove(path.c_str());
+    std::vector<int> hits, enters;
+    for (int f = 0; f < 12; ++f) {
+        const FrameInput in = readFrame();
+        if (in.hit) hits.push_back(f);
+        if (in.enterHits) enters.push_back(f);
+        if (f == 3) HarnessMark("place MAPA");
+        if (f == 7) HarnessMark("play NORMAL");
+        EXPECT_FALSE(HarnessFrame());
+    }
+    EXPECT_EQ(hits, (std::vector<int>{1, 5}));
+    EXPECT_EQ(enters, (std::vector<int>{8}));
+    EXPECT_FALSE(HarnessTimedOut());
+
+    ResetHarness();
+    setenv("ZERKON_SCRIPT", writeScript("0 move 1 1\n5 wait place MAPA\n1 click left\n").c_str(), 1);
+    ASSERT_TRUE(HarnessInit());
+    writeScript("0 move 1 1\n");  // cut short while the program runs
+    ::testing::internal::CaptureStderr();
+    HarnessMark("place MAPA");
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("changed"), std::string::npos) << err;
+    EXPECT_TRUE(HarnessQuitRequested());
+    EXPECT_FALSE(readFrame().hit);
+}
+
 TEST_F(HarnessTest, InitRefusesBadScriptsAndLimitsWithAMessage) {
     struct Case {
         const char* script;   // nullptr: a file that does not exist
