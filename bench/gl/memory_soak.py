@@ -39,19 +39,13 @@ def script(flow, entries, assets, voyages):
             for i in range(12):
                 s.click(60 + 100 * i, campaign.MENU_PLAY)
                 s.click(110 + 100 * i, campaign.CONTINUE_RESUME)
-            s.wait("place END-OF-LEVELS")
-            s.clicks(60, 30, 60, campaign.PICTURE_SAFE)
-            s.wait("place MAIN-MENU")
-            for i in range(12):
-                s.click(60 + 100 * i, campaign.MENU_PLAY)
-                s.click(110 + 100 * i, campaign.PICK[flow])
+            campaign.voyage_again(s, flow)
             expected += ["GET-NEXT-LEVEL", "END-OF-LEVELS", "MAIN-MENU", "START-NEW-GAME"]
         for e in entries:
             expected += ["GET-NEXT-LEVEL", e["type"]]
             campaign.play_entry(s, e, flow, assets)
         expected += ["CREDITS", "MAIN-MENU"]
-        s.wait("place CREDITS")
-        s.clicks(210, 30, 60, campaign.PICTURE_SAFE)
+        campaign.through_credits(s)
         s.wait("place MAIN-MENU")
     s.add(60, "quit")
     return s, expected

@@ -194,6 +194,25 @@ def play_entry(s, e, flow, assets):
         s.clicks(40, 30, 60, PICTURE_SAFE)
 
 
+def voyage_again(s, flow):
+    """From the end of the levels (the menu's "Continue" after the credits) to a new voyage of
+    the same flow: the end clicked through, then "Play" and the flow picked at the menu."""
+    s.wait("place END-OF-LEVELS")
+    s.shot(50, "end-of-levels")
+    s.clicks(60, 30, 60, PICTURE_SAFE)
+    s.wait("place MAIN-MENU")
+    for i in range(12):
+        s.click(60 + 100 * i, MENU_PLAY)
+        s.click(110 + 100 * i, PICK[flow])
+
+
+def through_credits(s):
+    """The credits, once they come, clicked through."""
+    s.wait("place CREDITS")
+    s.shot(200, "credits")
+    s.clicks(210, 30, 60, PICTURE_SAFE)
+
+
 def start(s, first, flow):
     """From the program's start to the voyage (first run) or to "Continue"."""
     s.add(10, "move 900 690")
@@ -302,13 +321,7 @@ def main():
             # Nothing saves the fresh start until the next voyage begins, so one is begun.
             expected += ["GET-NEXT-LEVEL", "END-OF-LEVELS", "MAIN-MENU", "START-NEW-GAME",
                          "GET-NEXT-LEVEL", "STORY-START"]
-            s.wait("place END-OF-LEVELS")
-            s.shot(50, "end-of-levels")
-            s.clicks(60, 30, 60, PICTURE_SAFE)
-            s.wait("place MAIN-MENU")
-            for i in range(12):
-                s.click(60 + 100 * i, MENU_PLAY)
-                s.click(110 + 100 * i, PICK[flow])
+            voyage_again(s, flow)
             s.wait("place STORY-START")
             s.add(100, "quit")
         else:
@@ -324,9 +337,7 @@ def main():
                 play_entry(s, e, flow, assets)
             if stop is None:
                 expected += ["CREDITS", "MAIN-MENU"]
-                s.wait("place CREDITS")
-                s.shot(200, "credits")
-                s.clicks(210, 30, 60, PICTURE_SAFE)
+                through_credits(s)
         if stop is None and begin is not None:
             s.wait("place MAIN-MENU")
             s.add(60, "quit")
