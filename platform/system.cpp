@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <malloc.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/detail/mapped_code.h"
 #include "platform/graphics.h"
 
 namespace {
@@ -247,12 +249,105 @@ void reportMemorySpan() {
     }
 }
 
+#ifdef __linux__
+// The executable mappings of files whose path holds `library`, from the process's map list
+// (cheap: no page of the process is counted for it).
+std::vector<std::pair<unsigned long, unsigned long>> codeMappings(const char* library) {
+    std::vector<std::pair<unsigned long, unsigned long>> found;
+    FILE* f = std::fopen("/proc/self/maps", "r");
+    if (!f) return found;
+    char line[512];
+    while (std::fgets(line, sizeof line, f)) {
+        unsigned long lo = 0, hi = 0;
+        char perms[8] = "", path[400] = "";
+        if (std::sscanf(line, "%lx-%lx %7s %*s %*s %*s %399s", &lo, &hi, perms, path) == 4 &&
+            std::strcmp(perms, "r-xp") == 0 && std::strstr(path, library))
+            found.emplace_back(lo, hi);
+    }
+    std::fclose(f);
+    return found;
+}
+#endif
+
+constexpr const char* kCompilerLibrary = "/libLLVM";
+
+// Pages of files mapped into the process and resident (its code among them), from the kernel.
+long residentFilePages() {
+    long size = 0, resident = 0, shared = -1;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld %ld", &size, &resident, &shared) != 3) shared = -1;
+        std::fclose(f);
+    }
+    return shared;
+}
+
+// The mapped files' resident pages since the compiler's code last went, at their fewest.
+long gFilePagesSinceRelease = -1;
+
+void releaseCompilerCode() {
+    sys_detail::ReleaseMappedCode(kCompilerLibrary);
+    gFilePagesSinceRelease = residentFilePages();
+}
+
+// A screen's first frames, or a new moment of one (a win), may compile shadings, and the
+// compiler's code comes back with them: looked at once a second of frames, it is let go
+// again once the mapped files have grown by a few MiB since it last went.
+void releaseCompilerCodeOnceCompiled() {
+    constexpr int kEveryFrames = 60;
+    static const long kGrowthPages = (4L << 20) / std::max(1L, sysconf(_SC_PAGESIZE));
+    static int frames = 0;
+    if (++frames < kEveryFrames) return;
+    frames = 0;
+    const long now = residentFilePages();
+    if (now < 0) return;
+    if (gFilePagesSinceRelease < 0 || now < gFilePagesSinceRelease) gFilePagesSinceRelease = now;
+    if (now - gFilePagesSinceRelease >= kGrowthPages) releaseCompilerCode();
+}
+
 }  // namespace
+
+size_t sys_detail::ReleaseMappedCode(const char* library) {
+    size_t released = 0;
+#ifdef __linux__
+    const auto mappings = codeMappings(library);
+    if (mappings.empty()) return 0;
+    // Each one's page counts, to see that none was copied on a write.
+    FILE* f = std::fopen("/proc/self/smaps", "r");
+    if (!f) return 0;
+    char line[512];
+    unsigned long lo = 0, hi = 0;
+    bool wanted = false;
+    size_t seen = 0;
+    while (seen < mappings.size() && std::fgets(line, sizeof line, f)) {
+        unsigned long a = 0, b = 0;
+        char perms[8] = "";
+        if (std::sscanf(line, "%lx-%lx %7s", &a, &b, perms) == 3) {  // a mapping's first line
+            wanted = std::find(mappings.begin(), mappings.end(), std::make_pair(a, b)) != mappings.end();
+            lo = a;
+            hi = b;
+        } else if (wanted && std::strncmp(line, "Anonymous:", 10) == 0) {
+            // A page written in a private mapping is the process's own copy, not the file's.
+            if (std::atol(line + 10) == 0 && madvise(reinterpret_cast<void*>(lo), hi - lo, MADV_DONTNEED) == 0)
+                released += hi - lo;
+            wanted = false;
+            ++seen;  // the rest of the list need not be counted
+        }
+    }
+    std::fclose(f);
+#else
+    (void)library;
+#endif
+    return released;
+}
 
 void ReleaseFreeMemory() {
 #ifdef __GLIBC__
     malloc_trim(0);
 #endif
+    // The software renderer compiles each new shading with LLVM, whose code (some 45 MiB of
+    // it by the first screens) would otherwise stay resident for the rest of the run, though
+    // nothing runs it between compiles.
+    releaseCompilerCode();
 }
 
 namespace {
@@ -397,6 +492,7 @@ void TimingMarkAtNextFrame(const char* what) {
 void TimingFramePresented() {
     countFrameCost();
     notePeakFrame();
+    releaseCompilerCodeOnceCompiled();
     if (!timingOn()) return;
     static bool first = true;
     if (first) {

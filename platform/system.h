@@ -48,11 +48,13 @@ void TimingMark(const char* what);
 void MemoryMark(const std::string& span);
 
 // Hands the allocator's free pages back to the system (after a screen has let its resources
-// go: what it freed in the middle of the heap would otherwise stay resident).
+// go: what it freed in the middle of the heap would otherwise stay resident), and lets go of
+// the software renderer's compiler code, which only runs while a new shading is compiled.
 void ReleaseFreeMemory();
 // The same mark, given when the next frame has been presented (the title is the first frame
 // the intro shows, whatever happens before it).
 void TimingMarkAtNextFrame(const char* what);
 // The backend tells of each presented frame: the first is announced ("first frame presented")
-// and the marks waiting for a frame are given.
+// and the marks waiting for a frame are given. Once a second of frames, the renderer's
+// compiler code is let go again if its compiles have mapped it back (ReleaseFreeMemory).
 void TimingFramePresented();

@@ -1,10 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/detail/mapped_code.h"
 #include "platform/system.h"
 
 namespace {
@@ -105,6 +114,104 @@ TEST_F(SystemTest, PrintWritesOneLine) {
     testing::internal::CaptureStdout();
     Print("Napotkano problem : x");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Napotkano problem : x\n");
+}
+
+// A file mapped as code: its pages, all touched, count as resident until let go.
+class MappedCodeTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        if (map && map != MAP_FAILED) munmap(map, pattern.size());
+        if (fileFd >= 0) close(fileFd);
+        if (*path) unlink(path);
+    }
+    // In the working folder, not /tmp, which may refuse to map code. Mapped writable first,
+    // for a test that patches it, then made code.
+    bool mapAsCode(const char* name, size_t pages, bool patchFirstPage) {
+        page = size_t(sysconf(_SC_PAGESIZE));
+        std::snprintf(path, sizeof path, "%s-%d.bin", name, int(getpid()));
+        fileFd = open(path, O_RDWR | O_CREAT | O_TRUNC, 0600);
+        if (fileFd < 0) return false;
+        pattern.resize(pages * page);
+        for (size_t i = 0; i < pattern.size(); ++i) pattern[i] = char(i * 7 + i / page);
+        if (write(fileFd, pattern.data(), pattern.size()) != ssize_t(pattern.size())) return false;
+        map = mmap(nullptr, pattern.size(), PROT_READ | PROT_WRITE, MAP_PRIVATE, fileFd, 0);
+        if (map == MAP_FAILED) return false;
+        if (patchFirstPage) static_cast<char*>(map)[10] = 'Z';
+        return mprotect(map, pattern.size(), PROT_READ | PROT_EXEC) == 0;
+    }
+    long touch(size_t bytes) const {
+        long sum = 0;
+        for (size_t i = 0; i < std::min(bytes, pattern.size()); i += page) sum += static_cast<const char*>(map)[i];
+        return sum;
+    }
+    long touchAll() const { return touch(pattern.size()); }
+    // The mapping's resident kilobytes, from the kernel's own account.
+    long residentKiB() const {
+        FILE* f = std::fopen("/proc/self/smaps", "r");
+        if (!f) return -1;
+        char line[512];
+        bool ours = false;
+        long kib = -1;
+        while (std::fgets(line, sizeof line, f)) {
+            unsigned long lo = 0, hi = 0;
+            char perms[8] = "";
+            if (std::sscanf(line, "%lx-%lx %7s", &lo, &hi, perms) == 3)  // a mapping's first line
+                ours = lo == reinterpret_cast<unsigned long>(map);
+            else if (ours && !std::strncmp(line, "Rss:", 4)) kib = std::atol(line + 4);
+        }
+        std::fclose(f);
+        return kib;
+    }
+    long allKiB() const { return long(pattern.size() / 1024); }
+    size_t page = 4096;
+    char path[96] = "";
+    std::string pattern;
+    int fileFd = -1;
+    void* map = nullptr;
+};
+
+TEST_F(MappedCodeTest, CodeLetGoLeavesNothingResidentAndReadsTheSameAgain) {
+    if (!mapAsCode("zerkon-mapped-code", 16, false)) GTEST_SKIP() << "this folder cannot hold mapped code";
+    touchAll();
+    ASSERT_EQ(residentKiB(), allKiB());
+    EXPECT_GE(sys_detail::ReleaseMappedCode(path), pattern.size());
+    EXPECT_EQ(residentKiB(), 0);
+    EXPECT_EQ(std::memcmp(map, pattern.data(), pattern.size()), 0);
+    // Only the named library's code goes.
+    touchAll();
+    EXPECT_EQ(sys_detail::ReleaseMappedCode("/no-such-library-is-mapped"), 0u);
+    EXPECT_EQ(residentKiB(), allKiB());
+}
+
+TEST_F(MappedCodeTest, PatchedCodeIsKept) {
+    if (!mapAsCode("zerkon-mapped-code", 16, true)) GTEST_SKIP() << "this folder cannot hold mapped code";
+    touchAll();
+    EXPECT_EQ(sys_detail::ReleaseMappedCode(path), 0u);
+    EXPECT_EQ(static_cast<const char*>(map)[10], 'Z');
+    EXPECT_EQ(residentKiB(), allKiB());
+}
+
+// The renderer's compiler, mapped again by a burst of compiles, goes once a second of
+// frames has shown the mapped files grown by a few MiB; a little growth leaves it be.
+TEST_F(MappedCodeTest, CompilerCodeGoesAfterFramesThatMappedItAgain) {
+    if (!mapAsCode("libLLVM-zerkon-test", 2048, false)) GTEST_SKIP() << "this folder cannot hold mapped code";
+    auto second = [] {
+        for (int i = 0; i < 60; ++i) TimingFramePresented();
+    };
+    second();  // a look before: mapped, but nothing of it resident
+    touchAll();
+    second();
+    EXPECT_EQ(residentKiB(), 0);
+    EXPECT_EQ(touchAll(), touchAll());  // still the file's code
+    second();
+    EXPECT_EQ(residentKiB(), 0);
+    touch(1u << 20);  // the kernel may map a little more around what is read
+    const long some = residentKiB();
+    ASSERT_GT(some, 0);
+    ASSERT_LT(some, 4096);
+    second();
+    EXPECT_EQ(residentKiB(), some);
+    EXPECT_EQ(std::memcmp(map, pattern.data(), pattern.size()), 0);
 }
 
 }  // namespace
