@@ -29,7 +29,7 @@ struct Step {
     Verb verb = Verb::Quit;
     int code = 0;        // the button or key
     float x = 0, y = 0;  // where a move goes
-    uint32_t text = 0;   // what a type, shot or span names, in HarnessState::texts
+    uint32_t text = 0;   // what a type, shot or span names, in its part's texts
 };
 
 // The script in parts: the first starts at frame 0, each later one at the frame in which
@@ -41,6 +41,7 @@ struct Segment {
     int start = 0;
     std::vector<Step> actions;  // everything but shots, in frame order
     std::vector<Step> shots;
+    std::vector<std::string> texts;
     size_t nextAction = 0;
     size_t nextShot = 0;
     // A script file's part is read from the file only when it begins: its bytes there, and
@@ -56,7 +57,6 @@ struct CloseFile {
 
 struct HarnessState {
     std::vector<Segment> segments{Segment{}};
-    std::vector<std::string> texts;
     std::unique_ptr<std::FILE, CloseFile> file;  // the script's, read again part by part
     size_t current = 0;
     int frame = 0;
@@ -201,7 +201,7 @@ void takeShot(const std::string& file) {
         std::fprintf(stderr, "shot %s: the picture could not be written\n", file.c_str());
 }
 
-void apply(const Step& c) {
+void apply(const Step& c, const Segment& s) {
     switch (c.verb) {
         case Verb::Move:
             InjectMouseMove(c.x + pictureOffset(VirtualResolutionWidth(), kPictureW),
@@ -220,10 +220,10 @@ void apply(const Step& c) {
             h.pendingKeys.push_back(c.code);
             break;
         case Verb::Type:
-            for (char32_t cp : str::toCodePoints(h.texts[c.text])) InjectChar(int(cp));
+            for (char32_t cp : str::toCodePoints(s.texts[c.text])) InjectChar(int(cp));
             break;
         case Verb::Quit: h.quit = true; break;
-        case Verb::Span: MemoryMark(h.texts[c.text]); break;
+        case Verb::Span: MemoryMark(s.texts[c.text]); break;
         case Verb::Shot: break;  // taken by the flip, after the frame is drawn
     }
 }
@@ -231,7 +231,7 @@ void apply(const Step& c) {
 void applyActionsUpTo(int frame) {
     Segment& s = h.segments[h.current];
     while (s.nextAction < s.actions.size() && s.start + s.actions[s.nextAction].frame <= frame)
-        apply(s.actions[s.nextAction++]);
+        apply(s.actions[s.nextAction++], s);
 }
 
 // A wait that has run out: the run has lost its way, so it ends here with the reason.
@@ -292,8 +292,8 @@ void addStep(Segment& s, ScriptCommand&& c) {
     const std::string& v = c.verb;
     auto named = [&](Verb verb) {
         step.verb = verb;
-        step.text = uint32_t(h.texts.size());
-        h.texts.push_back(std::move(c.args[0]));
+        step.text = uint32_t(s.texts.size());
+        s.texts.push_back(std::move(c.args[0]));
     };
     if (v == "move") {
         double x = 0, y = 0;
@@ -347,6 +347,7 @@ void readSegment(Segment& s) {
                      !read ? "it can no longer be read" : strayWait ? "a wait where none was" : error.c_str());
         s.actions.clear();
         s.shots.clear();
+        s.texts.clear();
         h.quit = true;
     }
     s.from = -1;
@@ -434,7 +435,7 @@ bool HarnessFrame() {
     // The frame just drawn: its shots, and whether it is the last one.
     Segment& s = h.segments[h.current];
     while (s.nextShot < s.shots.size() && s.start + s.shots[s.nextShot].frame <= h.frame)
-        takeShot(h.texts[s.shots[s.nextShot++].text]);
+        takeShot(s.texts[s.shots[s.nextShot++].text]);
     bool end = h.quit || (h.frameLimit >= 0 && h.frame + 1 >= h.frameLimit);
 
     ++h.frame;
@@ -454,6 +455,7 @@ void HarnessMark(const std::string& event) {
     Segment& done = h.segments[h.current];
     std::vector<Step>().swap(done.actions);
     std::vector<Step>().swap(done.shots);
+    std::vector<std::string>().swap(done.texts);
     done.nextAction = done.nextShot = 0;
     ++h.current;
     h.segments[h.current].start = h.frame;

@@ -36,9 +36,7 @@ def script(flow, entries, assets, voyages):
         if v > 0:
             # At the menu after the credits: "Continue" finds the levels at their end, and a
             # new voyage of the same flow is picked.
-            for i in range(12):
-                s.click(60 + 100 * i, campaign.MENU_PLAY)
-                s.click(110 + 100 * i, campaign.CONTINUE_RESUME)
+            campaign.play_and_pick(s, 60, campaign.CONTINUE_RESUME)
             campaign.voyage_again(s, flow)
             expected += ["GET-NEXT-LEVEL", "END-OF-LEVELS", "MAIN-MENU", "START-NEW-GAME"]
         for e in entries:

@@ -33,7 +33,6 @@ here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(here, "..", "..", "tests", "e2e"))
 import campaign  # noqa: E402
 
-MENU_PLAY = campaign.MENU_PLAY
 FRAME_LIMIT = 40000
 FILM_FRAMES = 7200  # longer than the opening film
 GIVE_UP_SECONDS = FRAME_LIMIT // 60 + 120
@@ -167,9 +166,7 @@ def run_scene(zerkon, base, template, name, plan, frames, env, windowed):
             s.add(at + frames, "span -")
             s.add(at + frames + 1, "quit")
         else:
-            for i in range(12):
-                s.click(300 + 100 * i, MENU_PLAY)
-                s.click(350 + 100 * i, campaign.PICK["hard"] if where == "new" else CONTINUE)
+            campaign.play_and_pick(s, 300, campaign.PICK["hard"] if where == "new" else CONTINUE)
             if wait == "play NORMAL":
                 s.wait("place MAIN-GAME")
                 s.clicks(40, 30, 6, SAFE)  # a dialogue before the level

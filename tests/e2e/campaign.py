@@ -194,6 +194,15 @@ def play_entry(s, e, flow, assets):
         s.clicks(40, 30, 60, PICTURE_SAFE)
 
 
+def play_and_pick(s, at, choice):
+    """The menu's "Play" and then a choice in the box it opens (a flow, or "Continue"), the
+    pair clicked a dozen times 100 frames apart from frame `at`, so that one lands once the
+    menu takes clicks."""
+    for i in range(12):
+        s.click(at + 100 * i, MENU_PLAY)
+        s.click(at + 50 + 100 * i, choice)
+
+
 def voyage_again(s, flow):
     """From the end of the levels (the menu's "Continue" after the credits) to a new voyage of
     the same flow: the end clicked through, then "Play" and the flow picked at the menu."""
@@ -201,9 +210,7 @@ def voyage_again(s, flow):
     s.shot(50, "end-of-levels")
     s.clicks(60, 30, 60, PICTURE_SAFE)
     s.wait("place MAIN-MENU")
-    for i in range(12):
-        s.click(60 + 100 * i, MENU_PLAY)
-        s.click(110 + 100 * i, PICK[flow])
+    play_and_pick(s, 60, PICK[flow])
 
 
 def through_credits(s):
@@ -224,10 +231,7 @@ def start(s, first, flow):
         s.add(230, "key ENTER")
     s.shot(295, "main-menu")
     s.shot(348, "pick-flow" if first else "continue")
-    for i in range(12):
-        f = 300 + 100 * i
-        s.click(f, MENU_PLAY)
-        s.click(f + 50, PICK[flow] if first else CONTINUE_RESUME)
+    play_and_pick(s, 300, PICK[flow] if first else CONTINUE_RESUME)
 
 
 def fail(message, out):
