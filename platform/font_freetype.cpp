@@ -64,7 +64,8 @@ bool placeInAtlas(TImageFontData& font, int w, int h, int& ax, int& ay) {
         int newH = font.atlas.height;
         while (font.penY + h + 1 > newH) newH *= 2;
         if (newH > 8192) return false;
-        font.atlas.alpha.resize(size_t(kAtlasWidth) * size_t(newH), 0);
+        // Pixels let go are made at the new height when next needed.
+        if (!font.atlasDropped) font.atlas.alpha.resize(size_t(kAtlasWidth) * size_t(newH), 0);
         font.atlas.height = newH;
     }
     ax = font.penX;
@@ -136,18 +137,33 @@ FT_Face faceFor(TImageFontData& font) {
     return face;
 }
 
-// The glyph's bitmap in the face's slot; false when FreeType cannot make it.
-bool renderInSlot(TImageFontData& font, uint32_t codepoint) {
+// Whether loading a glyph tells the box its bitmap will have: FreeType (2.10 on) presets an
+// outline glyph's bitmap metrics as it loads it, but an emboldened outline grows after that.
+bool loadTellsBox(const TImageFontData& font) {
+    static const bool presets = [] {
+        FT_Int major = 0, minor = 0, patch = 0;
+        FT_Library_Version(library, &major, &minor, &patch);
+        return major > 2 || (major == 2 && minor >= 10);
+    }();
+    return presets && !(font.style & BOLDFONT);
+}
+
+// The glyph in the face's slot, its bitmap rendered (or, without `render` where the load
+// tells it, only its box); false when FreeType cannot make it.
+bool loadInSlot(TImageFontData& font, uint32_t codepoint, bool render) {
     FT_Face face = faceFor(font);
     FT_UInt index = FT_Get_Char_Index(face, codepoint);
     bool smooth = (font.style & SMOOTHFONT) != 0;
     FT_Int32 loadFlags = FT_LOAD_DEFAULT | (smooth ? 0 : FT_LOAD_TARGET_MONO);
     if (FT_Load_Glyph(face, index, loadFlags) != 0) return false;
     FT_GlyphSlot slot = face->glyph;
+    if (!render && loadTellsBox(font)) return true;
     if ((font.style & BOLDFONT) && slot->format == FT_GLYPH_FORMAT_OUTLINE)
         FT_Outline_Embolden(&slot->outline, face->size->metrics.x_ppem * 4);
     return FT_Render_Glyph(slot, smooth ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) == 0;
 }
+
+bool renderInSlot(TImageFontData& font, uint32_t codepoint) { return loadInSlot(font, codepoint, true); }
 
 // The slot's bitmap at the glyph's place in the atlas.
 void copyToAtlas(TImageFontData& font, const Glyph& glyph) {
@@ -163,35 +179,53 @@ void copyToAtlas(TImageFontData& font, const Glyph& glyph) {
 
 }  // namespace
 
-const Glyph* fontGlyph(TImageFontData& font, uint32_t codepoint) {
-    auto it = font.glyphs.find(codepoint);
-    if (it != font.glyphs.end()) return &it->second;
+namespace {
+
+// A new glyph's entry: its metrics and its place in the atlas, where its coverage goes when
+// the atlas holds its pixels (rendered again with the others if they went). Without
+// `coverage` the atlas's pixels stay let go: only the place is taken, and the glyph is
+// rendered with the others when they are next needed.
+const Glyph* addGlyph(TImageFontData& font, uint32_t codepoint, bool coverage) {
     FT_Face face = static_cast<FT_Face>(font.face);
     Glyph glyph;
     if (!face) {
         glyph.advance = font.fixedAdvance;
         return &font.glyphs.emplace(codepoint, glyph).first->second;
     }
-    if (renderInSlot(font, codepoint)) {
+    if (loadInSlot(font, codepoint, coverage)) {
         FT_GlyphSlot slot = face->glyph;
         glyph.advance = int((slot->advance.x + 32) >> 6);
         glyph.left = slot->bitmap_left;
         glyph.top = slot->bitmap_top;
         glyph.w = int(slot->bitmap.width);
         glyph.h = int(slot->bitmap.rows);
-        // A glyph with pixels joins the others' in the atlas, rendered again if they went.
-        if (glyph.w > 0 && glyph.h > 0 && font.atlasDropped) {
+        const bool inked = glyph.w > 0 && glyph.h > 0;
+        if (inked && coverage && font.atlasDropped) {
             fontAtlasPixels(font);
             renderInSlot(font, codepoint);
         }
-        if (glyph.w > 0 && glyph.h > 0 && placeInAtlas(font, glyph.w, glyph.h, glyph.ax, glyph.ay)) {
-            copyToAtlas(font, glyph);
+        if (inked && placeInAtlas(font, glyph.w, glyph.h, glyph.ax, glyph.ay)) {
+            if (coverage) copyToAtlas(font, glyph);
             font.atlasDirty = true;
         } else {
             glyph.w = glyph.h = 0;
         }
     }
     return &font.glyphs.emplace(codepoint, glyph).first->second;
+}
+
+}  // namespace
+
+const Glyph* fontGlyph(TImageFontData& font, uint32_t codepoint) {
+    auto it = font.glyphs.find(codepoint);
+    if (it != font.glyphs.end()) return &it->second;
+    return addGlyph(font, codepoint, true);
+}
+
+void placeGlyphs(TImageFontData& font, uint32_t first, uint32_t last) {
+    dropFontAtlasPixels(font);
+    for (uint32_t c = first; c < last; ++c)
+        if (!font.glyphs.count(c)) addGlyph(font, c, !font.atlasDropped);
 }
 
 const uint8_t* fontAtlasPixels(TImageFontData& font) {
@@ -237,7 +271,7 @@ void SetDefaultFontPath(const std::string& path) {
     gfx::resetFonts();
 }
 
-TImageFont LoadImageFont(const std::string& path, int size, int style) {
+TImageFont gfx::openFont(const std::string& path, int size, int style) {
     if (size <= 0 || size > 1000 || !ensureLibrary()) return nullptr;
     auto resolved = files::resolve(path);
     if (!resolved) return nullptr;
@@ -276,11 +310,20 @@ TImageFont LoadImageFont(const std::string& path, int size, int style) {
     font->atlas.width = kAtlasWidth;
     font->atlas.height = 16;
     font->atlas.alpha.assign(size_t(kAtlasWidth) * 16, 0);
+    return font;
+}
+
+TImageFont LoadImageFont(const std::string& path, int size, int style) {
+    TImageFont font = gfx::openFont(path, size, style);
+    if (!font) return nullptr;
     // The printable ASCII set up front, so common text never touches the atlas mid-frame.
-    for (uint32_t c = 32; c < 127; ++c) gfx::fontGlyph(*font, c);
     // Under gl a font may wait many screens for its first draw: until then only the glyphs'
-    // places are kept, and that draw renders them again, the same (a millisecond or two).
-    if (!IsHeadless()) gfx::dropFontAtlasPixels(*font);
+    // places are kept, measured without rendering them, and that draw renders them.
+    if (IsHeadless()) {
+        for (uint32_t c = 32; c < 127; ++c) gfx::fontGlyph(*font, c);
+    } else {
+        gfx::placeGlyphs(*font, 32, 127);
+    }
     return font;
 }
 

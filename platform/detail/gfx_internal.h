@@ -240,6 +240,12 @@ void letPixelsGo(TImageData& img);
 
 // Fonts (font_freetype.cpp).
 const Glyph* fontGlyph(TImageFontData& font, uint32_t codepoint);
+// The font of that file and size without a glyph yet (LoadImageFont adds the printable set).
+TImageFont openFont(const std::string& path, int size, int style);
+// The glyphs of [first, last) given their places with the atlas's pixels let go: measured,
+// not rendered, where FreeType tells their boxes as it loads them (they are rendered, the
+// same, when the pixels are next needed).
+void placeGlyphs(TImageFontData& font, uint32_t first, uint32_t last);
 // The atlas's coverage, rendered again first if it was let go (dropFontAtlasPixels).
 const uint8_t* fontAtlasPixels(TImageFontData& font);
 // gl: once the texture holds the atlas, its pixels go; a new glyph or a lost context has

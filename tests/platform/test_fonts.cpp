@@ -1,7 +1,9 @@
 // Font metrics through FreeType: whole units, line height constant, scale ignored.
 #include "test_graphics_fixture.h"
 
+#include <algorithm>
 #include <fstream>
+#include <tuple>
 #include <vector>
 
 #include "platform/detail/gfx_internal.h"
@@ -133,6 +135,39 @@ TEST_F(GraphicsTest, SizesOfOneFileRenderAsEachDoesAlone) {
             SCOPED_TRACE("font " + std::to_string(i));
             EXPECT_EQ(got[i], alone[i]);
             EXPECT_EQ(together[i]->face, together[0]->face);
+        }
+    }
+}
+
+// Under gl a font's printable set only takes its places as it loads, measured without being
+// rendered: each glyph has the metrics and place rendering gives it, and the atlas rendered
+// from those places later is the one a font rendered as it loads holds. Smooth, slanted,
+// monochrome and emboldened (which renders to measure), small to large, in a file hinted by
+// its own instructions and one by FreeType's hinter.
+TEST_F(GraphicsTest, GlyphsPlacedWithoutRenderingMatchRenderedOnes) {
+    for (const char* path : {kDejaVu, "/usr/share/fonts/truetype/averia-gwf/AveriaGWF-Bold.ttf"}) {
+        if (!std::filesystem::exists(path)) continue;
+        for (int style : {int(SMOOTHFONT), SMOOTHFONT | ITALICFONT, 0, SMOOTHFONT | BOLDFONT}) {
+            for (int size : {9, 16, 33, 72}) {
+                SCOPED_TRACE(std::string(path) + " style " + std::to_string(style) + " size " +
+                             std::to_string(size));
+                TImageFont rendered = gfx::openFont(path, size, style);
+                TImageFont placed = gfx::openFont(path, size, style);
+                ASSERT_TRUE(rendered && placed);
+                for (uint32_t c = 32; c < 127; ++c) gfx::fontGlyph(*rendered, c);
+                gfx::placeGlyphs(*placed, 32, 127);
+                EXPECT_TRUE(placed->atlas.alpha.empty());
+                for (uint32_t c = 32; c < 127; ++c) {
+                    const gfx::Glyph &r = rendered->glyphs.at(c), &p = placed->glyphs.at(c);
+                    EXPECT_EQ(std::tie(r.advance, r.left, r.top, r.w, r.h, r.ax, r.ay),
+                              std::tie(p.advance, p.left, p.top, p.w, p.h, p.ax, p.ay))
+                        << "glyph " << c;
+                }
+                ASSERT_EQ(placed->atlas.height, rendered->atlas.height);
+                const uint8_t* pixels = gfx::fontAtlasPixels(*placed);
+                EXPECT_TRUE(std::equal(rendered->atlas.alpha.begin(), rendered->atlas.alpha.end(), pixels));
+                EXPECT_EQ(placed->atlas.alpha.size(), rendered->atlas.alpha.size());
+            }
         }
     }
 }
