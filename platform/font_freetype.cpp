@@ -216,7 +216,16 @@ const Glyph* addGlyph(TImageFontData& font, uint32_t codepoint, bool coverage) {
 
 }  // namespace
 
+void placePrintableAtFirstUse(TImageFontData& font) {
+    dropFontAtlasPixels(font);
+    font.setPending = font.glyphs.empty();
+}
+
 const Glyph* fontGlyph(TImageFontData& font, uint32_t codepoint) {
+    if (font.setPending) {
+        font.setPending = false;
+        placeGlyphs(font, 32, 127);
+    }
     auto it = font.glyphs.find(codepoint);
     if (it != font.glyphs.end()) return &it->second;
     return addGlyph(font, codepoint, true);
@@ -317,12 +326,13 @@ TImageFont LoadImageFont(const std::string& path, int size, int style) {
     TImageFont font = gfx::openFont(path, size, style);
     if (!font) return nullptr;
     // The printable ASCII set up front, so common text never touches the atlas mid-frame.
-    // Under gl a font may wait many screens for its first draw: until then only the glyphs'
-    // places are kept, measured without rendering them, and that draw renders them.
+    // Under gl a font may wait many screens for its first draw, or never be drawn: its glyphs
+    // take their places, measured without rendering them, when it is first used, and its
+    // first draw renders them.
     if (IsHeadless()) {
         for (uint32_t c = 32; c < 127; ++c) gfx::fontGlyph(*font, c);
     } else {
-        gfx::placeGlyphs(*font, 32, 127);
+        gfx::placePrintableAtFirstUse(*font);
     }
     return font;
 }

@@ -140,6 +140,7 @@ struct TImageFontData {
     int penX = 1, penY = 1, rowH = 0;
     bool atlasDirty = true;
     bool atlasDropped = false;  // gl: the atlas's pixels went once its texture had them
+    bool setPending = false;    // gl: the printable set takes its places at the first use
     unsigned texture = 0;
     unsigned textureGeneration = 0;
     unsigned lastDrawn = 0;  // gl: the frame that last drew with it (idle atlases go)
@@ -242,6 +243,9 @@ void letPixelsGo(TImageData& img);
 const Glyph* fontGlyph(TImageFontData& font, uint32_t codepoint);
 // The font of that file and size without a glyph yet (LoadImageFont adds the printable set).
 TImageFont openFont(const std::string& path, int size, int style);
+// gl: the printable ASCII set takes its places (placeGlyphs) when the font is first used, so a
+// font loaded for a screen that never draws with it costs no glyph at all.
+void placePrintableAtFirstUse(TImageFontData& font);
 // The glyphs of [first, last) given their places with the atlas's pixels let go: measured,
 // not rendered, where FreeType tells their boxes as it loads them (they are rendered, the
 // same, when the pixels are next needed).

@@ -139,11 +139,11 @@ TEST_F(GraphicsTest, SizesOfOneFileRenderAsEachDoesAlone) {
     }
 }
 
-// Under gl a font's printable set only takes its places as it loads, measured without being
-// rendered: each glyph has the metrics and place rendering gives it, and the atlas rendered
-// from those places later is the one a font rendered as it loads holds. Smooth, slanted,
-// monochrome and emboldened (which renders to measure), small to large, in a file hinted by
-// its own instructions and one by FreeType's hinter.
+// Under gl a font's printable set only takes its places at the font's first use, measured
+// without being rendered: each glyph has the metrics and place rendering gives it, and the
+// atlas rendered from those places later is the one a font rendered as it loads holds.
+// Smooth, slanted, monochrome and emboldened (which renders to measure), small to large, in a
+// file hinted by its own instructions and one by FreeType's hinter.
 TEST_F(GraphicsTest, GlyphsPlacedWithoutRenderingMatchRenderedOnes) {
     for (const char* path : {kDejaVu, "/usr/share/fonts/truetype/averia-gwf/AveriaGWF-Bold.ttf"}) {
         if (!std::filesystem::exists(path)) continue;
@@ -155,7 +155,10 @@ TEST_F(GraphicsTest, GlyphsPlacedWithoutRenderingMatchRenderedOnes) {
                 TImageFont placed = gfx::openFont(path, size, style);
                 ASSERT_TRUE(rendered && placed);
                 for (uint32_t c = 32; c < 127; ++c) gfx::fontGlyph(*rendered, c);
-                gfx::placeGlyphs(*placed, 32, 127);
+                gfx::placePrintableAtFirstUse(*placed);
+                EXPECT_TRUE(placed->glyphs.empty());
+                EXPECT_EQ(gfx::fontGlyph(*placed, 'W')->advance, rendered->glyphs.at('W').advance);
+                EXPECT_EQ(placed->glyphs.size(), rendered->glyphs.size());
                 EXPECT_TRUE(placed->atlas.alpha.empty());
                 for (uint32_t c = 32; c < 127; ++c) {
                     const gfx::Glyph &r = rendered->glyphs.at(c), &p = placed->glyphs.at(c);
