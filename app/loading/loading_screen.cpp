@@ -42,6 +42,15 @@ constexpr int kMaxFadeFrames = 600;
 // headless clock's 16 and 17 ms steps always allow the next one.
 constexpr int32_t kFramePeriodMs = 16;
 
+// A flip after which the work goes on at once, without the wait for the next frame's time.
+template <class F>
+void flipWithoutWait(F flip) {
+    const bool paced = FramePacing();
+    SetFramePacing(false);
+    flip();
+    SetFramePacing(paced);
+}
+
 }  // namespace
 
 void setLoadingTable(std::vector<TLoadingScreen::Unit> table) {
@@ -169,10 +178,7 @@ int TLoadingScreen::drawNormal() {
     shownBar = _barPixels();
     shownAt = Millisecs();
     // The work goes on at once: no wait for the frame period between units.
-    const bool paced = FramePacing();
-    SetFramePacing(false);
-    myFlip(0, this);
-    SetFramePacing(paced);
+    flipWithoutWait([this] { myFlip(0, this); });
     PollSystem();
     return 0;
 }
@@ -239,7 +245,10 @@ int TLoadingScreen::EndMe() {
         la -= 0.02f * delta;
         if (la < 0) la = 0;
         draw();
-        Flip();
+        // After the last frame the next screen sets itself up at once: its work fills the
+        // frame period a wait would have, and its first frame comes a period on, not two.
+        if (la == 0) flipWithoutWait([] { Flip(); });
+        else Flip();
         if (duringFade && !duringFade()) duringFade = nullptr;
         if (la == 0) break;
     }

@@ -211,6 +211,23 @@ TEST_F(LoadingScreen, ClosingFadeTakesAboutFiftyFramesAndKeepsTheBackground) {
     EXPECT_TRUE(back);
 }
 
+// The loading's frames, and the fade's last one, go on without waiting for the frame period;
+// the game's pacing afterwards is what it was before, on or off.
+TEST_F(LoadingScreen, FramePacingIsAsItWasOnceTheLoadingIsDone) {
+    writeAllImages();
+    for (bool paced : {true, false}) {
+        resetLoadingScreen();
+        loadingScreen.loadImages();
+        script({}, -1);
+        SetFramePacing(paced);
+        loadingScreen.run();
+        EXPECT_EQ(loadingScreen.done.size(), 52u);
+        EXPECT_EQ(loadingScreen.la, 0);
+        EXPECT_EQ(FramePacing(), paced);
+    }
+    SetFramePacing(true);
+}
+
 TEST_F(LoadingScreen, TheNextScreensStepsTakeOneFadeFrameEachWhileItHasMore) {
     writeAllImages();
     loadingScreen.loadImages();
