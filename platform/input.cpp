@@ -124,6 +124,9 @@ void HandleSdlEvent(const SDL_Event& e) {
             g.terminate = true;
             break;
         case SDL_WINDOWEVENT:
+            // A window made again in another's place (the offscreen driver's new size) leaves
+            // the old one's farewell behind it, its focus lost: not this game's window.
+            if (e.window.windowID != 0 && !SDL_GetWindowFromID(e.window.windowID)) break;
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST: setFocus(false, g.minimised); break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED: setFocus(true, g.minimised); break;

@@ -251,6 +251,21 @@ TEST_F(InputTest, FocusAndMinimiseSuspendAndFlush) {
     EXPECT_FALSE(AppSuspended());
 }
 
+// A window made again in another's place (the offscreen driver's new size) leaves events of
+// the old one behind: they no longer speak for the game's window, which stays as it was.
+TEST_F(InputTest, EventsOfAWindowThatIsGoneChangeNothing) {
+    for (SDL_WindowEventID id : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_HIDDEN,
+                                 SDL_WINDOWEVENT_CLOSE}) {
+        SCOPED_TRACE(int(id));
+        ResetInputState();
+        SDL_Event e = windowEvent(id);
+        e.window.windowID = 4242;  // no such window
+        HandleSdlEvent(e);
+        EXPECT_FALSE(AppSuspended());
+        EXPECT_FALSE(AppTerminate());
+    }
+}
+
 TEST_F(InputTest, QuitAndWindowCloseRequestTermination) {
     const Uint32 kinds[] = {SDL_QUIT, SDL_WINDOWEVENT};
     for (Uint32 kind : kinds) {
