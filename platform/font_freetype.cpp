@@ -26,6 +26,8 @@ bool defaultFontTried = false;
 constexpr const char* kSystemDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr int kDefaultFontSize = 14;
 constexpr int kAtlasWidth = 512;
+// Printable ASCII, placed up front so that common text never touches the atlas mid-frame.
+constexpr uint32_t kFirstPrintable = 32, kEndPrintable = 127;
 const FT_Matrix kItalicShear{0x10000, 0x0366A, 0, 0x10000};  // about 12 degrees
 
 // A font file's face, shared by the fonts of its sizes (each with an FT_Size of its own):
@@ -214,6 +216,13 @@ const Glyph* addGlyph(TImageFontData& font, uint32_t codepoint, bool coverage) {
     return &font.glyphs.emplace(codepoint, glyph).first->second;
 }
 
+// The printable set's places, with the atlas's pixels let go: measured, not rendered.
+void placePrintable(TImageFontData& font) {
+    dropFontAtlasPixels(font);
+    for (uint32_t c = kFirstPrintable; c < kEndPrintable; ++c)
+        if (!font.glyphs.count(c)) addGlyph(font, c, !font.atlasDropped);
+}
+
 }  // namespace
 
 void placePrintableAtFirstUse(TImageFontData& font) {
@@ -224,17 +233,11 @@ void placePrintableAtFirstUse(TImageFontData& font) {
 const Glyph* fontGlyph(TImageFontData& font, uint32_t codepoint) {
     if (font.setPending) {
         font.setPending = false;
-        placeGlyphs(font, 32, 127);
+        placePrintable(font);
     }
     auto it = font.glyphs.find(codepoint);
     if (it != font.glyphs.end()) return &it->second;
     return addGlyph(font, codepoint, true);
-}
-
-void placeGlyphs(TImageFontData& font, uint32_t first, uint32_t last) {
-    dropFontAtlasPixels(font);
-    for (uint32_t c = first; c < last; ++c)
-        if (!font.glyphs.count(c)) addGlyph(font, c, !font.atlasDropped);
 }
 
 const uint8_t* fontAtlasPixels(TImageFontData& font) {
@@ -325,12 +328,11 @@ TImageFont gfx::openFont(const std::string& path, int size, int style) {
 TImageFont LoadImageFont(const std::string& path, int size, int style) {
     TImageFont font = gfx::openFont(path, size, style);
     if (!font) return nullptr;
-    // The printable ASCII set up front, so common text never touches the atlas mid-frame.
     // Under gl a font may wait many screens for its first draw, or never be drawn: its glyphs
     // take their places, measured without rendering them, when it is first used, and its
     // first draw renders them.
     if (IsHeadless()) {
-        for (uint32_t c = 32; c < 127; ++c) gfx::fontGlyph(*font, c);
+        for (uint32_t c = kFirstPrintable; c < kEndPrintable; ++c) gfx::fontGlyph(*font, c);
     } else {
         gfx::placePrintableAtFirstUse(*font);
     }

@@ -243,13 +243,11 @@ void letPixelsGo(TImageData& img);
 const Glyph* fontGlyph(TImageFontData& font, uint32_t codepoint);
 // The font of that file and size without a glyph yet (LoadImageFont adds the printable set).
 TImageFont openFont(const std::string& path, int size, int style);
-// gl: the printable ASCII set takes its places (placeGlyphs) when the font is first used, so a
-// font loaded for a screen that never draws with it costs no glyph at all.
+// gl: the printable ASCII set takes its places when the font is first used, measured, not
+// rendered, where FreeType tells their boxes as it loads them (they are rendered, the same,
+// when the atlas's pixels are next needed); a font loaded for a screen that never draws with
+// it costs no glyph at all.
 void placePrintableAtFirstUse(TImageFontData& font);
-// The glyphs of [first, last) given their places with the atlas's pixels let go: measured,
-// not rendered, where FreeType tells their boxes as it loads them (they are rendered, the
-// same, when the pixels are next needed).
-void placeGlyphs(TImageFontData& font, uint32_t first, uint32_t last);
 // The atlas's coverage, rendered again first if it was let go (dropFontAtlasPixels).
 const uint8_t* fontAtlasPixels(TImageFontData& font);
 // gl: once the texture holds the atlas, its pixels go; a new glyph or a lost context has
