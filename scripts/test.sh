@@ -15,7 +15,9 @@ export JOBS="${JOBS:-$(nproc)}"
 echo "== build"
 GAME_BUILD=1 scripts/build.sh
 echo "== tests"
-(cd build && ctest --output-on-failure -j"$JOBS")
+# The picture and end-to-end tests spend most of their time waiting on the paced frame
+# clock (the longest, 77 s, uses its core for 24), so three run on each core.
+(cd build && ctest --output-on-failure -j"$((JOBS * 3))")
 
 echo "== unit tests under AddressSanitizer + UndefinedBehaviorSanitizer"
 # The game's code at -O1 as the sanitizers advise (as good at finding faults, much quicker to
