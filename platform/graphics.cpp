@@ -295,9 +295,13 @@ void drawCellPart(TImageData& img, int frame, float px, float py, float sx0, flo
     // fall on the same pixels, leaving holes; a turned draw goes as one quad.
     static const std::vector<gfx::ImagePiece> none;
     const auto& pieces = st.rotSin != 0 ? none : enlarged ? img.enlargedPieces : img.pieces;
-    static std::vector<gfx::Vertex> solid, blended;
+    // Opaque pieces of a translucent draw go apart from the others: the backend may fade them
+    // more cheaply (the pieces never overlap, so their order does not matter).
+    static std::vector<gfx::Vertex> solid, blended, faded;
     solid.clear();
     blended.clear();
+    faded.clear();
+    const bool fadeOk = st.blend == ALPHABLEND && st.alpha < 1.0f;
     auto emit = [&](const gfx::Rect& r, bool opaque, const gfx::ImagePiece* packed) {
         // The piece inside the source rectangle (and the cell, so no neighbour bleeds in).
         float cx0 = std::max({sx0, float(r.x), 0.0f}), cy0 = std::max({sy0, float(r.y), 0.0f});
@@ -306,7 +310,7 @@ void drawCellPart(TImageData& img, int frame, float px, float py, float sx0, flo
         if (cx1 <= cx0 || cy1 <= cy0) return;
         float u0, v0, u1, v1;
         cellUV(img, frame, cx0, cy0, cx1 - cx0, cy1 - cy0, u0, v0, u1, v1, packed);
-        auto& out = opaque && solidOk ? solid : blended;
+        auto& out = opaque && solidOk ? solid : opaque && fadeOk ? faded : blended;
         size_t at = out.size();
         out.resize(at + 6);
         transformQuad(px, py, (cx0 - sx0 - hx) * kx, (cy0 - sy0 - hy) * ky, (cx1 - sx0 - hx) * kx,
@@ -327,11 +331,11 @@ void drawCellPart(TImageData& img, int frame, float px, float py, float sx0, flo
     const bool onePiece = pieces.size() == 1 && pieces[0].opaque && pieces[0].r.x == 0 && pieces[0].r.y == 0 &&
                           pieces[0].r.w == img.cellW && pieces[0].r.h == img.cellH;
     const bool wholeCell = img.packedPieces.empty() && (pieces.empty() || onePiece);
-    for (auto* list : {&solid, &blended}) {
+    for (auto* list : {&solid, &blended, &faded}) {
         if (list->empty()) continue;
         bool linear = filtered && !onPixelGrid(list->data(), float(img.texW), float(img.texH));
         gfx::gl::submit(tex, list->data(), int(list->size()), list == &solid ? SOLIDBLEND : st.blend,
-                        linear, list == &solid && (wholeCell || !linear));
+                        linear, list != &blended && (wholeCell || !linear));
     }
 }
 

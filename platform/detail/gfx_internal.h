@@ -287,8 +287,9 @@ void flip();
 void clear();
 // One textured quad or triangle list; texture 0 = plain colour.
 // filtered: sample linearly (the image is scaled, rotated or off the pixel grid).
-// opaque: a solid draw that blended would come out the same (its texels and colour are all of
-// full opacity), which may then go blended with the blended draws around it.
+// opaque: every texel it shows of full opacity. Solid, a draw that blended would come out the
+// same (its colour of full opacity too), which may then go blended with the blended draws
+// around it; blended, unfiltered and white at one opacity, a picture faded.
 void submit(unsigned texture, const Vertex* verts, int count, int blend, bool filtered = false, bool opaque = false);
 // Uploads on first use; mayPack: this draw lets it keep only its pieces (see packedPieces);
 // cell: the cell drawn (see heldCell), or -1.

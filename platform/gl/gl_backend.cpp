@@ -133,6 +133,9 @@ Fn glProc(const char* name) {
     return reinterpret_cast<Fn>(SDL_GL_GetProcAddress(name));
 }
 
+using BlendColorFn = void (*)(GLfloat, GLfloat, GLfloat, GLfloat);
+BlendColorFn blendColour = nullptr;  // null where the driver has none: no faded draw then
+
 // The programs, or none (then the fixed-function pipeline shades).
 void makePrograms() {
     programs = {};
@@ -157,6 +160,7 @@ void makePrograms() {
     programs.colour = make(kColourProgram);
     programs.bind = bindProgram;
     if (!programs.usable()) programs = {};
+    blendColour = glProc<BlendColorFn>("glBlendColor");
     glDisable(kFragmentProgram);
 }
 
@@ -662,11 +666,15 @@ bool readsLevels(const DeferredDraw& d, const std::vector<Vertex>& verts) {
 double cheapArea = 0;  // pixels the programs shaded since fixed-function shading last came
 
 // One glDrawArrays of the run's triangles.
-void drawRun(GLuint texture, int blend, bool linear, bool levels) {
+void drawRun(GLuint texture, int blend, bool linear, bool levels, uint8_t fade = 0) {
     if (run.empty()) return;
-    const bool cheap = shade(texture, texture && std::all_of(run.begin(), run.end(), [](const Vertex& v) {
+    // An opaque picture faded by white: the texture copied as it is, its opacity the blend's
+    // constant. The blend then works on the same bytes, so the same pixels; and a software
+    // rasteriser draws it on its cheap path, which tinted shading never takes.
+    if (fade && (!exactSavings || !blendColour || blend != ALPHABLEND || !programs.usable())) fade = 0;
+    const bool cheap = shade(texture, fade || (texture && std::all_of(run.begin(), run.end(), [](const Vertex& v) {
                                  return v.rgba == 0xFFFFFFFFu;
-                             }), linear);
+                             })), linear);
     // A software rasteriser shades a tile on its cheap path only when every draw the driver
     // has for it can take that path: one fixed-function draw has the whole tile shaded the
     // slow way. So what the programs drew is handed over on its own before fixed-function
@@ -689,7 +697,12 @@ void drawRun(GLuint texture, int blend, bool linear, bool levels) {
             break;
         default:
             glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            if (fade) {
+                blendColour(0, 0, 0, float(fade) / 255.0f);
+                glBlendFunc(GL_CONSTANT_ALPHA, GL_ONE_MINUS_CONSTANT_ALPHA);
+            } else {
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            }
             break;
     }
     pointArrays(run);
@@ -762,7 +775,7 @@ void issue(const std::vector<DeferredDraw>& draws, const std::vector<Vertex>& ve
         const bool levels = readsLevels(d, verts);
         const bool along = culling && blendsAlong(d, verts);
         bool joins = last && d.texture == last->texture && d.linear == last->linear && levels == lastLevels &&
-                     run.size() + d.count <= kMostRunVerts;
+                     d.fade == last->fade && run.size() + d.count <= kMostRunVerts;
         if (joins && d.blend != blend) {
             if (along && blend == ALPHABLEND) {
                 // goes blended
@@ -772,7 +785,7 @@ void issue(const std::vector<DeferredDraw>& draws, const std::vector<Vertex>& ve
                 joins = false;
             }
         }
-        if (last && !joins) drawRun(last->texture, blend, last->linear, lastLevels);
+        if (last && !joins) drawRun(last->texture, blend, last->linear, lastLevels, last->fade);
         if (!joins) {
             blend = d.blend;
             smallOpaque = true;
@@ -782,7 +795,7 @@ void issue(const std::vector<DeferredDraw>& draws, const std::vector<Vertex>& ve
         last = &d;
         lastLevels = levels;
     }
-    if (last) drawRun(last->texture, blend, last->linear, lastLevels);
+    if (last) drawRun(last->texture, blend, last->linear, lastLevels, last->fade);
 }
 
 // The layer's draws made again into its fresh texture, in the window's orientation (the
@@ -2145,6 +2158,15 @@ void clear() {
     recordClear(float(st.clsR) / 255.0f, float(st.clsG) / 255.0f, float(st.clsB) / 255.0f);
 }
 
+// The opacity of vertices all white at one opacity short of full, or 0.
+uint8_t fadeOf(const Vertex* v, unsigned n) {
+    const uint32_t c = v[0].rgba;
+    if ((c & 0x00FFFFFFu) != 0x00FFFFFFu || (c >> 24) == 0 || (c >> 24) == 0xFFu) return 0;
+    for (unsigned i = 1; i < n; ++i)
+        if (v[i].rgba != c) return 0;
+    return uint8_t(c >> 24);
+}
+
 void submit(unsigned texture, const Vertex* verts, int count, int blend, bool filtered, bool opaque) {
     if (!window || count <= 0) return;
     applyState();
@@ -2160,7 +2182,9 @@ void submit(unsigned texture, const Vertex* verts, int count, int blend, bool fi
         issuePending(true);
     }
     for (unsigned at = 0; at < unsigned(count); at += step) {
-        deferred.push_back(DeferredDraw{texture, blend, filtered, unsigned(into.size()), step, opaque && blend == SOLIDBLEND});
+        DeferredDraw d{texture, blend, filtered, unsigned(into.size()), step, opaque && blend == SOLIDBLEND};
+        if (opaque && texture && blend == ALPHABLEND && !filtered) d.fade = fadeOf(verts + at, step);
+        deferred.push_back(d);
         into.insert(into.end(), verts + at, verts + at + step);
     }
 }
