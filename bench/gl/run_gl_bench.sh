@@ -14,7 +14,9 @@ for cpus in 0,1 all; do
     echo "== cores: $cpus"
     xvfb-run -a -s "-screen 0 1024x768x24" $pin "$build/bench/zerkon_bench_gl" \
         --seconds "$seconds" --hold "$hold"
-    xvfb-run -a -s "-screen 0 1024x768x24" $pin python3 "$here/startup_time.py" "$build/zerkon" 5
+    # Xvfb starts itself again whenever its last client goes, which a desktop never does: a
+    # run after the first would wait for that (some 50 ms). -noreset keeps it as a desktop is.
+    xvfb-run -a -s "-noreset -screen 0 1024x768x24" $pin python3 "$here/startup_time.py" "$build/zerkon" 5
     # A desktop has a window manager, Xvfb none: without one SDL waits 100 ms for the full
     # screen. Where one is installed the start is timed under it as well.
     if command -v openbox >/dev/null 2>&1; then

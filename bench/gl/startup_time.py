@@ -8,11 +8,12 @@ closing fade.
 With --steps, the start-up steps and loading units of the last run, each with its time; with
 --window, the settings ask for a window instead of the full screen.
     startup_time.py ZERKON [RUNS] [--steps] [--window]
-Run under a window (xvfb-run) or SDL_VIDEODRIVER=offscreen; see run_gl_bench.sh, which starts
-openbox in the display where installed, to time the start as players see it. On X11, SDL 2.26
-waits a fixed 100 ms after asking for the full screen, with or without a window manager and
-whatever the desktop's size, so a full-screen start there carries that wait; --window shows
-the start without it."""
+Run under a window (xvfb-run -s "-noreset ...": without it Xvfb starts itself again as each
+run ends, and the next run's display waits for that) or SDL_VIDEODRIVER=offscreen; see
+run_gl_bench.sh, which starts openbox in the display where installed, to time the start as
+players see it. On X11, SDL 2.26 waits a fixed 100 ms after asking for the full screen, with
+or without a window manager and whatever the desktop's size, so a full-screen start there
+carries that wait; --window shows the start without it."""
 import os
 import statistics
 import subprocess
