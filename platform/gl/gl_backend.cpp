@@ -2181,12 +2181,19 @@ void submit(unsigned texture, const Vertex* verts, int count, int blend, bool fi
         flushBatch();
         issuePending(true);
     }
+    const size_t firstDraw = deferred.size();
+    const unsigned firstVert = unsigned(into.size());
     for (unsigned at = 0; at < unsigned(count); at += step) {
-        DeferredDraw d{texture, blend, filtered, unsigned(into.size()), step, opaque && blend == SOLIDBLEND};
-        if (opaque && texture && blend == ALPHABLEND && !filtered) d.fade = fadeOf(verts + at, step);
-        deferred.push_back(d);
+        deferred.push_back(DeferredDraw{texture, blend, filtered, unsigned(into.size()), step, opaque && blend == SOLIDBLEND});
         into.insert(into.end(), verts + at, verts + at + step);
     }
+    // A faded opaque picture small on the display stays with the draws around it: a change of
+    // state costs more than its pixels save, and small pictures each at an opacity of their
+    // own (a win's tiles) would each be a draw.
+    if (!opaque || !texture || blend != ALPHABLEND || filtered) return;
+    const Rect r = reach(DeferredDraw{texture, blend, filtered, firstVert, unsigned(count)}, into);
+    if (long(r.w) * r.h <= kBlendedOpaqueArea) return;
+    for (size_t i = firstDraw; i < deferred.size(); ++i) deferred[i].fade = fadeOf(&into[deferred[i].first], step);
 }
 
 unsigned generation() { return contextGeneration; }

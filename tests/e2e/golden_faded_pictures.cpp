@@ -34,13 +34,14 @@ Pixmap busy(int w, int h, uint32_t seed) {
     return pm;
 }
 
-// Opaque in the middle, a translucent band round it, transparent corners.
+// Opaque in the middle, a translucent band round it, a transparent edge.
+constexpr int kPatchW = 192, kPatchH = 144;
 Pixmap patchy() {
-    Pixmap pm = busy(kCellW, kCellH, 7);
-    for (int y = 0; y < kCellH; ++y)
-        for (int x = 0; x < kCellW; ++x) {
-            const int edge = std::min({x, y, kCellW - 1 - x, kCellH - 1 - y});
-            uint32_t& p = pm.pixels[size_t(y) * kCellW + x];
+    Pixmap pm = busy(kPatchW, kPatchH, 7);
+    for (int y = 0; y < kPatchH; ++y)
+        for (int x = 0; x < kPatchW; ++x) {
+            const int edge = std::min({x, y, kPatchW - 1 - x, kPatchH - 1 - y});
+            uint32_t& p = pm.pixels[size_t(y) * kPatchW + x];
             if (edge < 8) p &= 0x00FFFFFFu;
             else if (edge < 24) p = (p & 0x00FFFFFFu) | (uint32_t(40 + edge * 8) << 24);
         }
@@ -67,7 +68,7 @@ void drawFrame(const Pictures& p, int first) {
         SetAlpha(float(k) / 255.0f);
         const float x = float((i % 8) * kCellW), y = float((i / 8) * kCellH);
         DrawSubImageRect(p.photo, x, y, kCellW, kCellH, float(i % 4) * 16, float(i % 3) * 8, kCellW, kCellH);
-        // The patchy picture overlaps the cell below, over the other half of the frame.
+        // The patchy picture overlaps the cells beside and below, over the other half.
         DrawImage(p.patch, float((7 - i % 8) * kCellW), y + kCellH / 2);
     }
     SetAlpha(1);
