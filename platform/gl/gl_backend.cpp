@@ -2193,7 +2193,8 @@ void submit(unsigned texture, const Vertex* verts, int count, int blend, bool fi
     if (!opaque || !texture || blend != ALPHABLEND || filtered) return;
     const Rect r = reach(DeferredDraw{texture, blend, filtered, firstVert, unsigned(count)}, into);
     if (long(r.w) * r.h <= kBlendedOpaqueArea) return;
-    for (size_t i = firstDraw; i < deferred.size(); ++i) deferred[i].fade = fadeOf(&into[deferred[i].first], step);
+    for (size_t i = firstDraw; i < deferred.size(); ++i)
+        deferred[i].fade = fadeOf(&into[deferred[i].first], deferred[i].count);
 }
 
 unsigned generation() { return contextGeneration; }
