@@ -12,7 +12,8 @@ wait for the drawing, so frames pile up in the renderer and the memory is not th
 (without a display the campaign's offscreen driver is used all the same). The block games are won with their
 developer key (a "cheats.txt" in the working folder) a few seconds in, instead of waiting
 90 s for the skip box to charge: the win is the same call, and the screen has loaded and
-played all it does before. No pictures are taken. Takes a few minutes.
+played all it does before. The first run plays the opening film to its end, as a player's
+first start does. No pictures are taken. Takes a few minutes.
 """
 import os
 import re
@@ -27,6 +28,12 @@ LIMIT = 120.0  # MiB, the goal at every point of the road
 
 original_play_entry = campaign.play_entry
 original_run_program = campaign.run_program
+original_start = campaign.start
+
+
+def start(s, first, flow):
+    # A player's first start shows the whole opening film: its busiest moment is measured.
+    original_start(s, first, flow, whole_film=first)
 
 
 def play_entry(s, e, flow, assets):
@@ -67,6 +74,7 @@ def main():
     out = sys.argv[4] if len(sys.argv) > 4 else tempfile.mkdtemp(prefix="memory-road-")
     campaign.play_entry = play_entry
     campaign.run_program = run_program
+    campaign.start = start
     campaign.Script.shot = lambda self, frame, name: None
     # 2 also lists the textures alive, 3 the mappings, 4 what was alive at each span's peak
     if os.environ.get("ZERKON_MEMORY") not in ("2", "3", "4"):

@@ -30,6 +30,7 @@ constexpr float kPirateAskedAt = 0.9f;  // of the sinking, about a second before
 constexpr float kHallAskedAt = 1.13f;   // of the pan out, 40 frames before the hall (at 1.15)
 constexpr float kHallShownAt = 1.15f;
 constexpr int32_t kMapAskedAhead = 600;  // ms before the map
+constexpr int kLetGoCompilerAt = 60;     // frames of the film
 
 // The style's light wood: the warm shade the pirate stands in as he comes out of the mist.
 constexpr TRGB kDuskShade{169, 113, 60};
@@ -358,6 +359,7 @@ int TIntroScreen::prepare() {
     fSpeed = 0.02f;
     startStoryTexts(storyTexts);
     _prepareDelta();
+    framesShown = 0;
     return 0;
 }
 
@@ -366,6 +368,11 @@ bool TIntroScreen::frame() {
     update();
     draw();
     myFlip(1, this);
+    // The loading keeps the renderer's compiler code (some 55 MiB) for the film's first
+    // frames. A second in, the opening has compiled what it draws: let it go, or it stays
+    // through the hall fading in over the battle, the film's largest moment, and the first
+    // start, which compiles everything, goes over 120 MiB there.
+    if (++framesShown == kLetGoCompilerAt) ReleaseFreeMemory();
     if (fade == 1 && dFade == 1) return false;
     if (mouse.leftPressed || KeyHit(KEY_ESCAPE)) dFade = 1;
     return true;

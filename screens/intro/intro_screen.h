@@ -128,6 +128,7 @@ public:
     int prepare();
     // One frame: clear, update, draw, flip, then the skip test. False once the film is over.
     bool frame();
+    int framesShown = 0;  // since prepare
     int mainLoop();
     int update() override;
     int draw() override;

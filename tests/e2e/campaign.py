@@ -38,6 +38,7 @@ GAME_TYPES = ("MAIN-GAME", "PUZZLE-EXPRESS", "HIDDEN-OBJECT", "LAY-PUZZLE")
 DIALOGUES = set()
 # How long a place may take to come, in frames (the block games' skip charges 90 s).
 TIMEOUT = 9000
+FILM_FRAMES = 6000  # from the start to the menu with the opening film played whole
 
 
 def read_keyed(path):
@@ -220,11 +221,13 @@ def through_credits(s):
     s.clicks(210, 30, 60, PICTURE_SAFE)
 
 
-def start(s, first, flow):
-    """From the program's start to the voyage (first run) or to "Continue"."""
+def start(s, first, flow, whole_film=False):
+    """From the program's start to the voyage (first run) or to "Continue"; the opening film
+    clicked away, or with whole_film played to its end."""
     s.add(10, "move 900 690")
-    s.add(140, "click left")  # the opening film
-    s.wait("place MAIN-MENU", 3000)
+    if not whole_film:
+        s.add(140, "click left")  # the opening film
+    s.wait("place MAIN-MENU", FILM_FRAMES if whole_film else 3000)
     if first:
         s.shot(205, "name-entry")
         s.add(210, "type Ann")
