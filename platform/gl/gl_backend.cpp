@@ -2183,8 +2183,9 @@ void submit(unsigned texture, const Vertex* verts, int count, int blend, bool fi
     }
     const size_t firstDraw = deferred.size();
     const unsigned firstVert = unsigned(into.size());
+    const bool solid = opaque && blend == SOLIDBLEND;
     for (unsigned at = 0; at < unsigned(count); at += step) {
-        deferred.push_back(DeferredDraw{texture, blend, filtered, unsigned(into.size()), step, opaque && blend == SOLIDBLEND});
+        deferred.push_back(DeferredDraw{texture, blend, filtered, unsigned(into.size()), step, solid});
         into.insert(into.end(), verts + at, verts + at + step);
     }
     // A faded opaque picture small on the display stays with the draws around it: a change of
