@@ -225,9 +225,12 @@ int TIntroScreen::_setupFirstDraw() {
     // order, rather than kept as textures through the loading; they become textures one a
     // frame as the loading screen fades (prepareBattleStep). The later scenes' pictures
     // are asked for shortly before they show (askAhead, arriveInTurn), so they do not wait
-    // decoded through the scenes before.
+    // decoded through the scenes before. The background is not decoded ahead: a large opaque
+    // picture goes from its file to its texture in bands, where decoded ahead it would be held
+    // whole beside its texture, the loading's highest moment; its fade frame has the time.
     BeginDiscardedDraws();
-    for (const auto& [img, oneToOne] : battlePictures()) drawIf(img, 0, 0);
+    for (const auto& [img, oneToOne] : battlePictures())
+        if (img != firstBack) drawIf(img, 0, 0);
     EndDiscardedDraws();
     return 0;
 }

@@ -6,7 +6,7 @@
 // the sea, the crew, the map fading in over the hall (and the hall's last steps, too faint
 // to show), the route, the torn map and the title. The large pictures of the hall and the
 // map are decoded ahead one at a time: never more than one such picture's pixels wait at
-// once. Exit codes: 0 pass, 1 a difference, 77 no asset tree or no GL context here
+// once; the battle's background, never. Exit codes: 0 pass, 1 a difference, 77 no asset tree or no GL context here
 // (skipped).
 #include <algorithm>
 #include <cstdio>
@@ -59,6 +59,17 @@ int main(int argc, char** argv) {
     delta = 1;
 
     int failures = 0;
+    // The battle's pictures are decoded ahead as it sets up, but not its background: a large
+    // opaque picture streams from its file into its texture, where decoded ahead its pixels
+    // would wait whole beside that texture, at the loading's highest moment.
+    WaitForPrefetch();
+    size_t others = 0;
+    for (const auto& [img, oneToOne] : s.battlePictures())
+        if (img != s.firstBack) others += size_t(ImageWidth(img)) * size_t(ImageHeight(img)) * 4;
+    std::printf("the battle's pictures decoded ahead: %.2f MiB, %.2f MiB without the background %s\n",
+                double(PrefetchHeldBytes()) / 1048576.0, double(others) / 1048576.0,
+                PrefetchHeldBytes() <= others ? "ok" : "FAIL");
+    if (PrefetchHeldBytes() > others) ++failures;
     auto check = [&](const char* what, const std::function<bool()>& done) {
         if (!until(s, done)) {
             std::printf("FAIL: the film never came to %s\n", what);
