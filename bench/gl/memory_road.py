@@ -13,7 +13,9 @@ wait for the drawing, so frames pile up in the renderer and the memory is not th
 developer key (a "cheats.txt" in the working folder) a few seconds in, instead of waiting
 90 s for the skip box to charge: the win is the same call, and the screen has loaded and
 played all it does before. The first run plays the opening film to its end, as a player's
-first start does. No pictures are taken. Takes a few minutes.
+first start does. The game's own settings are used (full screen); WINDOWED=1 in the
+environment plays it in a window (on a 1024x768 display smaller than the picture, which is
+drawn whole and scaled down). No pictures are taken. Takes a few minutes.
 """
 import os
 import re
@@ -49,6 +51,12 @@ def play_entry(s, e, flow, assets):
 def run_program(name, s, zerkon, plan, assets, work, env, out):
     if os.environ.get("DISPLAY"):
         env = dict(env, SDL_VIDEODRIVER="x11")  # a real window, whose swap waits
+    settings = os.path.join(env["ZERKON_USER_DIR"], "Data", "settings.dat")
+    if os.environ.get("WINDOWED") == "1" and not os.path.exists(settings):
+        # Before the first start; the game keeps the setting from then on.
+        os.makedirs(os.path.dirname(settings), exist_ok=True)
+        with open(settings, "w") as f:
+            f.write("settings {\n\tfullScreen = 0\n}\n\n")
     with open(os.path.join(work, "cheats.txt"), "w") as f:
         f.write("1\n")
     return original_run_program(name, s, zerkon, plan, assets, work, env, out)
