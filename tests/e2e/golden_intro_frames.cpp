@@ -6,8 +6,8 @@
 // the sea, the crew, the map fading in over the hall (and the hall's last steps, too faint
 // to show), the route, the torn map and the title. The large pictures of the hall and the
 // map are decoded ahead one at a time: never more than one such picture's pixels wait at
-// once; the battle's background, never. Exit codes: 0 pass, 1 a difference, 77 no asset tree or no GL context here
-// (skipped).
+// once; the battle's background, never. Exit codes: 0 pass, 1 a difference, 77 no asset
+// tree or no GL context here (skipped).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
