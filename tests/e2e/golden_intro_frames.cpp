@@ -66,10 +66,10 @@ int main(int argc, char** argv) {
     size_t others = 0;
     for (const auto& [img, oneToOne] : s.battlePictures())
         if (img != s.firstBack) others += size_t(ImageWidth(img)) * size_t(ImageHeight(img)) * 4;
+    const size_t held = PrefetchHeldBytes();
     std::printf("the battle's pictures decoded ahead: %.2f MiB, %.2f MiB without the background %s\n",
-                double(PrefetchHeldBytes()) / 1048576.0, double(others) / 1048576.0,
-                PrefetchHeldBytes() <= others ? "ok" : "FAIL");
-    if (PrefetchHeldBytes() > others) ++failures;
+                double(held) / 1048576.0, double(others) / 1048576.0, held <= others ? "ok" : "FAIL");
+    if (held > others) ++failures;
     auto check = [&](const char* what, const std::function<bool()>& done) {
         if (!until(s, done)) {
             std::printf("FAIL: the film never came to %s\n", what);
