@@ -23,6 +23,9 @@ for cpus in 0,1 all; do
         echo "-- start-up under a window manager (openbox)"
         xvfb-run -a -s "-screen 0 1024x768x24" $pin sh -c \
             "openbox >/dev/null 2>&1 & sleep 1; python3 '$here/startup_time.py' '$build/zerkon' 5"
+        echo "-- start-up in a window under a window manager (openbox)"
+        xvfb-run -a -s "-screen 0 1024x768x24" $pin sh -c \
+            "openbox >/dev/null 2>&1 & sleep 1; python3 '$here/startup_time.py' '$build/zerkon' 5 --window"
     fi
 done
 uptime

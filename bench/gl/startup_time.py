@@ -11,9 +11,9 @@ With --steps, the start-up steps and loading units of the last run, each with it
 Run under a window (xvfb-run -s "-noreset ...": without it Xvfb starts itself again as each
 run ends, and the next run's display waits for that) or SDL_VIDEODRIVER=offscreen; see
 run_gl_bench.sh, which starts openbox in the display where installed, to time the start as
-players see it. On X11, SDL 2.26 waits a fixed 100 ms after asking for the full screen, with
-or without a window manager and whatever the desktop's size, so a full-screen start there
-carries that wait; --window shows the start without it."""
+players see it. On X11, SDL 2.26 waits after asking for the full screen until a window
+manager has moved the window, up to 100 ms: under openbox some 11 ms, on a bare Xvfb the
+whole wait, which --window shows the start without."""
 import os
 import statistics
 import subprocess

@@ -1953,7 +1953,8 @@ bool open(int width, int height, int depth, int hz) {
     if (!videoReady && !init()) return false;
     frameHz = hz > 0 ? hz : 60;
     bool fullscreen = depth != 0;
-    if (!window) {
+    const bool fresh = !window;
+    if (fresh) {
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
@@ -1991,7 +1992,9 @@ bool open(int width, int height, int depth, int hz) {
             std::fprintf(stderr, "Cannot go full screen: %s\n", SDL_GetError());
             return false;
         }
-    } else {
+    } else if (!fresh) {
+        // Back from the full screen, or another size. A window just made already has its size
+        // and place: asked again, SDL waits up to 100 ms for a window manager to move it.
         SDL_SetWindowFullscreen(window, 0);
         SDL_SetWindowSize(window, width, height);
         SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
