@@ -4,7 +4,7 @@
 #    and without debug info (nothing here runs under a debugger; it only slows the build);
 #  - build-asan/: the unit tests alone, under AddressSanitizer + UndefinedBehaviorSanitizer,
 #    on build/'s asset tree, each test binary run once;
-#  - a short fuzz run of the file readers.
+#  - a short fuzz run of the file readers, linking build/'s layers.
 # Each test binary is compiled once. JOBS overrides the parallelism (default: all cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -31,5 +31,5 @@ BUILD_DIR=build-asan BUILD_TARGET=unit_tests scripts/build.sh -DZERKON_SANITIZE=
 
 if [ -x scripts/fuzz.sh ]; then
   echo "== fuzz"
-  scripts/fuzz.sh
+  FUZZ_LAYERS_FROM="$root/build" scripts/fuzz.sh
 fi
