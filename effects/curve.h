@@ -5,9 +5,11 @@
 
 namespace fx {
 
-constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+constexpr float kPi = 3.14159265358979f;
+constexpr float kDegToRad = kPi / 180.0f;
 
 inline float sinDeg(float d) { return std::sin(d * kDegToRad); }
+inline float cosDeg(float d) { return std::cos(d * kDegToRad); }
 
 // The point at t (0..1) on the curve from p0 to p1 pulled toward c.
 inline float bezier(float p0, float c, float p1, float t) {

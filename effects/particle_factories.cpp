@@ -2,12 +2,12 @@
 // two); none waits before it begins and none changes a colour it is given.
 #include <cmath>
 
+#include "effects/curve.h"
 #include "effects/particles.h"
 #include "platform/system.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr int A = kParticleAlphaBlend;
 constexpr int L = kParticleLightBlend;
 
@@ -19,7 +19,7 @@ float rnd(int lo, int hi) { return float(Rand(lo, hi)); }
 
 // Q + (d cos t, d sin t), t in degrees.
 Pt ray(Pt q, float d, float deg) {
-    const float t = deg * kPi / 180.0f;
+    const float t = deg * fx::kPi / 180.0f;
     return {q.x + d * std::cos(t), q.y + d * std::sin(t)};
 }
 

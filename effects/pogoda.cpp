@@ -22,14 +22,14 @@ std::shared_ptr<TPogoda> add(int typ, int n, float x, float y) {
     return p;
 }
 
-float rnd(double lo, double hi) { return float(Rnd(lo, hi)); }
+float realRnd(double lo, double hi) { return float(Rnd(lo, hi)); }
 
 }  // namespace
 
 std::shared_ptr<TPogoda> createRain(int x, int y) {
     auto p = add(pogoda::RAIN, 0, float(x), float(y));
-    p->ax = rnd(-0.5, -0.04);
-    p->ay = rnd(5, 6);
+    p->ax = realRnd(-0.5, -0.04);
+    p->ay = realRnd(5, 6);
     p->alpha = 1;
     p->dAlpha = 0;
     p->scale = p->dScale = 1;
@@ -39,8 +39,8 @@ std::shared_ptr<TPogoda> createRain(int x, int y) {
 
 std::shared_ptr<TPogoda> createSnowFlake(int x) {
     auto p = add(pogoda::SNOW, 1, float(x), 0);
-    p->ax = rnd(-0.01, 0.01);
-    p->ay = rnd(0.5, 1);
+    p->ax = realRnd(-0.01, 0.01);
+    p->ay = realRnd(0.5, 1);
     p->alpha = 1;
     p->dAlpha = 0;
     p->scale = p->dScale = 1;
@@ -50,13 +50,13 @@ std::shared_ptr<TPogoda> createSnowFlake(int x) {
 
 std::shared_ptr<TPogoda> createLeaves(int x, int y) {
     auto p = add(pogoda::LEAF, Rand(2, 4), float(x), float(y));
-    p->ax = rnd(-0.3, 0.3);
-    p->ay = rnd(1.5, 3);
+    p->ax = realRnd(-0.3, 0.3);
+    p->ay = realRnd(1.5, 3);
     p->alpha = 0;
     p->dAlpha = 1;
     p->scale = p->dScale = 0.5f;
     p->lifeTime = Millisecs() + Rand(5, 10) * 1000;
-    p->rSpeed = rnd(1, 2);
+    p->rSpeed = realRnd(1, 2);
     if (Rand(0, 1) == 1) p->rSpeed = -p->rSpeed;
     return p;
 }
@@ -64,7 +64,7 @@ std::shared_ptr<TPogoda> createLeaves(int x, int y) {
 std::shared_ptr<TPogoda> createSand(int dir) {
     if (dir == 0) dir = 1;
     auto p = add(pogoda::SAND, Rand(6, 7), dir < 0 ? 850.0f : -50.0f, float(Rand(-100, 600)));
-    p->ax = float(dir) * rnd(1, 2);
+    p->ax = float(dir) * realRnd(1, 2);
     p->ay = 0.4f;
     p->alpha = p->dAlpha = 0.2f;
     p->scale = p->dScale = 1;
@@ -75,11 +75,11 @@ std::shared_ptr<TPogoda> createSand(int dir) {
 void createBuble1(float x, float y, int count) {
     const int32_t now = Millisecs();
     const int gap = Rand(80, 200);
-    const float ay = -rnd(0.7, 1);
-    const float s = rnd(0.8, 1);
+    const float ay = -realRnd(0.7, 1);
+    const float s = realRnd(0.8, 1);
     for (int i = 1; i <= count; ++i) {
         auto p = add(pogoda::BUBBLE, 8, float(int(x)), float(int(y)));
-        p->ax = rnd(-0.1, 0.1);
+        p->ax = realRnd(-0.1, 0.1);
         p->ay = ay;
         p->alpha = p->dAlpha = 0.5f;
         p->scale = p->dScale = s;

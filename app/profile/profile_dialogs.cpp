@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kHeadlessFrameCap = 100000;
 constexpr int KEY_N = 'N';
 constexpr int KEY_Y = 'Y';
 

@@ -28,11 +28,9 @@
 
 TProfileManager profileManager;
 
-namespace {
+TProfile* currentProfile() { return profileManager.profile.get(); }
 
-// Upper bound of the frames of one modal loop in the headless backend, so a test that
-// forgets to answer ends instead of hanging.
-constexpr int kHeadlessFrameCap = 100000;
+namespace {
 
 std::string nameFromId(const std::string& id) {
     std::u32string cps;

@@ -97,7 +97,14 @@ public:
     static std::string listPath();
 };
 
+// Upper bound of the frames of one of the profile's modal loops in the headless backend, so a
+// test that forgets to answer ends instead of hanging.
+inline constexpr int kHeadlessFrameCap = 100000;
+
 extern TProfileManager profileManager;
+
+// The current profile, or null while there is none.
+TProfile* currentProfile();
 
 // An empty list, no current profile, no resources: for tests.
 void resetProfileManager();

@@ -32,8 +32,6 @@ bool passedBy(const TProfile& profile, const TFlowEntry& e) {
 
 }  // namespace
 
-TProfile* currentFlowProfile() { return profileManager.profile.get(); }
-
 bool isGameEntryType(const std::string& gameType) {
     return gameType == "MAIN-GAME" || gameType == "PUZZLE-EXPRESS" || gameType == "HIDDEN-OBJECT" ||
            gameType == "LAY-PUZZLE";
@@ -54,8 +52,8 @@ int TFlowEntry::playable() const {
     return 1;
 }
 
-int32_t TStageData::isAtLeastOneLevelPassed() const { return isAtLeastOneLevelPassed(currentFlowProfile()); }
-int32_t TStageData::areAllLevelsFinished() const { return areAllLevelsFinished(currentFlowProfile()); }
+int32_t TStageData::isAtLeastOneLevelPassed() const { return isAtLeastOneLevelPassed(currentProfile()); }
+int32_t TStageData::areAllLevelsFinished() const { return areAllLevelsFinished(currentProfile()); }
 
 int32_t TStageData::isAtLeastOneLevelPassed(const TProfile* profile) const {
     if (!profile) return 0;
@@ -220,12 +218,12 @@ std::string TLevelManager::nameFor(const std::string& flowType, int32_t n) const
 }
 
 std::string TLevelManager::getNameByLevelData(int32_t n) const {
-    const TProfile* p = currentFlowProfile();
+    const TProfile* p = currentProfile();
     return p ? nameFor(p->flowType, n) : "";
 }
 
 std::shared_ptr<TFlowEntry> TLevelManager::getActualLevelData() const {
-    const TProfile* p = currentFlowProfile();
+    const TProfile* p = currentProfile();
     if (!p) return nullptr;
     std::string type = str::upper(p->flowType);
     if (type == "HARD") return getHardLevelData(p->numerStageu, p->numerLevelu);

@@ -110,6 +110,3 @@ private:
 };
 
 extern TLevelManager levelManager;
-
-// The current profile (profileManager.profile), or null.
-TProfile* currentFlowProfile();

@@ -83,6 +83,9 @@ std::string levelToText(const TLevel& level, int resetState = 0);
 // ---- the steps, in the order loadLevel and saveLevel run them ------------------------------
 // Each read step notes its problems in the list; a step never fails.
 using TLevelProblems = std::vector<std::string>;
+// Problems listed in one message (of a level file, or of a tile set file) before the rest are
+// only counted.
+inline constexpr size_t kReportedLevelProblems = 8;
 int _loadLevelStandards(const TQCMFile& f, TLevel& level, TLevelProblems& problems);
 int _loadLevelBackground(const TQCMFile& f, TLevel& level);
 int _loadLevelTiles(const TQCMFile& f, TLevel& level, int randomTresures, TLevelProblems& problems);

@@ -1,23 +1,19 @@
 #include "game/level/sets.h"
 
 #include <cmath>
-#include <limits>
 #include <vector>
 
 #include "game/board/tile.h"
+#include "game/level/levelfile.h"
 #include "gui/data/qcmfile.h"
 #include "gui/globals.h"
 #include "gui/text/split.h"
 #include "platform/strings.h"
+#include "platform/system.h"
 
 namespace {
 
 constexpr int kSizePixels[kTileSizeClasses] = {50, 36, 30, 24, 20};
-// Problems listed in one report before the rest are only counted.
-constexpr size_t kReportedProblems = 8;
-
-std::string num(int v) { return str::formatInt(v); }
-
 // Problems of the file being loaded, reported together when it is done: a broken data file
 // gives one message, not one per image.
 std::vector<std::string>* gathering = nullptr;
@@ -35,25 +31,13 @@ public:
     ~Gather() {
         gathering = nullptr;
         if (list_.empty()) return;
-        std::string msg = file_ + ":";
-        for (size_t i = 0; i < list_.size() && i < kReportedProblems; ++i) msg += "\n- " + list_[i];
-        if (list_.size() > kReportedProblems)
-            msg += "\n(and " + num(int(list_.size() - kReportedProblems)) + " more)";
-        errorMsg(msg);
+        errorMsg(listedMessage(file_ + ":", list_, kReportedLevelProblems));
     }
 
 private:
     std::string file_;
     std::vector<std::string> list_;
 };
-
-// A number of a data file as an int, truncated toward zero; out-of-range values saturate.
-int intValue(float v) {
-    if (std::isnan(v)) return 0;
-    if (v >= 2147483647.0f) return std::numeric_limits<int>::max();
-    if (v <= -2147483648.0f) return std::numeric_limits<int>::min();
-    return int(v);
-}
 
 // A frame count from a data file, made safe to divide by.
 float safeCells(float cells, const std::string& what) {
@@ -86,7 +70,7 @@ TImage loadSetStrip(const std::string& path, float cells, const std::string& wha
     cells = safeCells(cells, what);
     TImage whole = loadSetImage(path, what);
     if (!whole) return nullptr;
-    const int count = intValue(cells);
+    const int count = qcmTruncInt(cells);
     if (count <= 1) return whole;  // one cell: the image itself
     const int cellW = int(float(ImageWidth(whole)) / cells);
     const int cellH = ImageHeight(whole);
@@ -108,7 +92,7 @@ int loadTilesOver() {
     Gather report("hover frames");
     for (int s = 0; s < kTileSizeClasses; ++s)
         TTile::overImg[size_t(s)] =
-            loadSetImage("gfx/tiles/over-size-" + num(kSizePixels[s]) + ".png", "hover frame");
+            loadSetImage("gfx/tiles/over-size-" + str::formatInt(kSizePixels[s]) + ".png", "hover frame");
     return 0;
 }
 
@@ -118,13 +102,14 @@ int loadTilesHide() {
     std::vector<std::shared_ptr<TTileHideGFX>> list;
     const int count = f->getCount("tilesHide::i", "th");
     for (int k = 1; k <= count; ++k) {
-        const std::string base = "tilesHide::th" + num(k) + "::";
+        const std::string base = "tilesHide::th" + str::formatInt(k) + "::";
         auto rec = std::make_shared<TTileHideGFX>();
-        rec->id = intValue(f->getFloat(base + "id"));
+        rec->id = qcmTruncInt(f->getFloat(base + "id"));
         const float frames = safeCells(f->getFloat(base + "Frames"), base + "Frames");
-        for (int s = 0; s < kTileSizeClasses; ++s)
-            rec->hideImg[size_t(s)] =
-                loadSetStrip(f->getString(base + "Img" + num(s)), frames, base + "Img" + num(s));
+        for (int s = 0; s < kTileSizeClasses; ++s) {
+            const std::string img = base + "Img" + str::formatInt(s);
+            rec->hideImg[size_t(s)] = loadSetStrip(f->getString(img), frames, img);
+        }
         rec->hideFrames = frames;
         list.push_back(std::move(rec));
     }
@@ -141,17 +126,17 @@ int loadTiles() {
     // Records count from 0 here: "i" names the last one, so there is always record 0.
     const int last = f->getCount("tiles::i", "tile");
     for (int k = 0; k <= last; ++k) {
-        const std::string base = "tiles::tile" + num(k) + "::";
+        const std::string base = "tiles::tile" + str::formatInt(k) + "::";
         auto rec = std::make_shared<TTileData>();
-        rec->frames = intValue(f->getFloat(base + "frames"));
-        rec->id = intValue(f->getFloat(base + "id"));
-        rec->brokeFrames = intValue(f->getFloat(base + "framesBroken"));
+        rec->frames = qcmTruncInt(f->getFloat(base + "frames"));
+        rec->id = qcmTruncInt(f->getFloat(base + "id"));
+        rec->brokeFrames = qcmTruncInt(f->getFloat(base + "framesBroken"));
         if (rec->frames < 1) {
-            problem("frame count " + num(rec->frames) + " in " + base + "frames, read as 1");
+            problem("frame count " + str::formatInt(rec->frames) + " in " + base + "frames, read as 1");
             rec->frames = 1;
         }
         for (int s = 0; s < kTileSizeClasses; ++s) {
-            const std::string img = base + "img" + num(s), imgB = base + "imgB" + num(s);
+            const std::string img = base + "img" + str::formatInt(s), imgB = base + "imgB" + str::formatInt(s);
             if (rec->frames == 1) {
                 rec->gfx[size_t(s)] = loadSetImage(f->getString(img), img);
                 rec->broke[size_t(s)] = loadSetImage(f->getString(imgB), imgB);
@@ -162,7 +147,7 @@ int loadTiles() {
         // Animated records cut their broken strips into `frames` cells as well.
         if (rec->frames != 1)
             for (int s = 0; s < kTileSizeClasses; ++s) {
-                const std::string imgB = base + "imgB" + num(s);
+                const std::string imgB = base + "imgB" + str::formatInt(s);
                 rec->broke[size_t(s)] = loadSetStrip(f->getString(imgB), float(rec->frames), imgB);
             }
         list.push_back(std::move(rec));
@@ -177,16 +162,19 @@ int loadTresures() {
     std::vector<std::shared_ptr<TTresureData>> list;
     const int count = f->getCount("tresures::i", "t");
     for (int k = 1; k <= count; ++k) {
-        const std::string base = "tresures::t" + num(k) + "::";
+        const std::string base = "tresures::t" + str::formatInt(k) + "::";
         auto rec = std::make_shared<TTresureData>();
         const float n = safeCells(f->getFloat(base + "frames"), base + "frames");
-        rec->id = intValue(f->getFloat(base + "id"));
-        rec->frames = intValue(n);
-        for (int s = 0; s < kTileSizeClasses; ++s)
-            rec->normalImg[size_t(s)] =
-                loadSetImage(f->getString(base + "normal" + num(s)), base + "normal" + num(s));
-        for (int s = 0; s < kTileSizeClasses; ++s)
-            rec->img[size_t(s)] = loadSetStrip(f->getString(base + "img" + num(s)), n, base + "img" + num(s));
+        rec->id = qcmTruncInt(f->getFloat(base + "id"));
+        rec->frames = qcmTruncInt(n);
+        for (int s = 0; s < kTileSizeClasses; ++s) {
+            const std::string normal = base + "normal" + str::formatInt(s);
+            rec->normalImg[size_t(s)] = loadSetImage(f->getString(normal), normal);
+        }
+        for (int s = 0; s < kTileSizeClasses; ++s) {
+            const std::string img = base + "img" + str::formatInt(s);
+            rec->img[size_t(s)] = loadSetStrip(f->getString(img), n, img);
+        }
         list.push_back(std::move(rec));
     }
     tresuresList = std::move(list);

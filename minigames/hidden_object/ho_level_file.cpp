@@ -17,12 +17,11 @@ namespace {
 constexpr float kMinPos = -2048, kMaxPos = 4096;
 // A leaf area or bubble interval shorter than this would spawn every frame.
 constexpr float kMinInterval = 100;
-constexpr size_t kReportedProblems = 12;
 
 using Problems = std::vector<std::string>;
 
-int whole(float v) { return int(std::clamp(v, kMinPos, kMaxPos)); }
 float bounded(float v) { return std::isfinite(v) ? std::clamp(v, kMinPos, kMaxPos) : 0.0f; }
+int wholePos(float v) { return int(std::clamp(v, kMinPos, kMaxPos)); }
 
 int count(const TQCMFile& f, const std::string& key, Problems& problems) {
     const float raw = f.getFloat(key, 0);
@@ -58,10 +57,8 @@ void centre(const TImage& img) {
     if (img) SetImageHandle(img, float(ImageWidth(img) / 2), float(ImageHeight(img) / 2));
 }
 
-std::string n(int k) { return std::to_string(k); }
-
 void report(const std::string& url, const Problems& problems) {
-    if (!problems.empty()) errorMsg(listedMessage("Hidden-object level " + url + ":", problems, kReportedProblems));
+    if (!problems.empty()) errorMsg(listedMessage("Hidden-object level " + url + ":", problems));
 }
 
 // A point from two values; an x of exactly 0 means "anywhere" (y is drawn first).
@@ -111,7 +108,7 @@ std::shared_ptr<THOLevel> readLevel(const std::shared_ptr<TQCMFile>& f, Problems
 
     const int objects = count(*f, "level::objects::i", problems);
     for (int k = 1; k <= objects; ++k) {
-        const std::string p = "level::objects::ob" + n(k);
+        const std::string p = "level::objects::ob" + std::to_string(k);
         auto o = std::make_shared<THObject>();
         o->id = int(std::clamp(f->getFloat(p + "::id"), -1e9f, 1e9f));
         o->imgUkrytyUrl = f->getString(p + "::imgUkryty");
@@ -127,9 +124,9 @@ std::shared_ptr<THOLevel> readLevel(const std::shared_ptr<TQCMFile>& f, Problems
         o->imgSepia = o->imgDoZebraniaUrl.empty() ? nullptr : picture(o->imgSepiaUrl, p + " (sepia icon)", problems);
         for (const auto* img : {&o->imgUkryty, &o->imgSepia, &o->imgDoZebrania, &o->imgZebrany}) centre(*img);
         o->ukrytyDim = placeOrRandom(
-            createSimpleDim(whole(f->getFloat(p + "::ukrytyDim", 0)), whole(f->getFloat(p + "::ukrytyDim", 1))));
-        o->doZebraniaDim = placeOrRandom(
-            createSimpleDim(whole(f->getFloat(p + "::doZebraniaDim", 0)), whole(f->getFloat(p + "::doZebraniaDim", 1))));
+            createSimpleDim(wholePos(f->getFloat(p + "::ukrytyDim", 0)), wholePos(f->getFloat(p + "::ukrytyDim", 1))));
+        o->doZebraniaDim = placeOrRandom(createSimpleDim(wholePos(f->getFloat(p + "::doZebraniaDim", 0)),
+                                                         wholePos(f->getFloat(p + "::doZebraniaDim", 1))));
         // The flying copy starts where the object hides, also when that place was drawn at
         // random (placing each on its own would start the flight elsewhere, or at x 0).
         o->zebranyDim = createSimpleDim(int(o->ukrytyDim->x), int(o->ukrytyDim->y));
@@ -143,11 +140,11 @@ std::shared_ptr<THOLevel> readLevel(const std::shared_ptr<TQCMFile>& f, Problems
 
     const int lights = count(*f, "level::lights::i", problems);
     for (int k = 1; k <= lights; ++k) {
-        const std::string p = "level::lights::light" + n(k);
+        const std::string p = "level::lights::light" + std::to_string(k);
         auto l = std::make_shared<TLevelLight>();
         l->url = f->getString(p + "::img");
-        l->x = whole(f->getFloat(p + "::position", 0));
-        l->y = whole(f->getFloat(p + "::position", 1));
+        l->x = wholePos(f->getFloat(p + "::position", 0));
+        l->y = wholePos(f->getFloat(p + "::position", 1));
         l->da = float(Rand(0, 1));
         l->a = l->da;
         l->img = picture(l->url, p + "::img", problems);
@@ -156,7 +153,7 @@ std::shared_ptr<THOLevel> readLevel(const std::shared_ptr<TQCMFile>& f, Problems
 
     const int leaves = count(*f, "level::leaves::i", problems);
     for (int k = 1; k <= leaves; ++k) {
-        const std::string key = "level::leaves::leaf" + n(k);
+        const std::string key = "level::leaves::leaf" + std::to_string(k);
         auto d = std::make_shared<TDim>();
         d->x = bounded(f->getFloat(key, 0));
         d->y = bounded(f->getFloat(key, 1));
@@ -164,33 +161,35 @@ std::shared_ptr<THOLevel> readLevel(const std::shared_ptr<TQCMFile>& f, Problems
         d->h = std::max(0.0f, bounded(f->getFloat(key, 3)));
         const float every = f->getFloat(key, 4);
         d->x1 = std::isfinite(every) ? std::clamp(every, kMinInterval, 1e7f) : kMinInterval;
-        if (every < kMinInterval) problems.push_back(key + ": interval below " + n(int(kMinInterval)) + " ms raised");
+        if (every < kMinInterval)
+            problems.push_back(key + ": interval below " + std::to_string(int(kMinInterval)) + " ms raised");
         level->leaves.push_back(d);
     }
 
     const int members = count(*f, "level::group::i", problems);
     for (int k = 1; k <= members; ++k) {
-        const int id = int(std::clamp(f->getFloat("level::group::obj" + n(k)), -1e9f, 1e9f));
+        const int id = int(std::clamp(f->getFloat("level::group::obj" + std::to_string(k)), -1e9f, 1e9f));
         auto o = level->getObjectById(id);
-        if (!o) problems.push_back("level::group::obj" + n(k) + ": no object has id " + n(id));
+        if (!o)
+            problems.push_back("level::group::obj" + std::to_string(k) + ": no object has id " + std::to_string(id));
         level->group->objects.push_back(o);
         level->group->ids.push_back(id);
     }
-    level->group->x = whole(f->getFloat("level::group::textXY", 0));
-    level->group->y = whole(f->getFloat("level::group::textXY", 1));
+    level->group->x = wholePos(f->getFloat("level::group::textXY", 0));
+    level->group->y = wholePos(f->getFloat("level::group::textXY", 1));
 
     const int masks = count(*f, "level::maska::i", problems);
     for (int k = 1; k <= masks; ++k) {
-        const std::string key = "level::maska::maska" + n(k);
-        auto m = createMaskImg(f->getString(key), float(whole(f->getFloat(key + "dim", 0))),
-                               float(whole(f->getFloat(key + "dim", 1))));
+        const std::string key = "level::maska::maska" + std::to_string(k);
+        auto m = createMaskImg(f->getString(key), float(wholePos(f->getFloat(key + "dim", 0))),
+                               float(wholePos(f->getFloat(key + "dim", 1))));
         if (!m->img) problems.push_back(key + ": " + notLoaded(m->url));
         level->masks.push_back(m);
     }
 
     const int elements = count(*f, "level::obiektyTla::i", problems);
     for (int k = 1; k <= elements; ++k) {
-        const std::string p = "level::obiektyTla::obj" + n(k);
+        const std::string p = "level::obiektyTla::obj" + std::to_string(k);
         auto e = createBackElement(f->getString(p + "::img"), f->getString(p + "::typ"),
                                    bounded(f->getFloat(p + "::dims", 0)), bounded(f->getFloat(p + "::dims", 1)),
                                    bounded(f->getFloat(p + "::dims", 2)), bounded(f->getFloat(p + "::dims", 3)),
@@ -245,7 +244,7 @@ int saveHOLevel(const THOLevel& level, const std::string& path) {
     int k = 0;
     for (const auto& o : level.objects) {
         if (!o) continue;
-        const std::string p = "level::objects::ob" + n(++k);
+        const std::string p = "level::objects::ob" + std::to_string(++k);
         f->setFloat(p + "::id", float(o->id));
         f->setString(p + "::imgUkryty", o->imgUkrytyUrl);
         f->setString(p + "::imgDoZebrania", o->imgDoZebraniaUrl);
@@ -267,7 +266,7 @@ int saveHOLevel(const THOLevel& level, const std::string& path) {
     f->setFloat("level::group::i", float(g.objects.size()));
     for (size_t i = 0; i < g.objects.size(); ++i) {
         const int id = g.objects[i] ? g.objects[i]->id : (i < g.ids.size() ? g.ids[i] : 0);
-        f->setFloat("level::group::obj" + n(int(i) + 1), float(id));
+        f->setFloat("level::group::obj" + std::to_string(int(i) + 1), float(id));
     }
     f->setFloat("level::group::textXY", float(g.x), 0);
     f->setFloat("level::group::textXY", float(g.y), 1);
@@ -275,7 +274,7 @@ int saveHOLevel(const THOLevel& level, const std::string& path) {
     f->setFloat("level::lights::i", float(level.lights.size()));
     k = 0;
     for (const auto& l : level.lights) {
-        const std::string p = "level::lights::light" + n(++k);
+        const std::string p = "level::lights::light" + std::to_string(++k);
         f->setString(p + "::img", l->url);
         f->setFloat(p + "::position", float(l->x), 0);
         f->setFloat(p + "::position", float(l->y), 1);
@@ -284,7 +283,7 @@ int saveHOLevel(const THOLevel& level, const std::string& path) {
     f->setFloat("level::leaves::i", float(level.leaves.size()));
     k = 0;
     for (const auto& d : level.leaves) {
-        const std::string key = "level::leaves::leaf" + n(++k);
+        const std::string key = "level::leaves::leaf" + std::to_string(++k);
         const float values[] = {d->x, d->y, d->w, d->h, d->x1};
         for (int v = 0; v < 5; ++v) f->setFloat(key, values[v], v);
     }
@@ -292,7 +291,7 @@ int saveHOLevel(const THOLevel& level, const std::string& path) {
     f->setFloat("level::maska::i", float(level.masks.size()));
     k = 0;
     for (const auto& m : level.masks) {
-        const std::string key = "level::maska::maska" + n(++k);
+        const std::string key = "level::maska::maska" + std::to_string(++k);
         f->setString(key, m->url);
         f->setFloat(key + "dim", m->x, 0);
         f->setFloat(key + "dim", m->y, 1);
@@ -301,7 +300,7 @@ int saveHOLevel(const THOLevel& level, const std::string& path) {
     f->setFloat("level::obiektyTla::i", float(level.obiektyTla.size()));
     k = 0;
     for (const auto& e : level.obiektyTla) {
-        const std::string p = "level::obiektyTla::obj" + n(++k);
+        const std::string p = "level::obiektyTla::obj" + std::to_string(++k);
         f->setString(p + "::img", e->url);
         f->setString(p + "::typ", e->typ);
         const float dims[] = {e->x1, e->y1, e->x2, e->y2};

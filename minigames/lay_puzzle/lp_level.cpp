@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "app/app_globals.h"
 #include "app/frame.h"
 #include "app/sound.h"
+#include "effects/curve.h"
 #include "effects/particles.h"
 #include "gui/frame/deltatime.h"
 #include "gui/frame/mouse.h"
@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr double kRad = std::numbers::pi / 180.0;
 constexpr float kFloorY = 700;
 constexpr float kFirstSpot = 80;
 constexpr float kShelfEnd = 900;
@@ -27,8 +26,6 @@ TLayPlayView& view() {
     static TLayPlayView v;
     return v;
 }
-
-float sinDeg(float a) { return float(std::sin(double(a) * kRad)); }
 
 void neutral() {
     SetColor(255, 255, 255);
@@ -57,7 +54,7 @@ void TLayHammer::update(float d) {
     if (dmp == 1)
         mRot = -60 * (1 - mp);
     else
-        mRot = -60 * sinDeg(90 * (1 - mp));
+        mRot = -60 * fx::sinDeg(90 * (1 - mp));
     approach(mle, dmle, 0.05f * d);
     if (mle == dmle) dmle = dmle == 0 ? 1.0f : 0.0f;
 }
@@ -133,7 +130,7 @@ void TLayBlock::updateDestroy() {
     if (auto level = view().level.lock()) level->removeBlock(this);  // may release this block
     createBoom(createRGB(255, 255, 255), int(bx), int(by + 10), 1.0f);
     for (int i = 0; i < 100; ++i) {
-        const double a = Rand(0, 360) * kRad;
+        const double a = Rand(0, 360) * fx::kDegToRad;
         const int d = Rand(0, 30);
         const float px = float(bx + std::cos(a) * d), py = float(by + std::sin(a) * d);
         createTresureParticle2(px, py);
@@ -211,7 +208,7 @@ int TLayBlock::put() {
 
 void TLayBlock::draw(float alpha) {
     if (!bd) return;
-    const float s = sinDeg(90 * clickP);
+    const float s = fx::sinDeg(90 * clickP);
     const float px = x + pomX, py = y + pomY;
     SetScale(1, 1);
     SetBlend(ALPHABLEND);

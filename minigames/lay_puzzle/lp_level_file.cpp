@@ -11,8 +11,6 @@ namespace {
 
 using Problems = std::vector<std::string>;
 
-std::string n(int k) { return std::to_string(k); }
-
 }  // namespace
 
 std::shared_ptr<TLayLevel> loadLayPuzzleLevel(const std::string& path, Problems* problemsOut) {
@@ -43,18 +41,18 @@ std::shared_ptr<TLayLevel> loadLayPuzzleLevel(const std::string& path, Problems*
     level->nextBlock = std::min(peWhole(f.getFloat("lplLevel::nextBlock")), 3600000);
     if (level->nextBlock < kLayMinNextBlock) {
         // A missing or tiny pace would bury the shelf in a few seconds.
-        problems.push_back("lplLevel::nextBlock " + n(level->nextBlock) + " ms is too short; " +
-                           n(kLayDefaultNextBlock) + " used");
+        problems.push_back("lplLevel::nextBlock " + std::to_string(level->nextBlock) + " ms is too short; " +
+                           std::to_string(kLayDefaultNextBlock) + " used");
         level->nextBlock = kLayDefaultNextBlock;
     }
 
     const int count = peCount(f.getFloat("lplLevel::blocks::i"), kLayMaxBlocks, "lplLevel::blocks::i", problems);
     for (int k = 1; k <= count; ++k) {
-        const std::string key = "lplLevel::blocks::block" + n(k);
+        const std::string key = "lplLevel::blocks::block" + std::to_string(k);
         const int shape = peWhole(f.getFloat(key + "::bdId"));
         auto bd = getLayBlockById(shape);
         if (!bd) {
-            problems.push_back(key + ": no block shape " + n(shape) + "; block dropped");
+            problems.push_back(key + ": no block shape " + std::to_string(shape) + "; block dropped");
             continue;
         }
         auto b = std::make_shared<TLayBlock>();
@@ -72,14 +70,15 @@ std::shared_ptr<TLayLevel> loadLayPuzzleLevel(const std::string& path, Problems*
     for (int r = 0; r < level->rows; ++r)
         for (int c = 0; c < level->cols; ++c) {
             auto t = std::make_shared<TLayTile>();
-            t->stan = peWhole(f.getFloat("lplLevel::field::row" + n(r), c));
+            t->stan = peWhole(f.getFloat("lplLevel::field::row" + std::to_string(r), c));
             t->r = r;
             t->c = c;
-            const int id = peWhole(f.getFloat("lplLevel::tilesField::row" + n(r), c));
+            const int id = peWhole(f.getFloat("lplLevel::tilesField::row" + std::to_string(r), c));
             if (id != 0) {
                 t->wskaznik = getLayBlockById(id);
                 if (!t->wskaznik)
-                    problems.push_back("lplLevel::tilesField::row" + n(r) + ": no block shape " + n(id) + "; cell empty");
+                    problems.push_back("lplLevel::tilesField::row" + std::to_string(r) + ": no block shape " +
+                                       std::to_string(id) + "; cell empty");
             }
             level->tile[size_t(r)].push_back(t);
         }
@@ -108,7 +107,7 @@ int saveLayPuzzleLevel(const TLayLevel& level, const std::string& path) {
     f.setFloat("lplLevel::blocks::i", float(level.blocks.size()));
     int k = 1;
     for (auto& b : level.blocks) {
-        const std::string key = "lplLevel::blocks::block" + n(k++);
+        const std::string key = "lplLevel::blocks::block" + std::to_string(k++);
         f.setFloat(key + "::bdId", float(b->bd ? b->bd->id : 0));
         f.setFloat(key + "::dim", b->x, 0);
         f.setFloat(key + "::dim", b->y, 1);

@@ -23,9 +23,6 @@ namespace {
 
 constexpr double kRad = std::numbers::pi / 180.0;
 
-std::string n(int k) { return std::to_string(k); }
-
-int whole(float v) { return peWhole(v); }
 float coord(float v) { return std::isfinite(v) ? std::clamp(v, -4096.0f, 4096.0f) : 0.0f; }
 
 bool inGrid(const std::vector<std::vector<float>>& a, int r, int c) {
@@ -141,8 +138,8 @@ void loadLayBlocksData() {
     const int count = peCount(f.getFloat("layBlocks::i"), kLayMaxShapes, "layBlocks::i", problems);
     for (int k = 1; k <= count; ++k) {
         auto b = std::make_shared<TLayBlockData>();
-        const std::string key = "layBlocks::block" + n(k);
-        b->id = whole(f.getFloat(key + "::id"));
+        const std::string key = "layBlocks::block" + std::to_string(k);
+        b->id = peWhole(f.getFloat(key + "::id"));
         b->rows = peCount(f.getFloat(key + "::dims", 0), kLayMaxShapeSide, key + "::dims", problems);
         b->cols = peCount(f.getFloat(key + "::dims", 1), kLayMaxShapeSide, key + "::dims", problems);
         b->centerBlockX = coord(f.getFloat(key + "::centerBlock", 0));
@@ -156,7 +153,7 @@ void loadLayBlocksData() {
         b->tab.assign(size_t(b->rows), std::vector<int>(size_t(b->cols), 0));
         for (int r = 0; r < b->rows; ++r)
             for (int c = 0; c < b->cols; ++c)
-                b->tab[size_t(r)][size_t(c)] = whole(f.getFloat(key + "::tab" + n(r), c));
+                b->tab[size_t(r)][size_t(c)] = peWhole(f.getFloat(key + "::tab" + std::to_string(r), c));
         b->countRotAndOdl();
         layBlocksList.push_back(b);
     }

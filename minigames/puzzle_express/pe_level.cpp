@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "app/app_globals.h"
+#include "effects/curve.h"
 #include "gui/frame/deltatime.h"
 #include "gui/frame/mouse.h"
 #include "minigames/puzzle_express/pe_level_file.h"
@@ -16,8 +16,6 @@ TPEPlayView& view() {
     static TPEPlayView v;
     return v;
 }
-
-float sinDeg(float a) { return float(std::sin(double(a) * std::numbers::pi / 180.0)); }
 
 }  // namespace
 
@@ -104,7 +102,7 @@ void TBlock::draw(float alpha) {
     SetScale(1, 1);
     const int angle = int(dir);
     if (clickedA != 0) {
-        const float s = sinDeg(90 * clickedA);
+        const float s = fx::sinDeg(90 * clickedA);
         SetColor(0, 0, 0);
         SetAlpha(0.3f * s * alpha);
         bd->draw(x + 5 * s, y + 5 * s, angle);
@@ -116,7 +114,7 @@ void TBlock::draw(float alpha) {
     bd->draw(x, y, angle);
     if (overA != 0) {
         SetBlend(LIGHTBLEND);
-        SetAlpha(0.3f * sinDeg(90 * overA) * alpha);
+        SetAlpha(0.3f * fx::sinDeg(90 * overA) * alpha);
         SetScale(1, 1);
         SetColor(shade, shade, shade);
         bd->draw(x, y, angle);

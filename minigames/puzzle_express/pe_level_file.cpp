@@ -12,9 +12,6 @@ namespace {
 
 using Problems = std::vector<std::string>;
 
-std::string n(int k) { return std::to_string(k); }
-
-
 }  // namespace
 
 std::shared_ptr<TPELevel> loadPuzzleExpressLevel(const std::string& path, Problems* problemsOut) {
@@ -42,11 +39,12 @@ std::shared_ptr<TPELevel> loadPuzzleExpressLevel(const std::string& path, Proble
 
     const int count = peCount(f.getFloat("PElevel::blocks::i"), kPEMaxBlocks, "PELevel::blocks::i", problems);
     for (int k = 1; k <= count; ++k) {
-        const std::string key = "PElevel::blocks::bl" + n(k);
+        const std::string key = "PElevel::blocks::bl" + std::to_string(k);
         const int shape = peWhole(f.getFloat(key, 0));
         auto bd = getBlockData(shape);
         if (!bd) {
-            problems.push_back("PELevel::blocks::bl" + n(k) + ": no block shape " + n(shape) + "; block dropped");
+            problems.push_back("PELevel::blocks::bl" + std::to_string(k) + ": no block shape " + std::to_string(shape) +
+                               "; block dropped");
             continue;
         }
         auto b = std::make_shared<TBlock>();
@@ -66,8 +64,8 @@ std::shared_ptr<TPELevel> loadPuzzleExpressLevel(const std::string& path, Proble
             auto t = std::make_shared<TPETile>();
             t->r = r;
             t->c = c;
-            t->spot = peWhole(f.getFloat("PELevel::field::row" + n(r), c));
-            const int id = peWhole(f.getFloat("PELevel::tile::row" + n(r), c));
+            t->spot = peWhole(f.getFloat("PELevel::field::row" + std::to_string(r), c));
+            const int id = peWhole(f.getFloat("PELevel::tile::row" + std::to_string(r), c));
             for (auto& b : level->blocks)
                 if (b->id == id) {
                     t->wskaznik = b;
@@ -95,7 +93,7 @@ int savePuzzleExpressLeveL(const TPELevel& level, const std::string& path) {
     f.setFloat("PELevel::blocks::i", float(level.blocks.size()));
     int k = 1;
     for (auto& b : level.blocks) {
-        const std::string key = "PELevel::blocks::bl" + n(k++);
+        const std::string key = "PELevel::blocks::bl" + std::to_string(k++);
         f.setFloat(key, float(b->bd ? b->bd->id : 0), 0);
         f.setFloat(key, b->x, 1);
         f.setFloat(key, b->y, 2);
@@ -123,7 +121,7 @@ void peWriteGrid(TQCMFile& f, int rows, int cols, const std::string& fieldKey, c
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c) {
             const auto [field, covering] = cell(r, c);
-            f.setFloat(fieldKey + n(r), field, c);
-            f.setFloat(tileKey + n(r), covering, c);
+            f.setFloat(fieldKey + std::to_string(r), field, c);
+            f.setFloat(tileKey + std::to_string(r), covering, c);
         }
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
+#include "effects/curve.h"
 #include "gui/data/qcmfile.h"
 #include "gui/globals.h"
 #include "platform/collision.h"
@@ -23,9 +23,6 @@ namespace {
 
 // Single-precision throughout, as the positions were tuned with: a cell may come out a hair
 // below a whole pixel and truncate to the one before.
-constexpr float kRad = std::numbers::pi_v<float> / 180.0f;
-
-std::string n(int k) { return std::to_string(k); }
 
 }  // namespace
 
@@ -51,7 +48,7 @@ void TBlockData::obliczKat() {
         for (int c = 0; c < cols; ++c) {
             const float dx = xo - float(c * w);
             const float dy = yo - float(r * h);
-            katTab[size_t(r)][size_t(c)] = std::atan2(dy, dx) / kRad;
+            katTab[size_t(r)][size_t(c)] = std::atan2(dy, dx) / fx::kDegToRad;
             odlTab[size_t(r)][size_t(c)] = std::sqrt(dx * dx + dy * dy);
         }
 }
@@ -62,7 +59,7 @@ void TBlockData::cellAt(int r, int c, float x, float y, float dir, float& px, fl
         kat = katTab[size_t(r)][size_t(c)];
         odl = odlTab[size_t(r)][size_t(c)];
     }
-    const float a = (kat + dir) * kRad;
+    const float a = (kat + dir) * fx::kDegToRad;
     px = x + xo + std::cos(a) * odl;
     py = y + yo + std::sin(a) * odl;
 }
@@ -122,7 +119,7 @@ void setupPETiles() {
     const int count = peCount(f.getFloat("peTiles::i"), kPEMaxKinds, "peTiles::i", problems);
     for (int i = 1; i <= count; ++i) {
         auto t = std::make_shared<TPETileData>();
-        const std::string key = "peTiles::petile" + n(i);
+        const std::string key = "peTiles::petile" + std::to_string(i);
         const std::string url = f.getString(key + "::img");
         t->id = int(f.getFloat(key + "::id"));
         t->img = url.empty() ? nullptr : LoadImage(bDir + url);
@@ -144,7 +141,7 @@ void setupPEBlocks() {
     const int count = peCount(f.getFloat("blocks::i"), kPEMaxKinds, "blocks::i", problems);
     for (int i = 1; i <= count; ++i) {
         auto b = std::make_shared<TBlockData>();
-        const std::string key = "blocks::block" + n(i);
+        const std::string key = "blocks::block" + std::to_string(i);
         b->id = int(f.getFloat(key + "::id"));
         b->rows = peCount(f.getFloat(key + "::tabDim", 0), kPEMaxShapeSide, key + "::tabDim", problems);
         b->cols = peCount(f.getFloat(key + "::tabDim", 1), kPEMaxShapeSide, key + "::tabDim", problems);
@@ -153,10 +150,11 @@ void setupPEBlocks() {
         b->odlTab = b->katTab;
         for (int r = 0; r < b->rows; ++r)
             for (int c = 0; c < b->cols; ++c) {
-                const int kind = int(f.getFloat(key + "::tab" + n(r), c));
+                const int kind = int(f.getFloat(key + "::tab" + std::to_string(r), c));
                 b->tab[size_t(r)][size_t(c)] = getPeTileData(kind);
                 if (kind != 0 && !b->tab[size_t(r)][size_t(c)])
-                    problems.push_back(key + "::tab" + n(r) + ": no tile kind " + n(kind) + "; a hole");
+                    problems.push_back(key + "::tab" + std::to_string(r) + ": no tile kind " + std::to_string(kind) +
+                                       "; a hole");
             }
         blocksList.push_back(b);
     }
@@ -169,7 +167,7 @@ int peCount(float raw, int hi, const std::string& key, std::vector<std::string>&
         return 0;
     }
     if (raw > float(hi)) {
-        problems.push_back(key + " is too large; read as " + n(hi));
+        problems.push_back(key + " is too large; read as " + std::to_string(hi));
         return hi;
     }
     return int(raw);
@@ -186,8 +184,5 @@ TImage pePicture(const std::string& url, const std::string& key, std::vector<std
 
 void peReport(const std::string& what, const std::vector<std::string>& problems) {
     if (problems.empty()) return;
-    std::string msg = what + ":";
-    for (size_t i = 0; i < problems.size() && i < 12; ++i) msg += "\n- " + problems[i];
-    if (problems.size() > 12) msg += "\n(and " + n(int(problems.size() - 12)) + " more)";
-    errorMsg(msg);
+    errorMsg(listedMessage(what + ":", problems));
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "effects/curve.h"
 #include "gui/core/gui.h"
 #include "gui/core/guiobject.h"
 #include "gui/frame/fontcache.h"
@@ -11,10 +12,8 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-
 // 1 - sin(90 degrees x alpha): 1 while hidden, 0 once arrived.
-float hiddenPart(float alpha) { return 1.0f - std::sin(alpha * kPi / 2.0f); }
+float hiddenPart(float alpha) { return 1.0f - std::sin(alpha * fx::kPi / 2.0f); }
 
 }  // namespace
 

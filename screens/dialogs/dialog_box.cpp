@@ -6,6 +6,7 @@
 #include "app/profile/profile.h"
 #include "app/profile/profile_manager.h"
 #include "app/profile/profile_world.h"
+#include "effects/curve.h"
 #include "gui/data/qcmfile.h"
 #include "gui/data/txtfile.h"
 #include "gui/frame/fontcache.h"
@@ -20,8 +21,6 @@
 TDialogBox dialogBox;
 
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
 
 }  // namespace
 
@@ -114,7 +113,7 @@ int TDialogBox::_drawBack() {
 }
 
 int TDialogBox::_drawPaski() {
-    story::drawSlideBars(bars, 200 * std::sin(fade * kPi / 2), fade);
+    story::drawSlideBars(bars, 200 * std::sin(fade * fx::kPi / 2), fade);
     return 0;
 }
 

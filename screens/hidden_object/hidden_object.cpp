@@ -8,6 +8,7 @@
 #include "app/profile/profile_manager.h"
 #include "app/sound.h"
 #include "effects/back_element.h"
+#include "effects/curve.h"
 #include "effects/list.h"
 #include "effects/particles.h"
 #include "effects/pogoda.h"
@@ -30,7 +31,6 @@ THiddenObject hiddenObject;
 
 namespace {
 
-constexpr float kDeg = 3.14159265358979f / 180.0f;
 // The hint button: the bar drawn at (888, 6), its hot zone up to the right edge.
 constexpr int kBarX = 888, kBarY = 6;
 constexpr int kHintZoneW = 200, kHintZoneH = 52;
@@ -95,8 +95,8 @@ int THOHint::updateRotate() {
         od = 60;
         timeRot = Millisecs() + 4000;
     }
-    x = x2 + std::cos(r * kDeg) * od;
-    y = y2 + std::sin(r * kDeg) * od;
+    x = x2 + std::cos(r * fx::kDegToRad) * od;
+    y = y2 + std::sin(r * fx::kDegToRad) * od;
     generate2();
     return 0;
 }
@@ -290,7 +290,7 @@ void THiddenObject::_startAllFound() {
     slotsLit = 0;
     // A ring of gold sparks round the plaque as it comes in.
     for (int i = 0; i < 28; ++i) {
-        const float a = float(i) * 360.0f / 28.0f * kDeg;
+        const float a = float(i) * 360.0f / 28.0f * fx::kDegToRad;
         createHOPickParticle1(512 + std::cos(a) * 215, float(kAllFoundY) + std::sin(a) * 52);
     }
 }
@@ -309,7 +309,7 @@ void THiddenObject::_updateAllFound() {
 float THiddenObject::allFoundShown() const {
     if (!allFound) return 0;
     const float p = float(Millisecs() - allFoundAt) / float(kAllFoundIn);
-    return p >= 1 ? 1.0f : p <= 0 ? 0.0f : std::sin(p * 90 * kDeg);
+    return p >= 1 ? 1.0f : p <= 0 ? 0.0f : std::sin(p * 90 * fx::kDegToRad);
 }
 
 void THiddenObject::_drawAllFound() {
@@ -319,7 +319,7 @@ void THiddenObject::_drawAllFound() {
     neutral();
     if (allFoundGlow) {
         // A slow swell, always some light behind the words.
-        const float pulse = 0.8f + 0.2f * std::sin(float(Millisecs() - allFoundAt) * 0.18f * kDeg);
+        const float pulse = 0.8f + 0.2f * std::sin(float(Millisecs() - allFoundAt) * 0.18f * fx::kDegToRad);
         SetBlend(LIGHTBLEND);
         SetAlpha(0.7f * shown * pulse);
         DrawImage(allFoundGlow, 512, y);

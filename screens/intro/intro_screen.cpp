@@ -19,7 +19,7 @@ std::unique_ptr<TIntroScreen> introScreen;
 
 namespace {
 
-TImage load(const std::string& rel, int flags = DEFAULT_IMAGE_FLAGS) { return LoadImage(bDir + rel, flags); }
+using story::load;
 
 constexpr int kSmooth = FILTEREDIMAGE | MIPMAPPEDIMAGE;
 

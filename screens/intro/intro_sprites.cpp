@@ -17,8 +17,6 @@ std::array<TImage, 2> TGameField::img{};
 
 namespace {
 
-float cosDeg(float d) { return std::cos(d * fx::kDegToRad); }
-
 using story::drawIf;
 void look(float alpha, float scale, float rot) { story::whiteAt(alpha, scale, rot); }
 
@@ -102,7 +100,7 @@ int TIntroShip::updateSinking() {
     if (owner) {
         fx::walk(owner->fireSpots, [&](TFireSpot& f) {
             f.rot = f.startRot + turn;
-            f.x = x + cosDeg(f.rot) * f.odl;
+            f.x = x + fx::cosDeg(f.rot) * f.odl;
             f.y = y + fx::sinDeg(f.rot) * f.odl;
         });
     }
@@ -121,7 +119,7 @@ int TIntroShip::sink() {
         f.h = f.y - y;
         f.odl = std::sqrt(f.w * f.w + f.h * f.h);
         f.rot = f.startRot = std::atan2(f.h, f.w) / fx::kDegToRad;
-        f.x = x + cosDeg(f.rot) * f.odl;
+        f.x = x + fx::cosDeg(f.rot) * f.odl;
         f.y = y + fx::sinDeg(f.rot) * f.odl;
     });
     return 0;
@@ -163,8 +161,7 @@ int TCannonBall::destroy() {
         // The blast never flies toward the upper right: the angles stop at 260 degrees.
         const float th = float(Rand(1, 260));
         const float d = float(Rand(1, 40));
-        createBlastParticle(int(x), int(y), int(x + cosDeg(th) * d), int(y + fx::sinDeg(th) * d),
-                            &particlesList);
+        createBlastParticle(int(x), int(y), int(x + fx::cosDeg(th) * d), int(y + fx::sinDeg(th) * d), &particlesList);
     }
     if (owner) {
         owner->SOUND_blast();

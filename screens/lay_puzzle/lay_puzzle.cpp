@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "app/app_globals.h"
 #include "app/frame.h"
 #include "app/profile/profile_manager.h"
 #include "app/sound.h"
+#include "effects/curve.h"
 #include "effects/emitter.h"
 #include "effects/particles.h"
 #include "game/flow/level_manager.h"
@@ -38,8 +38,6 @@ constexpr float kBarX = 888, kBarY = 6;
 constexpr float kShelfY = 712;
 
 TLPHooks gHooks;
-
-float sinDeg(float a) { return float(std::sin(double(a) * std::numbers::pi / 180.0)); }
 
 void neutral() {
     SetColor(255, 255, 255);
@@ -343,7 +341,7 @@ int TLayPuzzle::__update_STATE_WIN1() {
 
 int TLayPuzzle::__update_STATE_WIN2() {
     endPer = std::min(endPer + 0.01f * delta, 1.0f);
-    const float t = sinDeg(90 * endPer);
+    const float t = fx::sinDeg(90 * endPer);
     coverX = x1 + 2 * t * (mx - x1) + t * t * (x1 - 2 * mx + x2);
     coverY = y1 + 2 * t * (my - y1) + t * t * (y1 - 2 * my + y2);
     if (endPer == 1 && dFade == 0) checkDialogs("END");
@@ -444,7 +442,7 @@ int TLayPuzzle::_drawMlotek() {
     SetRotation(0);
     if (kowadelko) DrawImage(kowadelko, h.mlotekX - 170, h.mlotekY + 20);
     if (click() && h.mp == 1 && obwodka) {
-        const float s = sinDeg(90 * h.mle);
+        const float s = fx::sinDeg(90 * h.mle);
         SetAlpha(0.5f + 0.3f * s);
         SetScale(1 + 0.3f * s, 1 + 0.3f * s);
         DrawImage(obwodka, h.smashX(), h.smashY());
@@ -460,7 +458,7 @@ int TLayPuzzle::_drawStone() {
     if (stone) DrawImage(stone, stoneX, stoneY);
     if (level && level->PEObj && state != "BEGIN-1") {
         const auto& o = *level->PEObj;
-        const float s = sinDeg(90 * endPer);
+        const float s = fx::sinDeg(90 * endPer);
         SetScale(o.scale + 0.4f * s, o.scale + 0.4f * s);
         SetRotation(o.rot + 15 * s);
         if (o.img) DrawImage(o.img, o.x, o.y);

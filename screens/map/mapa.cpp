@@ -6,6 +6,7 @@
 #include "app/frame.h"
 #include "app/profile/profile.h"
 #include "app/profile/profile_manager.h"
+#include "effects/curve.h"
 #include "game/flow/level_manager.h"
 #include "gui/core/gui.h"
 #include "gui/data/qcmfile.h"
@@ -28,12 +29,6 @@ TImage TMapStage::label;
 TMapa mapa;
 
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
-float sinDeg(float d) { return std::sin(d * kPi / 180.0f); }
-float cosDeg(float d) { return std::cos(d * kPi / 180.0f); }
-
-TProfile* currentProfile() { return profileManager.profile.get(); }
 
 // Until the stage screen exists the map plays the stage's first level not yet passed.
 TStageChoice standInStageScreen(TMapStage& stage) {
@@ -101,7 +96,7 @@ int TMapStage::draw() {
     if (pic) DrawImage(pic, x, y);
     if (overA != 0 && pic) {
         SetBlend(LIGHTBLEND);
-        SetAlpha(sinDeg(90 * overA) * 0.3f * a);
+        SetAlpha(fx::sinDeg(90 * overA) * 0.3f * a);
         DrawImage(pic, x, y);
     }
     return 0;
@@ -174,7 +169,8 @@ int TMapStage::updateAsNew() {
             g = Rand(200, 255);
             b = 0;
         }
-        if (mapa.ambience) mapa.ambience->burstParticle(cx + 50 * cosDeg(angle), cy + 50 * sinDeg(angle), r, g, b);
+        if (mapa.ambience)
+            mapa.ambience->burstParticle(cx + 50 * fx::cosDeg(angle), cy + 50 * fx::sinDeg(angle), r, g, b);
     }
     partTime = now + 10;
     return 0;
@@ -576,7 +572,7 @@ int TMapa::_drawStages() {
 }
 
 int TMapa::_drawArrow() {
-    float s = sinDeg(90 * arP);
+    float s = fx::sinDeg(90 * arP);
     SetBlend(ALPHABLEND);
     SetAlpha(1);
     SetColor(255, 255, 255);

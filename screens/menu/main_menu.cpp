@@ -8,6 +8,7 @@
 #include "app/options.h"
 #include "app/profile/profile_manager.h"
 #include "app/sound.h"
+#include "effects/curve.h"
 #include "gui/core/gui.h"
 #include "gui/data/txtfile.h"
 #include "gui/frame/letterbox.h"
@@ -25,9 +26,6 @@
 TMainMenu mainMenu;
 
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
-float sinDeg(float d) { return std::sin(d * kPi / 180.0f); }
 
 void resetDrawState() {
     SetColor(255, 255, 255);
@@ -63,7 +61,7 @@ float TMainMenu::buttonsShown() const {
     return 1.0f - over;
 }
 
-float TMainMenu::slideX(float per) { return 735.0f + (1.0f - sinDeg(90.0f * per)) * 550.0f; }
+float TMainMenu::slideX(float per) { return 735.0f + (1.0f - fx::sinDeg(90.0f * per)) * 550.0f; }
 
 // ---- setup ---------------------------------------------------------------------------------
 
@@ -173,7 +171,7 @@ int TMainMenu::_updateJump() {
             cutJump();
         }
     }
-    jumpH = jump * sinDeg(90.0f * jumpPer);
+    jumpH = jump * fx::sinDeg(90.0f * jumpPer);
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include "app/frame.h"
 #include "app/profile/profile.h"
 #include "effects/captions.h"
+#include "effects/curve.h"
 #include "effects/flying_tresure.h"
 #include "effects/kamien.h"
 #include "effects/living.h"
@@ -21,7 +22,6 @@
 #include "screens/play/main_game.h"
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
 
 // What a creature asks of the play screen when it pays.
 class TPlayLivingHost : public TLivingHost {
@@ -147,7 +147,7 @@ bool TMainGame::bonusPosition(int n, float& x, float& y) {
 float TMainGame::getWorekY() {
     float x = 0, y = 0;
     bonusPosition(PU_BAG, x, y);
-    return y - std::sin(worekAdY * 90.0f * kPi / 180.0f) * 50.0f;
+    return y - std::sin(worekAdY * 90.0f * fx::kPi / 180.0f) * 50.0f;
 }
 
 void TMainGame::enableBonus(int n) {

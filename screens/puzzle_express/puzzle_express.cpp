@@ -7,6 +7,7 @@
 #include "app/frame.h"
 #include "app/profile/profile_manager.h"
 #include "app/sound.h"
+#include "effects/curve.h"
 #include "game/flow/level_manager.h"
 #include "gui/core/gui.h"
 #include "gui/data/txtfile.h"
@@ -28,7 +29,6 @@ TPuzzleExpress puzzleExpress;
 
 namespace {
 
-constexpr float kDeg = 3.14159265358979f / 180.0f;
 // The skip bar sits where the hidden-object screen draws its hint bar.
 constexpr int kBarX = 888, kBarY = 6;
 constexpr int kSkipZoneX = 940;
@@ -36,8 +36,6 @@ constexpr int kDragMs = 250;    // held longer: a drag, the release drops
 constexpr int kSecondMs = 100;  // a second press within this turns instead of dropping
 
 TPEHooks gHooks;
-
-float sinDeg(float a) { return std::sin(a * kDeg); }
 
 void stepUp(float& v, float step) { v = std::min(v + step, 1.0f); }
 
@@ -252,14 +250,14 @@ int TPuzzleExpress::_updateState() {
 int TPuzzleExpress::__update_state_Begin() {
     if (!level) return 0;
     stepUp(level->p, 0.02f * delta);
-    level->setPosition(250, 740 - 600 * sinDeg(90 * level->p));
+    level->setPosition(250, 740 - 600 * fx::sinDeg(90 * level->p));
     if (level->p == 1) setState("BEGIN-2");
     return 0;
 }
 
 int TPuzzleExpress::__update_state_begin2() {
     stepUp(lp, 0.02f * delta);
-    listwaX = 950 - float(listwa ? ImageWidth(listwa) : 0) * sinDeg(90 * lp);
+    listwaX = 950 - float(listwa ? ImageWidth(listwa) : 0) * fx::sinDeg(90 * lp);
     if (lp == 1) {
         checkDialogs("BEGIN");
         setState("NORMAL");
@@ -463,7 +461,7 @@ int TPuzzleExpress::_drawBack() {
 int TPuzzleExpress::_drawGui() {
     if (hiddenObject.panelGui) DrawImage(hiddenObject.panelGui, 0, 0);
     if (Gui) Gui->draw();
-    const float a = sinDeg(90 * lp);
+    const float a = fx::sinDeg(90 * lp);
     SetColor(255, 255, 255);
     SetBlend(ALPHABLEND);
     SetAlpha(a);
@@ -492,7 +490,7 @@ int TPuzzleExpress::_drawChest() {
     if (coverP == 0) {
         if (chestCover) DrawImage(chestCover, level->x, level->y);
     } else {
-        const float s = sinDeg(90 * objA);
+        const float s = fx::sinDeg(90 * objA);
         const auto& o = level->PEObj;
         if (o && o->img) {
             SetScale(o->scale + 0.4f * s, o->scale + 0.4f * s);
@@ -510,7 +508,7 @@ int TPuzzleExpress::_drawChest() {
 
 int TPuzzleExpress::_drawSpecChestCover() {
     if (!level) return 0;
-    const float t = sinDeg(90 * coverP);
+    const float t = fx::sinDeg(90 * coverP);
     const float x0 = level->x, y0 = level->y;
     SetScale(1, 1);
     SetRotation(45 * t);

@@ -1,10 +1,16 @@
 #pragma once
 // The drawing state every story picture starts from, and a draw that skips a picture that
 // did not load (the story screens draw what they have and never stop on a missing file).
+#include <string>
+
+#include "gui/globals.h"
 #include "gui/text/type_style.h"
 #include "platform/graphics.h"
 
 namespace story {
+
+// A picture of the asset tree, by its path inside it.
+inline TImage load(const std::string& rel, int flags = DEFAULT_IMAGE_FLAGS) { return LoadImage(bDir + rel, flags); }
 
 // White, alpha blending, the given opacity, scale on both axes and rotation.
 inline void whiteAt(float alpha, float scale = 1, float rotation = 0) {

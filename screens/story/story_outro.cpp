@@ -23,9 +23,7 @@ namespace {
 constexpr int32_t kLength[4] = {23000, 15000, 10000, 13000};
 constexpr float kSpan[4] = {25000, 30000, 15000, 15000};
 
-float cosDeg(float d) { return std::cos(d * fx::kDegToRad); }
-
-TImage load(const std::string& rel) { return LoadImage(bDir + rel); }
+using story::load;
 
 void handleLeftMiddle(const TImage& img) {
     if (img) SetImageHandle(img, 0, float(ImageHeight(img) / 2));
@@ -93,7 +91,7 @@ void TStoryOutro::drawScene2() {
     const float t = progress(scene2time, 1);
     white(a, 1);
     drawIf(back2, 1024 + 1976 * t, 384);
-    drawIf(plane, 1024 - 1000 * t, 300 - 150 * t + 20 * cosDeg(720 * t));
+    drawIf(plane, 1024 - 1000 * t, 300 - 150 * t + 20 * fx::cosDeg(720 * t));
 }
 
 void TStoryOutro::drawScene3() {
@@ -103,7 +101,7 @@ void TStoryOutro::drawScene3() {
     white(a2, 1.3f - 0.3f * s);
     drawIf(back3, 512, 384);
     SetScale(1 + 0.5f * s, 1 + 0.5f * s);
-    drawIf(plane2, 1024 - 1000 * t, 384 + 50 * cosDeg(360 * t));
+    drawIf(plane2, 1024 - 1000 * t, 384 + 50 * fx::cosDeg(360 * t));
 }
 
 void TStoryOutro::drawScene4() {

@@ -16,12 +16,9 @@
 
 namespace {
 
-float cosDeg(float d) { return std::cos(d * fx::kDegToRad); }
-
 using story::drawIf;
+using story::load;
 using story::whiteAt;
-
-TImage load(const std::string& rel, int flags = DEFAULT_IMAGE_FLAGS) { return LoadImage(bDir + rel, flags); }
 
 // The fronds ride on the panorama near its right end, in two clumps.
 constexpr float kLeafOffsets[12] = {2500, 2510, 2515, 2530, 2495, 2520, 2900, 2910, 2915, 2930, 2895, 2920};
@@ -147,8 +144,8 @@ void TStoryStart::updatePlanePath() {
     const float w = panoramaWidth();
     scene3X = (1024 - w) * fx::sinDeg(90 * scene3P);
     px = scene3X + 200 + w * moveP;
-    py = 280 + 50 * cosDeg(720 * moveP);
-    planeS = 1 + 0.07f * cosDeg(720 * moveP);
+    py = 280 + 50 * fx::cosDeg(720 * moveP);
+    planeS = 1 + 0.07f * fx::cosDeg(720 * moveP);
 }
 
 void TStoryStart::updatePlaneSmoke() {

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "app/ekran.h"
+#include "effects/curve.h"
 #include "gui/core/gui.h"
 #include "gui/text/draw.h"
 #include "gui/text/type_style.h"
@@ -10,8 +11,6 @@
 #include "screens/tutorial/tutorial_tip.h"
 
 namespace {
-
-float sinDeg(float d) { return std::sin(d * 3.14159265358979f / 180.0f); }
 
 bool autoPlaced(const TDim& d) { return d.x == -2500 && d.y == -2500; }
 
@@ -65,7 +64,7 @@ std::shared_ptr<TDim> TTutorialTip::countProperPosition(const std::shared_ptr<TD
 }
 
 int TTutorialTip::_drawBack() {
-    const float f = sinDeg(90 * a);
+    const float f = fx::sinDeg(90 * a);
     SetAlpha(f);
     SetScale(1, 1);
     SetRotation(0);
@@ -85,7 +84,7 @@ int TTutorialTip::_drawBack() {
 }
 
 int TTutorialTip::_drawTxt() {
-    const float s = sinDeg(90 * a);
+    const float s = fx::sinDeg(90 * a);
     SetAlpha(0.4f * s);
     SetColor(typestyle::kInk.r, typestyle::kInk.g, typestyle::kInk.b);
     drawSpecText(txt, int(tx + 2), int(ty + 2), tw, "CENTER", 0, font, 1);

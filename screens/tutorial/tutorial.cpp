@@ -54,8 +54,6 @@ int sizeWord(const std::string& w) {
     return -1;
 }
 
-TProfile* currentProfile() { return profileManager.profile.get(); }
-
 // Looked at once per level, on its first tutorial step, when the pending list is final.
 void judgeTutorialLevel(TMainGame& game) {
     TProfile* prof = currentProfile();

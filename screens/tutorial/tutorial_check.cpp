@@ -12,8 +12,6 @@ namespace {
 // The play screen's id: a tip of any other screen does nothing for the board.
 const char* const kPlayScreen = "MAIN-GAME";
 
-std::string upperWord(const TWords& w, size_t i) { return i < w.size() ? str::upper(w[i]) : std::string(); }
-
 struct Run {
     const TLevel& board;
     int levelNumber;

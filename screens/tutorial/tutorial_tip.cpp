@@ -23,6 +23,8 @@ std::shared_ptr<TGui> TTutorialTip::gui;
 
 TWords tutorialWords(const std::string& line) { return rozbijTekst(line, " "); }
 
+std::string upperWord(const TWords& words, size_t i) { return i < words.size() ? str::upper(words[i]) : std::string(); }
+
 int wordInt(const TWords& words, size_t i) {
     if (i >= words.size()) return 0;
     const std::string& w = words[i];
@@ -45,9 +47,6 @@ bool voyageHolds(const TWords& words, const std::string& flowType) {
 namespace {
 
 std::string word(const TWords& words, size_t i) { return i < words.size() ? words[i] : std::string(); }
-std::string upperWord(const TWords& words, size_t i) { return str::upper(word(words, i)); }
-
-TProfile* currentProfile() { return profileManager.profile.get(); }
 
 TWordLists compile(const std::vector<std::string>& lines) {
     TWordLists out;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "effects/curve.h"
 #include "game/board/level.h"
 #include "game/board/tile.h"
 #include "game/board/tiledata.h"
@@ -11,13 +12,8 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-constexpr float kDeg = 180.0f / kPi;
 // The board's cell sizes per size class: the grid step when the picture has no image.
 constexpr int kCellPx[kTileSizeClasses] = {50, 36, 30, 24, 20};
-
-float sinDeg(float d) { return std::sin(d / kDeg); }
-float cosDeg(float d) { return std::cos(d / kDeg); }
 
 }  // namespace
 
@@ -71,8 +67,8 @@ int TCopyTab::update() {
             TTileCopy* t = at(r, c);
             if (!t) continue;
             if (!t->dim) t->dim = createSimpleDim(0, 0);
-            t->dim->x = xo + cosDeg(t->kat) * t->odl * gs;
-            t->dim->y = yo + sinDeg(t->kat) * t->odl * gs;
+            t->dim->x = xo + fx::cosDeg(t->kat) * t->odl * gs;
+            t->dim->y = yo + fx::sinDeg(t->kat) * t->odl * gs;
             t->update();
         }
     return 0;
@@ -88,7 +84,7 @@ int TCopyTab::draw() {
             TTileCopy* t = at(r, c);
             if (!t) continue;
             SetScale(gs, gs);
-            SetAlpha(sinDeg(90 * alpha * t->a) * endA * showA);
+            SetAlpha(fx::sinDeg(90 * alpha * t->a) * endA * showA);
             SetRotation(rot);
             if (t->img && t->dim) DrawImage(t->img, t->dim->x, t->dim->y, t->frame);
         }
@@ -169,9 +165,9 @@ int TWinScreen::_prepareDocelowy() {
             t->dcy = top + float(r) * h;
             const float dx = t->dim->x - tab->xo, dy = t->dim->y - tab->yo;
             const float ex = t->dcx - tab->xo, ey = t->dcy - tab->yo;
-            t->kat = t->stRot = std::atan2(dy, dx) * kDeg;
+            t->kat = t->stRot = std::atan2(dy, dx) / fx::kDegToRad;
             t->odl = t->stOdl = std::sqrt(dx * dx + dy * dy);
-            t->dRot = std::atan2(ey, ex) * kDeg;
+            t->dRot = std::atan2(ey, ex) / fx::kDegToRad;
             t->dOdl = std::sqrt(ex * ex + ey * ey);
             t->checkRot();
         }

@@ -6,6 +6,7 @@
 #include "app/frame.h"
 #include "app/profile/profile.h"
 #include "app/sound.h"
+#include "effects/curve.h"
 #include "effects/flying_tresure.h"
 #include "effects/kamien.h"
 #include "effects/list.h"
@@ -31,11 +32,7 @@ TWinScreen winScreen;
 
 namespace {
 
-constexpr float kDeg = 180.0f / 3.14159265358979f;
-
 TWinHooks gHooks;
-
-float sinDeg(float d) { return std::sin(d / kDeg); }
 
 bool tipActive() { return gHooks.tutorialTipActive && gHooks.tutorialTipActive(); }
 
@@ -397,7 +394,7 @@ int TWinScreen::_drawFade2() {
 int TWinScreen::_drawPanel() {
     if (!img) return 0;
     resetDrawState();
-    const float s = sinDeg(90 * alpha);
+    const float s = fx::sinDeg(90 * alpha);
     SetScale(s, s);
     SetAlpha(alpha * endAlpha);
     DrawImage(img, 400, 400);

@@ -141,7 +141,9 @@ protected:
     }
     long touch(size_t bytes) const {
         long sum = 0;
-        for (size_t i = 0; i < std::min(bytes, pattern.size()); i += page) sum += static_cast<const char*>(map)[i];
+        // Volatile: an optimised build would otherwise drop reads whose sum nobody uses.
+        const volatile char* bytesAt = static_cast<const volatile char*>(map);
+        for (size_t i = 0; i < std::min(bytes, pattern.size()); i += page) sum += bytesAt[i];
         return sum;
     }
     long touchAll() const { return touch(pattern.size()); }
