@@ -4,7 +4,9 @@
 # when there are cores for it (JOBS, default all). What the targets link beyond the code they
 # fuzz is built at -O1 without debug lines: only the fuzzed code's lines show in a report.
 # FUZZ_LAYERS_FROM names a build folder whose layer libraries they link instead (test.sh gives
-# build/, just built): the fuzz build then compiles only the instrumented readers.
+# build/, just built): the fuzz build then compiles only the instrumented readers. Either way
+# the layers' objects are one a source (a batch would bring a reader's own copy in beside the
+# instrumented one).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${FUZZ_BUILD_DIR:-$root/build-fuzz}"
@@ -15,7 +17,7 @@ seeds=(qcm level layout userfiles pe_level minigames)
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DZERKON_PREBUILT_LAYERS="${FUZZ_LAYERS_FROM:-}" \
+  -DZERKON_PREBUILT_LAYERS="${FUZZ_LAYERS_FROM:-}" -DZERKON_LAYER_BATCHES=OFF \
   -DZERKON_FUZZ=ON -DZERKON_ASSETS=OFF -DZERKON_BENCH=OFF \
   -DZERKON_UNIT_TESTS=OFF -DZERKON_E2E=OFF \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g0 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g0 -DNDEBUG" \

@@ -13,7 +13,8 @@ scripts/install-deps.sh
 export JOBS="${JOBS:-$(nproc)}"
 
 echo "== build"
-GAME_BUILD=1 scripts/build.sh
+# The layers one object a source: the fuzz build links them in place of its own.
+GAME_BUILD=1 scripts/build.sh -DZERKON_LAYER_BATCHES=OFF
 echo "== tests"
 # The picture and end-to-end tests spend most of their time waiting on the paced frame
 # clock (the longest, 77 s, uses its core for 24), so three run on each core.
