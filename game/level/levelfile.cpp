@@ -139,31 +139,31 @@ std::string levelInProgressPath(const std::string& profileFolder) {
 // ---- reading ----------------------------------------------------------------------------------
 
 int _loadLevelStandards(const TQCMFile& f, TLevel& level, TLevelProblems& problems) {
-    level.rows = qcmTruncInt(f.getFloat("level::data::dims", 0));
-    level.cols = qcmTruncInt(f.getFloat("level::data::dims", 1));
+    level.rows = f.getInt("level::data::dims", 0);
+    level.cols = f.getInt("level::data::dims", 1);
     if (level.rows > TLevel::maxSide || level.cols > TLevel::maxSide)
         problems.push_back("its size (level::data::dims) " + num(level.rows) + " x " + num(level.cols) +
                            " is larger than the board; it is cut to at most " + num(TLevel::maxSide) + " a side");
-    const int size = qcmTruncInt(f.getFloat("level::data::size"));
+    const int size = f.getInt("level::data::size");
     level.size = clampSizeClass(size);
     if (level.size != size)
         problems.push_back("its tile size (level::data::size) " + num(size) + " is not one of 0 to 4; " +
                            num(level.size) + " is used");
-    level.czas = qcmTruncInt(f.getFloat("level::data::czas"));
-    level.score = qcmTruncInt(f.getFloat("level::data::score"));
-    level.byloZwierzatko = qcmTruncInt(f.getFloat("level::data::byloZwierzatko"));
-    level.tutorialLevel = qcmTruncInt(f.getFloat("level::data::tutorialLevel"));
-    level.rozbitoZwierzatko = qcmTruncInt(f.getFloat("level::data::rozbitoZwierzatko"));
-    level.livingsCount = qcmTruncInt(f.getFloat("level::data::livingsCount"));
-    for (int i = 0; i < 4; ++i) level.hintUsed[size_t(i)] = qcmTruncInt(f.getFloat("level::data::hint" + num(i)));
-    level.maxMistakes = qcmTruncInt(f.getFloat("level::data::mistakes"));
+    level.czas = f.getInt("level::data::czas");
+    level.score = f.getInt("level::data::score");
+    level.byloZwierzatko = f.getInt("level::data::byloZwierzatko");
+    level.tutorialLevel = f.getInt("level::data::tutorialLevel");
+    level.rozbitoZwierzatko = f.getInt("level::data::rozbitoZwierzatko");
+    level.livingsCount = f.getInt("level::data::livingsCount");
+    for (int i = 0; i < 4; ++i) level.hintUsed[size_t(i)] = f.getInt("level::data::hint" + num(i));
+    level.maxMistakes = f.getInt("level::data::mistakes");
     level.musicId = f.getString("level::data::music");
     if (storableText(level.musicId) != level.musicId) {
         level.musicId = storableText(level.musicId);
         problems.push_back("its music (level::data::music) is named with quotes, braces, \"=\" or broken characters; \"" +
                            level.musicId + "\" is used");
     }
-    level.addedMistakes = qcmTruncInt(f.getFloat("level::data::addedMistakes"));
+    level.addedMistakes = f.getInt("level::data::addedMistakes");
     if (level.maxMistakes == 0) level.maxMistakes = 1;
     return 0;
 }
@@ -184,7 +184,7 @@ int _loadLevelTiles(const TQCMFile& f, TLevel& level, int randomTresures,
         checkRow(f, key, level.cols, "rows of its picture are missing or short; the missing cells are empty", tally);
         for (int c = 0; c < level.cols; ++c) {
             TTile* t = level.at(r, c);
-            const int id = qcmTruncInt(f.getFloat(key, c));
+            const int id = f.getInt(key, c);
             auto rec = getTileDataById(id);
             if (!rec) {
                 rec = id == 0 ? getTileDataById(0) : substitutePicture();
@@ -217,7 +217,7 @@ int _loadLevelTilesHide(const TQCMFile& f, TLevel& level, TLevelProblems& proble
         checkRow(f, key, level.cols, "rows of its covers are missing or short; those cells get the first cover", tally);
         const int have = valueCount(f, key);
         for (int c = 0; c < level.cols; ++c) {
-            const int id = qcmTruncInt(f.getFloat(key, c));
+            const int id = f.getInt(key, c);
             auto rec = GetTileDataHideById(id);
             if (!rec) {
                 rec = substituteCover();
@@ -238,7 +238,7 @@ int _loadLevelTresures(const TQCMFile& f, TLevel& level, TLevelProblems& problem
     for (int r = 0; r < level.rows; ++r) {
         const std::string key = rowKey("tresures", r);
         for (int c = 0; c < level.cols; ++c) {
-            const int id = qcmTruncInt(f.getFloat(key, c));
+            const int id = f.getInt(key, c);
             auto rec = id == 0 ? nullptr : getTresureById(id);
             if (id != 0 && !rec)
                 tally.note("its cells name treasures the game does not have; those cells hold none",
@@ -278,7 +278,7 @@ int _loadLevelStateData(const TQCMFile& f, TLevel& level, TLevelProblems& proble
 
 int _loadLevelCollectedTresure(const TQCMFile& f, TLevel& level, TLevelProblems& problems) {
     level.flyingTresures.clear();
-    int n = qcmTruncInt(f.getFloat("level::collectedTresures::i"));
+    int n = f.getInt("level::collectedTresures::i");
     // Never more than the cells of the board could have released.
     const int most = level.rows * level.cols;
     if (n > most || n < 0) {
@@ -297,7 +297,7 @@ int _loadLevelCollectedTresure(const TQCMFile& f, TLevel& level, TLevelProblems&
             continue;
         }
         TCollectedTresure saved;
-        saved.id = qcmTruncInt(f.getFloat(key, 0));
+        saved.id = f.getInt(key, 0);
         auto rec = getTresureById(saved.id);
         if (!rec) {
             tally.note("collected treasures the game does not have are left out",

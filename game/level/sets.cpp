@@ -104,7 +104,7 @@ int loadTilesHide() {
     for (int k = 1; k <= count; ++k) {
         const std::string base = "tilesHide::th" + str::formatInt(k) + "::";
         auto rec = std::make_shared<TTileHideGFX>();
-        rec->id = qcmTruncInt(f->getFloat(base + "id"));
+        rec->id = f->getInt(base + "id");
         const float frames = safeCells(f->getFloat(base + "Frames"), base + "Frames");
         for (int s = 0; s < kTileSizeClasses; ++s) {
             const std::string img = base + "Img" + str::formatInt(s);
@@ -128,9 +128,9 @@ int loadTiles() {
     for (int k = 0; k <= last; ++k) {
         const std::string base = "tiles::tile" + str::formatInt(k) + "::";
         auto rec = std::make_shared<TTileData>();
-        rec->frames = qcmTruncInt(f->getFloat(base + "frames"));
-        rec->id = qcmTruncInt(f->getFloat(base + "id"));
-        rec->brokeFrames = qcmTruncInt(f->getFloat(base + "framesBroken"));
+        rec->frames = f->getInt(base + "frames");
+        rec->id = f->getInt(base + "id");
+        rec->brokeFrames = f->getInt(base + "framesBroken");
         if (rec->frames < 1) {
             problem("frame count " + str::formatInt(rec->frames) + " in " + base + "frames, read as 1");
             rec->frames = 1;
@@ -165,7 +165,7 @@ int loadTresures() {
         const std::string base = "tresures::t" + str::formatInt(k) + "::";
         auto rec = std::make_shared<TTresureData>();
         const float n = safeCells(f->getFloat(base + "frames"), base + "frames");
-        rec->id = qcmTruncInt(f->getFloat(base + "id"));
+        rec->id = f->getInt(base + "id");
         rec->frames = qcmTruncInt(n);
         for (int s = 0; s < kTileSizeClasses; ++s) {
             const std::string normal = base + "normal" + str::formatInt(s);

@@ -109,7 +109,7 @@ int THObject::toMouse() {
 int THObject::_updatePick() {
     per += 0.025f * delta;
     if (per > 1) per = 1;
-    zS = 1 + 0.3f * std::sin(180.0f * per * fx::kDegToRad);
+    zS = 1 + 0.3f * fx::sinDeg(180.0f * per);
     zA = 1;
     zRot = 0;
     generateParticles();
@@ -128,7 +128,7 @@ int THObject::_updatePick2() {
     // Objects low in the scene rise first, so they never cross the panel on the way.
     const float mx = b.x;
     const float my = a.y <= 300 ? a.y : a.y - 200;
-    const float t = std::sin(90.0f * per * fx::kDegToRad);
+    const float t = fx::sinDeg(90.0f * per);
     zebranyDim->x = a.x + 2 * t * (mx - a.x) + t * t * (a.x - 2 * mx + b.x);
     zebranyDim->y = a.y + 2 * t * (my - a.y) + t * t * (a.y - 2 * my + b.y);
     const float e = t <= 0.7f ? 0.0f : (t - 0.7f) / 0.3f;
@@ -143,7 +143,7 @@ int THObject::_updatePick2() {
 int THObject::_updatepick3() {
     per += 0.02f * delta;
     if (per > 1) per = 1;
-    const float s = std::sin(90.0f * per * fx::kDegToRad);
+    const float s = fx::sinDeg(90.0f * per);
     zA = da = ds = 0.3f * (1 - s);
     if (per == 1) state = "DONE";
     return 0;

@@ -95,8 +95,8 @@ int THOHint::updateRotate() {
         od = 60;
         timeRot = Millisecs() + 4000;
     }
-    x = x2 + std::cos(r * fx::kDegToRad) * od;
-    y = y2 + std::sin(r * fx::kDegToRad) * od;
+    x = x2 + fx::cosDeg(r) * od;
+    y = y2 + fx::sinDeg(r) * od;
     generate2();
     return 0;
 }
@@ -290,8 +290,8 @@ void THiddenObject::_startAllFound() {
     slotsLit = 0;
     // A ring of gold sparks round the plaque as it comes in.
     for (int i = 0; i < 28; ++i) {
-        const float a = float(i) * 360.0f / 28.0f * fx::kDegToRad;
-        createHOPickParticle1(512 + std::cos(a) * 215, float(kAllFoundY) + std::sin(a) * 52);
+        const float deg = float(i) * 360.0f / 28.0f;
+        createHOPickParticle1(512 + fx::cosDeg(deg) * 215, float(kAllFoundY) + fx::sinDeg(deg) * 52);
     }
 }
 
@@ -309,7 +309,7 @@ void THiddenObject::_updateAllFound() {
 float THiddenObject::allFoundShown() const {
     if (!allFound) return 0;
     const float p = float(Millisecs() - allFoundAt) / float(kAllFoundIn);
-    return p >= 1 ? 1.0f : p <= 0 ? 0.0f : std::sin(p * 90 * fx::kDegToRad);
+    return p >= 1 ? 1.0f : p <= 0 ? 0.0f : fx::sinDeg(p * 90);
 }
 
 void THiddenObject::_drawAllFound() {
@@ -319,7 +319,7 @@ void THiddenObject::_drawAllFound() {
     neutral();
     if (allFoundGlow) {
         // A slow swell, always some light behind the words.
-        const float pulse = 0.8f + 0.2f * std::sin(float(Millisecs() - allFoundAt) * 0.18f * fx::kDegToRad);
+        const float pulse = 0.8f + 0.2f * fx::sinDeg(float(Millisecs() - allFoundAt) * 0.18f);
         SetBlend(LIGHTBLEND);
         SetAlpha(0.7f * shown * pulse);
         DrawImage(allFoundGlow, 512, y);
