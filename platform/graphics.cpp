@@ -163,6 +163,56 @@ bool onPixelGrid(const gfx::Vertex* q, float texW, float texH) {
     return std::fabs(x - std::round(x)) < 1e-3f && std::fabs(y - std::round(y)) < 1e-3f;
 }
 
+// Whether an opaque picture off the pixel grid along one axis only goes as two plain copies
+// (see drawAsTwoCopies); off only to compare them with the filtered draw.
+bool shiftedCopies = true;
+
+// An opaque cell drawn whole or in part at its own size, off the pixel grid along one axis
+// only (a pan): linear sampling gives each pixel its own texel and the next one along that
+// axis, weighted by how far off the grid the picture lies. Drawn as its texels at the nearest
+// grid position and then, over them, the neighbours' at that weight as opacity, it is two
+// plain copies to the driver, which costs it far less than filtering (four texels gathered a
+// pixel), and the same pixels to within the rounding of the weights. The cell's border, a
+// copy of its edge, stands in for the clamped texels at its ends. `quads` are one draw's.
+bool drawAsTwoCopies(unsigned tex, const std::vector<gfx::Vertex>& quads, float texW, float texH) {
+    if (!shiftedCopies || quads.empty() || quads.size() % 6 != 0) return false;
+    float kx = 1, ky = 1;
+    pixelsPerUnit(kx, ky);
+    // How far past its nearest grid line a display coordinate lies, in (-1/2, 1/2].
+    auto off = [](float p) { return p - std::ceil(p - 0.5f); };
+    constexpr float kOn = 1e-3f;
+    const float dx = off(quads[0].x * kx), dy = off(quads[0].y * ky);
+    const bool alongX = std::fabs(dx) >= kOn;
+    if (alongX == (std::fabs(dy) >= kOn)) return false;  // on the grid, or off along both
+    // Half way, which rows or columns the filtered draw covers is the rasteriser's choice.
+    const float d = alongX ? dx : dy;
+    if (std::fabs(std::fabs(d) - 0.5f) < 1.0f / 256) return false;
+    for (size_t i = 0; i < quads.size(); i += 6) {
+        const gfx::Vertex* q = &quads[i];
+        if (q[0].y != q[1].y || q[0].x != q[5].x) return false;  // turned
+        const float pw = (q[1].x - q[0].x) * kx, ph = (q[5].y - q[0].y) * ky;
+        const float tw = (q[1].u - q[0].u) * texW, th = (q[5].v - q[0].v) * texH;
+        if (pw <= 0 || ph <= 0 || std::fabs(pw - tw) > kOn * std::max(1.0f, tw) ||
+            std::fabs(ph - th) > kOn * std::max(1.0f, th))
+            return false;  // scaled or mirrored
+        if (std::fabs(off(q[0].x * kx) - dx) > kOn || std::fabs(off(q[0].y * ky) - dy) > kOn) return false;
+    }
+    static std::vector<gfx::Vertex> copy;
+    copy = quads;
+    for (gfx::Vertex& v : copy) (alongX ? v.x : v.y) -= d / (alongX ? kx : ky);
+    gfx::gl::submit(tex, copy.data(), int(copy.size()), SOLIDBLEND, false, true);
+    const uint32_t weight = uint32_t(std::lround(std::fabs(d) * 255.0f));
+    if (weight == 0) return true;
+    // Past its grid line, a pixel takes in the texel before its own; short of it, the next.
+    const float step = (d > 0 ? -1.0f : 1.0f) / (alongX ? texW : texH);
+    for (gfx::Vertex& v : copy) {
+        (alongX ? v.u : v.v) += step;
+        v.rgba = (v.rgba & 0x00FFFFFFu) | weight << 24;
+    }
+    gfx::gl::submit(tex, copy.data(), int(copy.size()), ALPHABLEND, false, true);
+    return true;
+}
+
 bool drawable(const TImage& img, int frame) {
     return img && frame >= 0 && frame < img->frameCount && img->cellW > 0 && img->cellH > 0;
 }
@@ -334,6 +384,9 @@ void drawCellPart(TImageData& img, int frame, float px, float py, float sx0, flo
     for (auto* list : {&solid, &blended, &faded}) {
         if (list->empty()) continue;
         bool linear = filtered && !onPixelGrid(list->data(), float(img.texW), float(img.texH));
+        if (linear && (list == &solid || st.blend == SOLIDBLEND) && wholeCell && img.frameOpaque[size_t(frame)] &&
+            drawAsTwoCopies(tex, *list, float(img.texW), float(img.texH)))
+            continue;
         gfx::gl::submit(tex, list->data(), int(list->size()), list == &solid ? SOLIDBLEND : st.blend,
                         linear, list != &blended && (wholeCell || !linear));
     }
@@ -437,6 +490,7 @@ void SetFramePacing(bool on) { gfx::gl::setPacing(on); }
 bool FramePacing() { return gfx::gl::pacing(); }
 void SetFrameFinish(bool on) { gfx::gl::setFinish(on); }
 void SetHiddenDrawCulling(bool on) { gfx::gl::setCulling(on); }
+void SetShiftedCopies(bool on) { shiftedCopies = on; }
 void SetExactSavings(bool on) {
     exactSavings = on;
     if (!headless()) gfx::gl::setExactSavings(on);

@@ -45,6 +45,11 @@ void SetFrameFinish(bool on);
 // gl: draws wholly or partly under a later opaque rectangle of the same frame are left out
 // (or cut down). On by default; off only to show that it changes no pixel, or to measure.
 void SetHiddenDrawCulling(bool on);
+// gl: an opaque picture drawn at its size off the pixel grid along one axis only (a pan) goes
+// as two unfiltered copies, its texels and their neighbours over them at the fraction's
+// opacity: what linear sampling gives, to within its rounding, for far less. On by default;
+// off only to compare the two.
+void SetShiftedCopies(bool on);
 // gl: further savings that change no pixel: a draw whose opacity is within half a step of
 // the byte GL is given of transparent is left out, a smoothed (mip-mapped) picture drawn
 // nowhere smaller than its size is sampled without its smaller levels, which it then never

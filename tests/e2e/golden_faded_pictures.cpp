@@ -18,26 +18,10 @@ namespace {
 constexpr int kW = 1024, kH = 768;
 constexpr int kCellW = 128, kCellH = 96;  // one opacity a cell: 8 x 8 cells a frame
 
-// Every byte value in every channel, in no order a blend could hide a fault behind.
-uint32_t noise(uint32_t x, uint32_t y, uint32_t seed) {
-    uint32_t h = x * 73856093u ^ y * 19349663u ^ seed * 83492791u;
-    h ^= h >> 13;
-    h *= 0x5bd1e995u;
-    h ^= h >> 15;
-    return h;
-}
-
-Pixmap busy(int w, int h, uint32_t seed) {
-    Pixmap pm = golden::filled(w, h, 0);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) pm.pixels[size_t(y) * w + x] = 0xFF000000u | (noise(x, y, seed) & 0xFFFFFFu);
-    return pm;
-}
-
 // Opaque in the middle, a translucent band round it, a transparent edge.
 constexpr int kPatchW = 192, kPatchH = 144;
 Pixmap patchy() {
-    Pixmap pm = busy(kPatchW, kPatchH, 7);
+    Pixmap pm = golden::busy(kPatchW, kPatchH, 7);
     for (int y = 0; y < kPatchH; ++y)
         for (int x = 0; x < kPatchW; ++x) {
             const int edge = std::min({x, y, kPatchW - 1 - x, kPatchH - 1 - y});
@@ -79,8 +63,8 @@ void drawFrame(const Pictures& p, int first) {
 int main(int argc, char** argv) {
     const std::string shotPath = argc > 1 ? argv[1] : "golden_faded_pictures.png";
     const std::string dir = golden::scratchDir("zerkon_golden_faded_");
-    if (!SavePixmapPNG(busy(kW, kH, 1), dir + "/back.png") || !SavePixmapPNG(busy(512, 384, 2), dir + "/photo.png") ||
-        !SavePixmapPNG(patchy(), dir + "/patch.png")) {
+    if (!SavePixmapPNG(golden::busy(kW, kH, 1), dir + "/back.png") ||
+        !SavePixmapPNG(golden::busy(512, 384, 2), dir + "/photo.png") || !SavePixmapPNG(patchy(), dir + "/patch.png")) {
         std::fprintf(stderr, "cannot write the test images\n");
         return 1;
     }

@@ -70,6 +70,24 @@ inline void drawBoard(TLevel& level, int w, int h) {
     level.drawOver(playLink().overTile());
 }
 
+// A hash of (x, y, seed): every byte value in every channel, in no order a blend or a
+// filter could hide a fault behind.
+inline uint32_t noise(uint32_t x, uint32_t y, uint32_t seed) {
+    uint32_t h = x * 73856093u ^ y * 19349663u ^ seed * 83492791u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return h;
+}
+
+// An opaque w x h picture of noise.
+inline Pixmap busy(int w, int h, uint32_t seed) {
+    Pixmap pm = filled(w, h, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) pm.pixels[size_t(y) * w + x] = 0xFF000000u | (noise(x, y, seed) & 0xFFFFFFu);
+    return pm;
+}
+
 // A w x h frame cleared to (r, g, b), drawing state back to plain: alpha blending, white,
 // opaque, unscaled, unrotated.
 inline void freshFrame(int w, int h, int r, int g, int b) {
