@@ -167,13 +167,13 @@ bool onPixelGrid(const gfx::Vertex* q, float texW, float texH) {
 // (see drawAsTwoCopies); off only to compare them with the filtered draw.
 bool shiftedCopies = true;
 
-// An opaque cell drawn whole or in part at its own size, off the pixel grid along one axis
-// only (a pan): linear sampling gives each pixel its own texel and the next one along that
-// axis, weighted by how far off the grid the picture lies. Drawn as its texels at the nearest
-// grid position and then, over them, the neighbours' at that weight as opacity, it is two
-// plain copies to the driver, which costs it far less than filtering (four texels gathered a
-// pixel), and the same pixels to within the rounding of the weights. The cell's border, a
-// copy of its edge, stands in for the clamped texels at its ends. `quads` are one draw's.
+// Opaque texels at their own size, off the pixel grid along one axis only (a pan): linear
+// sampling gives each pixel its own texel and the next one along that axis, weighted by how
+// far off the grid the picture lies. Drawn as the texels at the nearest grid position and
+// then, over them, the neighbours' at that weight as opacity, they are two plain copies to the
+// driver, which costs it far less than filtering (four texels gathered a pixel), and the same
+// pixels to within the rounding of the weights. The texels one past the quads' edges must be
+// opaque, or the cell's border (a copy of its edge, as clamping reads). `quads` are one draw's.
 bool drawAsTwoCopies(unsigned tex, const std::vector<gfx::Vertex>& quads, float texW, float texH) {
     if (!shiftedCopies || quads.empty() || quads.size() % 6 != 0) return false;
     float kx = 1, ky = 1;
@@ -384,9 +384,11 @@ void drawCellPart(TImageData& img, int frame, float px, float py, float sx0, flo
     for (auto* list : {&solid, &blended, &faded}) {
         if (list->empty()) continue;
         bool linear = filtered && !onPixelGrid(list->data(), float(img.texW), float(img.texH));
-        if (linear && (list == &solid || st.blend == SOLIDBLEND) && wholeCell && img.frameOpaque[size_t(frame)] &&
-            drawAsTwoCopies(tex, *list, float(img.texW), float(img.texH)))
-            continue;
+        // The solid list holds opaque pieces, each opaque one texel round too, or a whole
+        // opaque cell behind its border: the copies' neighbours are what filtering reads.
+        const bool copiesOk =
+            img.packedPieces.empty() && (list == &solid || (st.blend == SOLIDBLEND && img.frameOpaque[size_t(frame)]));
+        if (linear && copiesOk && drawAsTwoCopies(tex, *list, float(img.texW), float(img.texH))) continue;
         gfx::gl::submit(tex, list->data(), int(list->size()), list == &solid ? SOLIDBLEND : st.blend,
                         linear, list != &blended && (wholeCell || !linear));
     }
