@@ -19,13 +19,6 @@ std::vector<std::shared_ptr<TBlockData>> blocksList;
 int peCellW() { return peEmptyTile ? ImageWidth(peEmptyTile) : 0; }
 int peCellH() { return peEmptyTile ? ImageHeight(peEmptyTile) : 0; }
 
-namespace {
-
-// Single-precision throughout, as the positions were tuned with: a cell may come out a hair
-// below a whole pixel and truncate to the one before.
-
-}  // namespace
-
 std::shared_ptr<TPETileData> getPeTileData(int id) {
     for (auto& t : peTilesList)
         if (t->id == id) return t;
@@ -38,6 +31,9 @@ std::shared_ptr<TBlockData> getBlockData(int id) {
     return nullptr;
 }
 
+// The angles and the cells' places are worked out in single precision throughout, as the
+// positions were tuned with: a cell may come out a hair below a whole pixel and truncate to
+// the one before.
 void TBlockData::obliczKat() {
     const int w = peCellW(), h = peCellH();
     xo = float(cols * w - w / 2) / 2.0f;

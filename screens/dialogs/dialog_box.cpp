@@ -20,10 +20,6 @@
 
 TDialogBox dialogBox;
 
-namespace {
-
-}  // namespace
-
 TDialogBox::TDialogBox() { id = "DIALOG-BOX"; }
 
 void resetDialogBox() {
