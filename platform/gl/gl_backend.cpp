@@ -515,6 +515,11 @@ bool forgetTexturesBefore(unsigned before, bool pagesToo, size_t budget, size_t 
 }
 
 void trimFrameBuffers();
+// The driver lets go of a screen's textures only as its slots are emptied, which waits for it
+// (some 15 ms as the loading ends). Done as the next screen makes its first texture, the old
+// ones still go before the new come; a screen whose pictures were made ahead (the film, during
+// the loading's fade) has its first frame shown first, and the wait falls in the frame's sleep.
+bool driverHoldsEndedScreen = false;
 
 // A software driver draws a frame's parts as batches of its own, from a few slots it reuses:
 // it takes the lowest slot that is free and only then lets go what that slot's last batch
@@ -1566,6 +1571,7 @@ void setupContext() {
     frameLast.reset();
     forgetLastFrame();
     windowHoldsPicture = false;
+    driverHoldsEndedScreen = false;
     deferred.clear();
     frameVerts.clear();
     frameNow.verts.reserve(kMostRecordVerts * 4 / 3);  // and room for the pieces culling cuts
@@ -1927,6 +1933,8 @@ void resizeOffscreenSurface(int width, int height) {
 
 }  // namespace
 
+void letDriverForgetEndedScreen();
+
 bool init() {
     if (videoReady) return true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -2136,6 +2144,7 @@ void flip() {
         forgetIdleTextures(frameLast.crowded);
         frameCost = FrameCost{};
         TimingFramePresented();
+        letDriverForgetEndedScreen();
         if (pacingOn) {
             const auto period = std::chrono::nanoseconds(1000000000 / frameHz);
             const auto now = PaceClock::now();
@@ -2226,9 +2235,16 @@ void screenEnded() {
     // What it left idle for a while (under the budget) is no one's now: gone before the next
     // screen's pictures come, rather than alongside them.
     if (frameNumber > kTextureIdleFrames) forgetTexturesBefore(frameNumber - kTextureIdleFrames, true, 0);
-    // And what the driver still holds of the screen, even when none of ours went.
-    letDriverForgetTextures();
     trimFrameBuffers();
+    // And what the driver still holds of the screen, even when none of ours went: see
+    // driverHoldsEndedScreen.
+    driverHoldsEndedScreen = window != nullptr;
+}
+
+void letDriverForgetEndedScreen() {
+    if (!driverHoldsEndedScreen) return;
+    driverHoldsEndedScreen = false;
+    letDriverForgetTextures();
 }
 
 // The screen under the panel drew its own pictures all along: only the panel's large ones
@@ -2371,6 +2387,7 @@ unsigned imageTexture(TImageData& img, bool mayPack, int cell) {
         }
         img.texture = 0;  // its page went while it was idle: uploaded again below
     }
+    letDriverForgetEndedScreen();  // before this one's pixels are read
     // Pixels the worker decoded ahead of this draw are taken whole: streamed from the file
     // instead, they would be decoded again here, and the worker's thrown away. A masked
     // picture is looked over again, as its pixels may not be the opaque picture laid out.
@@ -2504,6 +2521,7 @@ unsigned fontTexture(TImageFontData& font) {
     if (font.texture) textureChanged(font.texture);
     const uint8_t* pixels = fontAtlasPixels(font);
     if (!font.texture || font.textureGeneration != contextGeneration) {
+        letDriverForgetEndedScreen();
         font.texture = makeTexture(font.atlas.width, font.atlas.height, false, pixels, true);
         font.textureGeneration = contextGeneration;
         fontTextures.insert(&font);

@@ -467,6 +467,43 @@ int main(int argc, char** argv) {
         }
         std::printf("heap %s: %.1f MiB, %.1f MiB after a busy frame, %.1f MiB once its screen ended\n", where,
                     double(heapBefore) / 1048576.0, double(heapBusy) / 1048576.0, double(heapAfter) / 1048576.0);
+        // The next screen's first texture, made in the middle of its first frame, has the driver
+        // let go of the last screen's first, and that frame comes out as one drawn with nothing
+        // to let go.
+        drawAll(large, {});
+        Flip();
+        ScreenEnded();
+        size_t heapAtFirstTexture = 0;
+        auto firstFrame = [&] {
+            golden::freshFrame(kW, kH, 10, 20, 30);
+            DrawImage(small[1], 20, 20);
+            DrawImage(large[5], 100, 80);  // its texture went as the screen ended: made again here
+            if (!heapAtFirstTexture) heapAtFirstTexture = heapBytes();
+            DrawImage(small[2], 150, 120);
+        };
+        firstFrame();
+        if (heapAtFirstTexture > heapBefore + (4u << 20)) {
+            std::printf(
+                "FAIL: %s, %.1f MiB more heap as the next screen made its first texture than before "
+                "the busy frame\n",
+                where, double(heapAtFirstTexture - heapBefore) / 1048576.0);
+            ++failures;
+        }
+        Pixmap letGo, nothingToLetGo;
+        if (!golden::grabShot(letGo, shotPath)) return 1;
+        Flip();
+        SetHiddenDrawCulling(false);  // drawn whole, not as the same frame again
+        firstFrame();
+        if (!golden::grabShot(nothingToLetGo, shotPath)) return 1;
+        Flip();
+        SetHiddenDrawCulling(true);
+        if (const int n = golden::differingPixels(letGo, nothingToLetGo)) {
+            std::printf(
+                "FAIL: %s, %d pixels differ in a frame whose first new texture had the driver let go "
+                "of the last screen's\n",
+                where, n);
+            ++failures;
+        }
     }
     std::printf("textures: %.1f MiB drawn, %.1f MiB idle, %.1f MiB into the next screen, %.1f MiB drawn again\n",
                 double(full) / 1048576.0, double(idles[0].bytes) / 1048576.0, double(idles[1].bytes) / 1048576.0,
