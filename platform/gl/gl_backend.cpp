@@ -516,7 +516,7 @@ bool forgetTexturesBefore(unsigned before, bool pagesToo, size_t budget, size_t 
 
 void trimFrameBuffers();
 // The driver lets go of a screen's textures only as its slots are emptied, which waits for it
-// (some 15 ms as the loading ends). Done as the next screen makes its first texture, the old
+// (7-15 ms as the loading ends). Done as the next screen makes its first texture, the old
 // ones still go before the new come; a screen whose pictures were made ahead (the film, during
 // the loading's fade) has its first frame shown first, and the wait falls in the frame's sleep.
 bool driverHoldsEndedScreen = false;
