@@ -219,6 +219,16 @@ void StartPrefetchOf(std::vector<std::string> paths, size_t budgetBytes) {
     p.worker = std::thread(work, std::ref(p));
 }
 
+void StartPictureWorker(size_t budgetBytes) {
+    if (!workerWanted()) return;
+    {
+        Prefetcher& p = pf();
+        std::lock_guard<std::mutex> guard(p.lock);
+        if (p.worker.joinable() && !p.stop) return;
+    }
+    StartPrefetchOf({}, budgetBytes);
+}
+
 void PrefetchImagePixels(const std::vector<TImage>& images) {
     Prefetcher& p = pf();
     {

@@ -33,6 +33,10 @@ void StartPrefetchOf(std::vector<std::string> paths, size_t budgetBytes);
 // While the worker runs: these images are about to be drawn for the first time, so those
 // whose pixels were let go since they were loaded are decoded again ahead (in this order).
 void PrefetchImagePixels(const std::vector<TImage>& images);
+// Starts the worker with nothing to do but the pictures a screen then asks for
+// (PrefetchImagePixels): a cut-scene's next scene, decoded while the one before plays.
+// StopPrefetch ends it. Nothing happens where the worker does not run, nor while it runs.
+void StartPictureWorker(size_t budgetBytes);
 // Writes the recording, if one is being made, and ends it; the worker goes on.
 void EndPrefetchRecord();
 // Stops the worker and drops what it decoded that nobody took; writes the recording.

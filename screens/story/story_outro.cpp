@@ -10,6 +10,7 @@
 #include "gui/frame/mouse.h"
 #include "gui/globals.h"
 #include "platform/input.h"
+#include "platform/prefetch.h"
 #include "platform/system.h"
 #include "screens/story/story_draw.h"
 #include "screens/story/credits.h"
@@ -22,6 +23,11 @@ namespace {
 // moving while the next one fades in over it).
 constexpr int32_t kLength[4] = {23000, 15000, 10000, 13000};
 constexpr float kSpan[4] = {25000, 30000, 15000, 15000};
+// How long before a scene fades in its pictures are asked of the decoding worker: ample for
+// the largest (tens of ms), whose decoding would otherwise stall the scene's first frame.
+constexpr int32_t kAskAhead = 1500;
+// Decoded pixels that may wait for their first draw: the largest scene's whole.
+constexpr size_t kAheadBudget = 8u << 20;
 
 using story::load;
 
@@ -75,7 +81,21 @@ int TStoryOutro::prepare() {
     _prepareDelta();
     startStoryTexts(storyTexts);
     scene1time = Millisecs();
+    asked = 1;
+    StartPictureWorker(kAheadBudget);
     return 0;
+}
+
+void TStoryOutro::askAhead(int next) {
+    if (next <= asked) return;
+    asked = next;
+    // The small ones first: each waits behind the one before while that one is held.
+    if (next == 2)
+        PrefetchImagePixels({plane, back2});
+    else if (next == 3)
+        PrefetchImagePixels({plane2, back3});
+    else if (next == 4)
+        PrefetchImagePixels({back4});
 }
 
 void TStoryOutro::drawScene1() {
@@ -115,6 +135,7 @@ void TStoryOutro::updateScenes() {
     const int32_t now = Millisecs();
     switch (scene) {
         case 1:
+            if (now > scene1time + kLength[0] - kAskAhead) askAhead(2);
             if (now > scene1time + kLength[0]) {
                 scene2time = now;
                 scene = 2;
@@ -122,6 +143,7 @@ void TStoryOutro::updateScenes() {
             break;
         case 2:
             easeToward(a, 1, 0.01f, delta);
+            if (now > scene2time + kLength[1] - kAskAhead) askAhead(3);
             if (now > scene2time + kLength[1]) {
                 scene3time = now;
                 scene = 3;
@@ -129,6 +151,7 @@ void TStoryOutro::updateScenes() {
             break;
         case 3:
             easeToward(a2, 1, 0.01f, delta);
+            if (now > scene3time + kLength[2] - kAskAhead) askAhead(4);
             if (now > scene3time + kLength[2]) {
                 scene4Time = now;
                 scene = 4;
@@ -180,6 +203,7 @@ std::string TStoryOutro::mainLoop() {
     prepare();
     while (frame()) {
     }
+    StopPrefetch();
     FlushMouse();
     FlushKeys();
     mouse.clear();

@@ -25,6 +25,7 @@ public:
     float a3 = 0;
     TImage back4;
     int scene = 0;
+    int asked = 0;  // the last scene whose pictures were asked for ahead
 
     int setup() override;
     int update() override;
@@ -41,6 +42,7 @@ private:
     void drawScene3();
     void drawScene4();
     void updateScenes();
+    void askAhead(int next);
 };
 
 extern TStoryOutro storyOutro;

@@ -1,13 +1,13 @@
-// With real OpenGL (offscreen), pictures loaded from files are only looked over at load and
-// decoded at their first draw: they must draw exactly as the same pixels made in memory do,
-// cell by cell, masked, scaled, rotated and translucent; hold no pixels before or after that
-// draw; answer covering tests before it; draw nothing when the file no longer decodes; and,
-// drawn into a discarded frame, leave the frame and the textures as they were while their
-// pixels are decoded ahead, and then draw from those pixels alone; or, made a texture ahead
-// of their first draw, draw from it alone. Large opaque pictures go
-// from the file to their texture a band of rows at a time: they must draw the same as whole
-// ones too, the first time and after their textures went with the screen that drew them. A strip of large cells drawn a cell at a
-// time keeps only that cell in its texture.
+// With real OpenGL (offscreen), pictures loaded from files are only looked over at load and decoded
+// at their first draw: they must draw exactly as the same pixels made in memory do, cell by cell,
+// masked, scaled, rotated and translucent; hold no pixels before or after that draw; answer
+// covering tests before it; draw nothing when the file no longer decodes; and, drawn into a
+// discarded frame, leave the frame and the textures as they were while their pixels are decoded
+// ahead, and then draw from those pixels alone; or, made a texture ahead of their first draw, draw
+// from it alone; a screen's own worker decodes them ahead as well. Large opaque pictures go from
+// the file to their texture a band of rows at a time: they must draw the same as whole ones too,
+// the first time and after their textures went with the screen that drew them. A strip of large
+// cells drawn a cell at a time keeps only that cell in its texture.
 // Exit codes: 0 pass, 1 failure, 77 no GL.
 #include <zlib.h>
 
@@ -236,6 +236,23 @@ int main(int argc, char** argv) {
         }
     }
     StopPrefetch();
+    // A screen's own worker, once start-up's has stopped (a cut-scene asking for its next
+    // scene's pictures): it decodes what it is asked for, and asked to start while it runs,
+    // it keeps what it holds.
+    {
+        const std::string path = dir + "/next.png";
+        if (!SavePixmapPNG(picture(120, 100, 13, true), path)) return 1;
+        const TImage next = LoadImage(path);
+        const size_t bytes = size_t(120 * 100) * 4;
+        StartPictureWorker(64u << 20);
+        PrefetchImagePixels({next});
+        WaitForPrefetch();
+        if (PrefetchHeldBytes() != bytes) fail("a screen's worker did not decode the picture asked for");
+        StartPictureWorker(64u << 20);
+        if (PrefetchHeldBytes() != bytes) fail("a screen's worker, started again, dropped what it held");
+        StopPrefetch();
+        std::filesystem::remove(path);
+    }
 
     // Opaque and large: a texture of its own and one on a shared page, each read in bands; and
     // one masked with the mask colour in it, found only on the way.

@@ -175,10 +175,14 @@ TEST_F(PrefetchTest, ARecordingEndsWithTheLoadingAndIsWrittenThen) {
     EXPECT_EQ(files::loadText(record).value_or(""), "a.png\n");
 }
 
-TEST_F(PrefetchTest, TheHeadlessBackendStartsNoWorkerFromAList) {
+TEST_F(PrefetchTest, TheHeadlessBackendStartsNoWorkerFromAListOrForAScreen) {
     ASSERT_TRUE(SavePixmapPNG(pattern(4, 4, 1), file("a.png")));
     std::ofstream(file("list.lst")) << "a.png\n";
     StartPrefetch(dir.string() + "/", file("list.lst"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(PrefetchHeldBytes(), 0u);
+    StartPictureWorker(64u << 20);
+    PrefetchImagePixels({LoadImage(file("a.png"))});
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(PrefetchHeldBytes(), 0u);
 }
