@@ -15,6 +15,10 @@
 //   EndPrefetchRecord();                              // the loading is over
 //   ...                                               // the film
 //   StopPrefetch();                                   // once the film is over
+//   ...
+//   StartPictureWorker(budget);                       // a cut-scene's own, later on
+//   PrefetchImagePixels({next scene's pictures});     // shortly before they show
+//   StopPrefetch();                                   // as it ends
 //
 // The worker runs only with a real display (the headless backend stays on one thread) and
 // not with ZERKON_PRELOAD=0. ZERKON_PRELOAD_RECORD=FILE writes the list instead: the files
