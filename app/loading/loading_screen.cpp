@@ -238,6 +238,10 @@ int TLoadingScreen::_drawProgress() {
 }
 
 int TLoadingScreen::EndMe() {
+    // The units and the loading's own frames have compiled what they draw. What the renderer's
+    // compiler mapped for them goes before the fade makes the film's first pictures: held
+    // beside them, it made the start's highest moment (116 MiB, 125 on a 1920 x 1080 display).
+    ReleaseFreeMemory();
     _prepareDelta();
     for (int frame = 0; frame < kMaxFadeFrames; ++frame) {
         Cls();

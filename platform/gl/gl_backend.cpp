@@ -1985,6 +1985,9 @@ bool open(int width, int height, int depth, int hz) {
         }
         SDL_GL_MakeCurrent(window, context);
         setupContext();
+        // Opening the driver ran its compiler's start-up code (a software renderer's: some
+        // 20 MiB resident), which never runs again: it goes before the first shadings compile.
+        ReleaseFreeMemory();
         SDL_ShowCursor(cursorShown ? SDL_ENABLE : SDL_DISABLE);
     }
     drawPending();

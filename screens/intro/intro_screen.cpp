@@ -371,10 +371,11 @@ bool TIntroScreen::frame() {
     update();
     draw();
     myFlip(1, this);
-    // The loading keeps the renderer's compiler code (some 55 MiB) for the film's first
-    // frames. A second in, the opening has compiled what it draws: let it go, or it stays
-    // through the hall fading in over the battle, the film's largest moment, and the first
-    // start, which compiles everything, goes over 120 MiB there.
+    // The film's first pictures, made during the loading's fade, and its first frames map
+    // the renderer's compiler code back (up to some 25 MiB) as they compile. A second in,
+    // the opening has compiled what it draws: let it go, or it stays through the hall fading
+    // in over the battle, the film's largest moment, and the first start, which compiles
+    // everything, goes over 120 MiB there.
     if (++framesShown == kLetGoCompilerAt) ReleaseFreeMemory();
     if (fade == 1 && dFade == 1) return false;
     if (mouse.leftPressed || KeyHit(KEY_ESCAPE)) dFade = 1;
