@@ -290,18 +290,35 @@ void releaseCompilerCode() {
 }
 
 // A screen's first frames, or a new moment of one (a win), may compile shadings, and the
-// compiler's code comes back with them: looked at once a second of frames, it is let go
-// again once the mapped files have grown by a few MiB since it last went.
+// compiler's code comes back with them. Looked at every sixth of a second of frames, it is let
+// go once the mapped files have grown by a few MiB since it last went and then stopped
+// growing (the compiles are over: a screen's first frames compile and its pictures still
+// arrive, which then no longer sit beside the compiler), or at the latest a second on.
 void releaseCompilerCodeOnceCompiled() {
-    constexpr int kEveryFrames = 60;
-    static const long kGrowthPages = (4L << 20) / std::max(1L, sysconf(_SC_PAGESIZE));
+    constexpr int kEveryFrames = 10;
+    constexpr int kMostLooks = 6;
+    static const long kPage = std::max(1L, sysconf(_SC_PAGESIZE));
+    static const long kGrowthPages = (4L << 20) / kPage;
+    static const long kStillPages = (256L << 10) / kPage;  // a font's or a file's few pages
     static int frames = 0;
+    static long lastLook = -1;
+    static int grownLooks = 0;
     if (++frames < kEveryFrames) return;
     frames = 0;
     const long now = residentFilePages();
     if (now < 0) return;
     if (gFilePagesSinceRelease < 0 || now < gFilePagesSinceRelease) gFilePagesSinceRelease = now;
-    if (now - gFilePagesSinceRelease >= kGrowthPages) releaseCompilerCode();
+    const bool still = lastLook >= 0 && now - lastLook < kStillPages;
+    lastLook = now;
+    if (now - gFilePagesSinceRelease < kGrowthPages) {
+        grownLooks = 0;
+        return;
+    }
+    if (still || ++grownLooks >= kMostLooks) {
+        releaseCompilerCode();
+        lastLook = gFilePagesSinceRelease;
+        grownLooks = 0;
+    }
 }
 
 }  // namespace

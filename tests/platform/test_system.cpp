@@ -193,25 +193,36 @@ TEST_F(MappedCodeTest, PatchedCodeIsKept) {
     EXPECT_EQ(residentKiB(), allKiB());
 }
 
-// The renderer's compiler, mapped again by a burst of compiles, goes once a second of
-// frames has shown the mapped files grown by a few MiB; a little growth leaves it be.
-TEST_F(MappedCodeTest, CompilerCodeGoesAfterFramesThatMappedItAgain) {
-    if (!mapAsCode("libLLVM-zerkon-test", 2048, false)) GTEST_SKIP() << "this folder cannot hold mapped code";
-    auto second = [] {
-        for (int i = 0; i < 60; ++i) TimingFramePresented();
+// The renderer's compiler, mapped again by a burst of compiles, goes a sixth of a second of
+// frames after the mapped files have grown by a few MiB and stopped growing; while they still
+// grow it stays (for a second at most), and a little growth leaves it be.
+TEST_F(MappedCodeTest, CompilerCodeGoesOnceTheCompilesThatMappedItStop) {
+    if (!mapAsCode("libLLVM-zerkon-test", 4096, false)) GTEST_SKIP() << "this folder cannot hold mapped code";
+    auto frames = [](int n) {
+        for (int i = 0; i < n; ++i) TimingFramePresented();
     };
-    second();  // a look before: mapped, but nothing of it resident
+    frames(60);  // looks before: mapped, but nothing of it resident
     touchAll();
-    second();
+    frames(20);
     EXPECT_EQ(residentKiB(), 0);
     EXPECT_EQ(touchAll(), touchAll());  // still the file's code
-    second();
+    frames(20);
+    EXPECT_EQ(residentKiB(), 0);
+    // Compiles frame after frame, 2 MiB more between looks (the kernel may map as much around
+    // one page read): past 4 MiB for four looks.
+    size_t mapped = 0;
+    for (int look = 0; look < 5; ++look) {
+        touch(mapped += 2u << 20);
+        frames(10);
+    }
+    EXPECT_GE(residentKiB(), 8192);
+    frames(20);
     EXPECT_EQ(residentKiB(), 0);
     touch(1u << 20);  // the kernel may map a little more around what is read
     const long some = residentKiB();
     ASSERT_GT(some, 0);
     ASSERT_LT(some, 4096);
-    second();
+    frames(60);
     EXPECT_EQ(residentKiB(), some);
     EXPECT_EQ(std::memcmp(map, pattern.data(), pattern.size()), 0);
 }
