@@ -55,6 +55,6 @@ void ReleaseFreeMemory();
 // the intro shows, whatever happens before it).
 void TimingMarkAtNextFrame(const char* what);
 // The backend tells of each presented frame: the first is announced ("first frame presented")
-// and the marks waiting for a frame are given. Once a second of frames, the renderer's
-// compiler code is let go again if its compiles have mapped it back (ReleaseFreeMemory).
+// and the marks waiting for a frame are given. The renderer's compiler code is let go again
+// once compiles have mapped it back and stopped (ReleaseFreeMemory), a second on at most.
 void TimingFramePresented();
