@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/detail/frame_diff.h"
+#include "platform/detail/clip_runs.h"
 #include "platform/detail/gfx_internal.h"
 #include "platform/detail/occlusion.h"
 #include "platform/detail/prefetch.h"
@@ -670,7 +671,10 @@ bool readsLevels(const DeferredDraw& d, const std::vector<Vertex>& verts) {
 
 double cheapArea = 0;  // pixels the programs shaded since fixed-function shading last came
 
-// One glDrawArrays of the run's triangles.
+// Triangles inside in a row worth a draw of their own between ones reaching outside.
+constexpr size_t kFewestInside = 64;
+
+// The run's triangles to GL: one glDrawArrays, or a few where some reach outside.
 void drawRun(GLuint texture, int blend, bool linear, bool levels, uint8_t fade = 0) {
     if (run.empty()) return;
     // An opaque picture faded by white: the texture copied as it is, its opacity the blend's
@@ -711,8 +715,13 @@ void drawRun(GLuint texture, int blend, bool linear, bool levels, uint8_t fade =
             break;
     }
     pointArrays(run);
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(run.size()));
-    ++frameCost.draws;
+    // Cut where the triangles reach outside: see clip_runs.h.
+    static std::vector<VertexRange> ranges;
+    splitAtOutside(run, applied.vw, applied.vh, kFewestInside, ranges);
+    for (const VertexRange& r : ranges) {
+        glDrawArrays(GL_TRIANGLES, GLint(r.first), GLsizei(r.count));
+        ++frameCost.draws;
+    }
     // A software driver keeps every draw's state until the frame is drawn: a frame of
     // thousands of draws (a large board's win) would hold a hundred MiB. Handing it over in
     // parts, no more than a few of them waiting to be drawn, bounds that and changes no pixel.
