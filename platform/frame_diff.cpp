@@ -124,6 +124,51 @@ Rect joinRect(const Rect& a, const Rect& b) {
     return Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
+Rect outsideCover(const Rect& r, const Rect& cover) {
+    const int rx1 = r.x + r.w, ry1 = r.y + r.h, cx1 = cover.x + cover.w, cy1 = cover.y + cover.h;
+    if (r.w <= 0 || r.h <= 0 || cover.w <= 0 || cover.h <= 0) return r;
+    if (cover.x <= r.x && cx1 >= rx1) {  // across the whole width: off the top or the bottom
+        if (cover.y <= r.y && cy1 > r.y) return Rect{r.x, std::min(cy1, ry1), r.w, std::max(0, ry1 - cy1)};
+        if (cy1 >= ry1 && cover.y < ry1) return Rect{r.x, r.y, r.w, std::max(0, cover.y - r.y)};
+    }
+    if (cover.y <= r.y && cy1 >= ry1) {  // down the whole height: off the left or the right
+        if (cover.x <= r.x && cx1 > r.x) return Rect{std::min(cx1, rx1), r.y, std::max(0, rx1 - cx1), r.h};
+        if (cx1 >= rx1 && cover.x < rx1) return Rect{r.x, r.y, std::max(0, cover.x - r.x), r.h};
+    }
+    return r;
+}
+
+std::vector<std::pair<size_t, Rect>> joinedCovers(const std::vector<std::pair<size_t, Rect>>& covers) {
+    struct Group {
+        size_t first = 0;
+        Rect r;
+        bool joined = false;
+    };
+    std::vector<Group> groups;
+    for (const auto& c : covers) groups.push_back({c.first, c.second, false});
+    std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.first < b.first; });
+    const auto abut = [](const Rect& p, const Rect& q) {
+        return (p.y == q.y && p.h == q.h && (p.x + p.w == q.x || q.x + q.w == p.x)) ||
+               (p.x == q.x && p.w == q.w && (p.y + p.h == q.y || q.y + q.h == p.y));
+    };
+    for (bool again = true; again;) {
+        again = false;
+        for (size_t k = 0; k + 1 < groups.size();) {
+            if (!abut(groups[k].r, groups[k + 1].r)) {
+                ++k;
+                continue;
+            }
+            groups[k] = {groups[k].first, joinRect(groups[k].r, groups[k + 1].r), true};
+            groups.erase(groups.begin() + long(k + 1));
+            again = true;
+        }
+    }
+    std::vector<std::pair<size_t, Rect>> out;
+    for (const Group& g : groups)
+        if (g.joined) out.emplace_back(g.first, g.r);
+    return out;
+}
+
 namespace {
 
 bool touching(const Rect& a, const Rect& b) {

@@ -3,7 +3,9 @@
 // the gl backend keys everything a frame does (a clear, a draw, each with the mapping and
 // clip it was made under), and where no step either frame has alone reaches, the picture the
 // last frame left is already this one's. Pure, no GL.
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/detail/gfx_internal.h"
@@ -25,6 +27,16 @@ bool stepsAloneByCount(const std::vector<uint64_t>& before, const std::vector<ui
 
 // The smallest rectangle holding both; an empty `a` gives `b`.
 Rect joinRect(const Rect& a, const Rect& b);
+
+// What of `r` still shows once `cover` is drawn over it, when that is one rectangle (the
+// cover across r's whole width or height, over one of its edges); otherwise r as it is.
+// Empty when the cover takes it all.
+Rect outsideCover(const Rect& r, const Rect& cover);
+
+// Opaque rectangles, each with the index of the draw making it: those next to each other in
+// drawing order that abut along a whole edge (the cells of one opaque band of a picture)
+// joined, again and again, each join with the earlier index; only the joined ones are given.
+std::vector<std::pair<size_t, Rect>> joinedCovers(const std::vector<std::pair<size_t, Rect>>& covers);
 
 // At most `most` rectangles covering every non-empty one of `rects`: those that overlap or
 // touch are joined, then, while too many remain, the two whose joining adds the least area.

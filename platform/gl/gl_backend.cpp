@@ -851,10 +851,6 @@ Rect meetRect(const Rect& a, const Rect& b) {
     return Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-bool inside(const Rect& r, const Rect& in) {
-    return r.x >= in.x && r.y >= in.y && r.x + r.w <= in.x + in.w && r.y + r.h <= in.y + in.h;
-}
-
 bool sameDraw(const DeferredDraw& a, const std::vector<Vertex>& va, const DeferredDraw& b,
               const std::vector<Vertex>& vb) {
     return a.texture == b.texture && a.blend == b.blend && a.linear == b.linear && a.count == b.count &&
@@ -1304,13 +1300,26 @@ void keySteps(FrameRecord& f, size_t upTo) {
             Rect r;
             if (coverOf(f.draws[i - f.drawBase], f.verts, kx, ky, st.at.clip, r)) covers.emplace_back(i, r);
         }
+        if (covers.size() > 1) {
+            // A picture's opaque cells side by side make a band wider than each.
+            for (const auto& c : joinedCovers(covers)) covers.push_back(c);
+            std::stable_sort(covers.begin(), covers.end(),
+                             [](const auto& a, const auto& b) { return a.first > b.first; });
+        }
         for (size_t i = st.first; i < st.first + st.count; ++i) {
             const DeferredDraw& d = f.draws[i - f.drawBase];
             if (d.texture) f.textures.push_back(d.texture);
-            const Rect r = meetRect(reach(d, f.verts, kx, ky), st.at.clip);
+            Rect r = meetRect(reach(d, f.verts, kx, ky), st.at.clip);
+            // Where a later cover takes a band off its edge, nothing it does there shows (the
+            // story's scenes under their frame's top and bottom bars): once more after a trim,
+            // as it can bring another cover over an edge.
+            for (int round = 0; round < 2 && r.w > 0 && r.h > 0; ++round) {
+                const Rect before = r;
+                for (size_t k = 0; k < covers.size() && covers[k].first > i && r.h > 0 && r.w > 0; ++k)
+                    r = outsideCover(r, covers[k].second);
+                if (r.x == before.x && r.y == before.y && r.w == before.w && r.h == before.h) break;
+            }
             bool hidden = r.w <= 0 || r.h <= 0;
-            for (size_t k = 0; !hidden && k < covers.size() && covers[k].first > i; ++k)
-                hidden = inside(r, covers[k].second);
             if (hidden) {
                 f.keys.push_back(mixKey(place, kHiddenDrawKey));
                 f.reaches[i] = Rect{};

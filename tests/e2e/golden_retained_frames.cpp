@@ -4,13 +4,13 @@
 // showed it; the same frame is drawn again from the same state and read before its flip,
 // which draws it whole. The two must not differ in a pixel, and where little changed the
 // first must have drawn far less. On the stage picture at rest, with the pointer moving over
-// the board (for long: what is kept between frames must not grow), with a cell cleared, letterboxed on a wider and on a larger display (drawn into
-// the picture the display scales; with too many specks moving to draw only them, scaled
-// onto the display only where they were), after switching back, with sparks moving in one
-// part of the screen (too many to match one by one, drawn only there), with a caption coming,
-// changing and going, through a fade to black and back, under a screen that hides it all, on
-// another screen and back, and in the win's burst of pieces.
-// Exit codes: 0 pass, 1 a difference, 77 no asset tree or no GL context here (skipped).
+// the board (for long: what is kept between frames must not grow), with a cell cleared, letterboxed on a wider and on a
+// larger display (drawn into the picture the display scales; with too many specks moving to draw only them, scaled onto
+// the display only where they were), after switching back, with sparks moving in one part of the screen (too many to
+// match one by one, drawn only there), with a scene changing all over under a frame of opaque bands (drawn only between
+// them), with a caption coming, changing and going, through a fade to black and back, under a screen that hides it all,
+// on another screen and back, and in the win's burst of pieces. Exit codes: 0 pass, 1 a difference, 77 no asset tree or
+// no GL context here (skipped).
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -41,6 +41,23 @@ void drawCrowd(int count, int shift) {
         const bool moving = i % 1000 == 0;
         DrawRect(float(20 + (i % 100) * 9 + (moving ? shift % 5 : 0)), float(60 + (i / 100 % 70) * 9), 3, 3);
     }
+    SetColor(255, 255, 255);
+}
+
+// A scene changing all over each frame (a story's zoom) under a frame of opaque bands, each
+// drawn as four cells, and a speck moving over the top band: only the scene's middle and
+// the speck can change what shows.
+void drawFramedScene(int phase) {
+    SetAlpha(1);
+    SetColor(30 + phase * 20 % 200, 90, 140);
+    DrawRect(0, 0, 1024, 768);
+    SetColor(200, 180, 60);
+    DrawRect(float(100 + phase * 7), 0, 40, 768);
+    SetColor(90, 60, 30);
+    for (int top : {0, 512})
+        for (int k = 0; k < 4; ++k) DrawRect(float(256 * k), float(top), 256, 256);
+    SetColor(250, 250, 250);
+    DrawRect(float(600 + phase * 3), 100, 8, 8);
     SetColor(255, 255, 255);
 }
 
@@ -168,6 +185,12 @@ int main(int argc, char** argv) {
         check((std::string("on ") + name + ", specks move as the bars swap").c_str(), any);
         overlay = nullptr;
         check((std::string("on ") + name + ", specks gone").c_str(), any);
+        overlay = [&phase] { drawFramedScene(phase); };
+        check((std::string("on ") + name + ", a framed scene comes").c_str(), any);
+        for (int step = 0; step < 2; ++step) {
+            ++phase;
+            check((std::string("on ") + name + ", the framed scene changes").c_str(), littleShown);
+        }
         // A crowd of specks too large for the frame to be kept until its flip, most of them
         // still: it goes to GL as it comes, yet the display is still scaled only where it
         // changed.
@@ -227,6 +250,14 @@ int main(int argc, char** argv) {
     check("sparks drawn in another order", any);
     overlay = nullptr;
     check("sparks gone", any);
+    // A scene changing all over under a frame of bands: drawn again only between them.
+    int scenePhase = 0;
+    overlay = [&scenePhase] { drawFramedScene(scenePhase); };
+    check("a framed scene", any);
+    for (int step = 0; step < 2; ++step) {
+        ++scenePhase;
+        check("the framed scene changes", little);
+    }
     // A crowd of 30000 specks: their vertices alone would take 3.6 MB, but frames that large
     // go to GL as they come, their records keeping less than all of them.
     overlay = [] { drawCrowd(30000, 0); };

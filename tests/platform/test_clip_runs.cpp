@@ -88,11 +88,15 @@ TEST(ClipRunsTest, RangesCoverEveryRunInOrder) {
             const VertexRange& r = ranges[i];
             ASSERT_EQ(r.first, at);
             ASSERT_GT(r.count, 0u);
-            if (v.size() % 3 == 0) ASSERT_EQ(r.count % 3, 0u);
+            if (v.size() % 3 == 0) {
+                ASSERT_EQ(r.count % 3, 0u);
+            }
             bool out = false;
             for (size_t k = r.first; k < r.first + r.count; ++k) out = out || v[k].x < 0;
             // A range inside alone is long enough, unless it is the whole run.
-            if (!out && ranges.size() > 1) EXPECT_GE(r.count / 3, fewest);
+            if (!out && ranges.size() > 1) {
+                EXPECT_GE(r.count / 3, fewest);
+            }
             // Ranges alternate: two inside in a row would be one.
             if (i > 0 && !out) {
                 bool before = false;

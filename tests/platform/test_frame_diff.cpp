@@ -238,4 +238,63 @@ TEST(FrameDiff, TouchedTilesAreThoseTouched) {
     EXPECT_EQ(gfx::touchedTiles({{0, 0, 20, 4}, {0, 16, 4, 4}}, 100, 100, 16, 256).size(), 1u);
 }
 
+// What of a draw can still show under a later opaque rectangle: a band taken off one edge
+// when the cover spans the draw across; any other overlap leaves the draw as it is, as what
+// shows is then no rectangle.
+TEST(FrameDiff, OutsideCoverTakesOnlyWholeBandsOffAnEdge) {
+    const Rect r{100, 100, 200, 100};
+    const struct {
+        Rect cover, want;
+    } cases[] = {
+        {{0, 0, 1024, 150}, {100, 150, 200, 50}},     // over the top edge
+        {{100, 160, 200, 600}, {100, 100, 200, 60}},  // over the bottom, exactly as wide
+        {{50, 0, 100, 768}, {150, 100, 150, 100}},    // over the left edge
+        {{250, 100, 50, 100}, {100, 100, 150, 100}},  // over the right, exactly as tall
+        {{0, 0, 1024, 768}, {100, 200, 200, 0}},      // all of it: nothing shows
+        {{0, 120, 1024, 20}, r},                      // across the middle: two pieces show
+        {{150, 0, 20, 768}, r},                       // down the middle
+        {{101, 0, 1024, 150}, r},                     // not quite across
+        {{0, 0, 1024, 100}, r},                       // ends on the top edge: touches nothing
+        {{0, 200, 1024, 30}, r},                      // begins past the bottom
+        {{120, 120, 20, 20}, r},                      // inside
+    };
+    for (const auto& c : cases) {
+        const Rect got = gfx::outsideCover(r, c.cover);
+        EXPECT_EQ(std::vector<int>({got.x, got.y, got.w, got.h}),
+                  std::vector<int>({c.want.x, c.want.y, c.want.w, c.want.h}))
+            << "cover " << c.cover.x << "," << c.cover.y << " " << c.cover.w << "x" << c.cover.h;
+    }
+}
+
+// A picture's opaque cells side by side, drawn one after another (with other draws between
+// them or not), make one band for the draws before the first of them; covers that only
+// overlap, or that are not next to each other among the covers in drawing order, stay apart.
+TEST(FrameDiff, JoinedCoversAreBandsOfCellsDrawnTogether) {
+    using Cover = std::pair<size_t, Rect>;
+    const std::vector<Cover> covers = {
+        {0, {0, 29, 1024, 710}},                                                           // a scene
+        {64, {0, 0, 256, 128}},   {65, {256, 0, 256, 128}},   {66, {512, 0, 256, 128}},    // the top bar
+        {67, {768, 0, 256, 128}}, {70, {0, 640, 256, 128}},   {72, {256, 640, 256, 128}},  // the bottom
+        {80, {0, 128, 100, 100}}, {85, {512, 640, 256, 128}},                              // after others
+        {90, {300, 300, 50, 50}}, {91, {340, 300, 50, 50}},                                // overlapping
+    };
+    std::vector<Cover> got = gfx::joinedCovers(covers);
+    std::sort(got.begin(), got.end(), [](const Cover& a, const Cover& b) { return a.first < b.first; });
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].first, 64u);
+    EXPECT_EQ(std::vector<int>({got[0].second.x, got[0].second.y, got[0].second.w, got[0].second.h}),
+              std::vector<int>({0, 0, 1024, 128}));
+    EXPECT_EQ(got[1].first, 70u);
+    EXPECT_EQ(std::vector<int>({got[1].second.x, got[1].second.y, got[1].second.w, got[1].second.h}),
+              std::vector<int>({0, 640, 512, 128}));
+    // Given in any order, a grid of cells drawn row by row joins into one.
+    std::vector<Cover> grid;
+    for (int k = 8; k-- > 0;) grid.push_back({size_t(10 + k), Rect{(k % 4) * 32, (k / 4) * 32, 32, 32}});
+    got = gfx::joinedCovers(grid);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].first, 10u);
+    EXPECT_EQ(std::vector<int>({got[0].second.x, got[0].second.y, got[0].second.w, got[0].second.h}),
+              std::vector<int>({0, 0, 128, 64}));
+}
+
 }  // namespace
