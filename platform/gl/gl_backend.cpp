@@ -1317,7 +1317,7 @@ void keySteps(FrameRecord& f, size_t upTo) {
                 const Rect before = r;
                 for (size_t k = 0; k < covers.size() && covers[k].first > i && r.h > 0 && r.w > 0; ++k)
                     r = outsideCover(r, covers[k].second);
-                if (r.x == before.x && r.y == before.y && r.w == before.w && r.h == before.h) break;
+                if (r.w == before.w && r.h == before.h) break;  // a trim only ever shrinks it
             }
             bool hidden = r.w <= 0 || r.h <= 0;
             if (hidden) {

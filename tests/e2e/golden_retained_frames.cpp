@@ -4,13 +4,15 @@
 // showed it; the same frame is drawn again from the same state and read before its flip,
 // which draws it whole. The two must not differ in a pixel, and where little changed the
 // first must have drawn far less. On the stage picture at rest, with the pointer moving over
-// the board (for long: what is kept between frames must not grow), with a cell cleared, letterboxed on a wider and on a
-// larger display (drawn into the picture the display scales; with too many specks moving to draw only them, scaled onto
-// the display only where they were), after switching back, with sparks moving in one part of the screen (too many to
-// match one by one, drawn only there), with a scene changing all over under a frame of opaque bands (drawn only between
-// them), with a caption coming, changing and going, through a fade to black and back, under a screen that hides it all,
-// on another screen and back, and in the win's burst of pieces. Exit codes: 0 pass, 1 a difference, 77 no asset tree or
-// no GL context here (skipped).
+// the board (for long: what is kept between frames must not grow), with a cell cleared,
+// letterboxed on a wider and on a larger display (drawn into the picture the display scales;
+// with too many specks moving to draw only them, scaled onto the display only where they
+// were), after switching back, with sparks moving in one part of the screen (too many to
+// match one by one, drawn only there), with a scene changing all over under a frame of
+// opaque bands (drawn only between them), with a caption coming, changing and going, through
+// a fade to black and back, under a screen that hides it all, on another screen and back, and
+// in the win's burst of pieces.
+// Exit codes: 0 pass, 1 a difference, 77 no asset tree or no GL context here (skipped).
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
