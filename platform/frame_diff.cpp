@@ -223,48 +223,126 @@ std::vector<Rect> coverRects(const std::vector<Rect>& rects, size_t most) {
     return out;
 }
 
-std::vector<Rect> touchedTiles(const std::vector<Rect>& rects, int w, int h, int tile, long spare) {
-    std::vector<Rect> out;
-    if (w <= 0 || h <= 0 || tile <= 0) return out;
-    const int cols = (w + tile - 1) / tile, rows = (h + tile - 1) / tile;
-    std::vector<char> touched(size_t(cols) * size_t(rows), 0);
-    for (const Rect& r : rects) {
-        const int x0 = std::max(0, r.x), y0 = std::max(0, r.y);
-        const int x1 = std::min(w, r.x + r.w), y1 = std::min(h, r.y + r.h);
-        if (x1 <= x0 || y1 <= y0) continue;
-        for (int ty = y0 / tile; ty <= (y1 - 1) / tile; ++ty)
-            for (int tx = x0 / tile; tx <= (x1 - 1) / tile; ++tx) touched[size_t(ty) * size_t(cols) + size_t(tx)] = 1;
-    }
+void CellMask::reset(int w, int h, int cell) {
+    w_ = std::max(0, w);
+    h_ = std::max(0, h);
+    cell_ = std::max(1, cell);
+    cols_ = (w_ + cell_ - 1) / cell_;
+    rows_ = (h_ + cell_ - 1) / cell_;
+    on_.assign(size_t(cols_) * size_t(rows_), 0);
+    marked_ = 0;
+}
+
+bool CellMask::span(const Rect& r, int& c0, int& r0, int& c1, int& r1) const {
+    const int x0 = std::max(0, r.x), y0 = std::max(0, r.y);
+    const int x1 = std::min(w_, r.x + r.w), y1 = std::min(h_, r.y + r.h);
+    if (r.w <= 0 || r.h <= 0 || x1 <= x0 || y1 <= y0) return false;
+    c0 = x0 / cell_, r0 = y0 / cell_, c1 = (x1 - 1) / cell_, r1 = (y1 - 1) / cell_;
+    return true;
+}
+
+void CellMask::mark(const Rect& r) {
+    int c0, r0, c1, r1;
+    if (!span(r, c0, r0, c1, r1)) return;
+    for (int y = r0; y <= r1; ++y)
+        for (int x = c0; x <= c1; ++x) markCell(x, y);
+}
+
+void CellMask::markInside(const Rect& r) {
+    const int x0 = std::max(0, r.x), y0 = std::max(0, r.y);
+    const int x1 = std::min(w_, r.x + r.w), y1 = std::min(h_, r.y + r.h);
+    if (r.w <= 0 || r.h <= 0 || x1 <= x0 || y1 <= y0) return;
+    // Cells wholly inside: those cut by the area's edge count by what of them is in it.
+    const int c0 = (x0 + cell_ - 1) / cell_, r0 = (y0 + cell_ - 1) / cell_;
+    const int c1 = x1 == w_ ? cols_ : x1 / cell_, r1 = y1 == h_ ? rows_ : y1 / cell_;
+    for (int y = r0; y < r1; ++y)
+        for (int x = c0; x < c1; ++x) markCell(x, y);
+}
+
+void CellMask::markCell(int x, int y) {
+    char& on = on_[size_t(y) * size_t(cols_) + size_t(x)];
+    if (!on) marked_ += long(std::min(w_, (x + 1) * cell_) - x * cell_) * (std::min(h_, (y + 1) * cell_) - y * cell_);
+    on = 1;
+}
+
+bool CellMask::meets(const Rect& r) const {
+    int c0, r0, c1, r1;
+    if (!span(r, c0, r0, c1, r1)) return false;
+    for (int y = r0; y <= r1; ++y)
+        for (int x = c0; x <= c1; ++x)
+            if (on_[size_t(y) * size_t(cols_) + size_t(x)]) return true;
+    return false;
+}
+
+bool CellMask::within(const Rect& r) const {
+    int c0, r0, c1, r1;
+    if (!span(r, c0, r0, c1, r1)) return true;
+    for (int y = r0; y <= r1; ++y)
+        for (int x = c0; x <= c1; ++x)
+            if (!on_[size_t(y) * size_t(cols_) + size_t(x)]) return false;
+    return true;
+}
+
+void CellMask::rects(std::vector<Rect>& out, const CellMask* except) const {
+    out.clear();
+    if (except && (except->cols_ != cols_ || except->rows_ != rows_)) except = nullptr;
+    auto on = [&](int x, int y) {
+        const size_t k = size_t(y) * size_t(cols_) + size_t(x);
+        return on_[k] && !(except && except->on_[k]);
+    };
     // Runs of the row above still open to be carried down: index into out, first and last cell.
     struct Open {
         size_t at;
         int first, last;
     };
     std::vector<Open> above, here;
-    for (int ty = 0; ty < rows; ++ty) {
+    for (int ty = 0; ty < rows_; ++ty) {
         here.clear();
-        for (int tx = 0; tx < cols;) {
-            if (!touched[size_t(ty) * size_t(cols) + size_t(tx)]) {
+        for (int tx = 0; tx < cols_;) {
+            if (!on(tx, ty)) {
                 ++tx;
                 continue;
             }
             const int first = tx;
-            while (tx < cols && touched[size_t(ty) * size_t(cols) + size_t(tx)]) ++tx;
+            while (tx < cols_ && on(tx, ty)) ++tx;
             const int last = tx - 1;
-            const int y1 = std::min(h, (ty + 1) * tile);
+            const int y1 = std::min(h_, (ty + 1) * cell_);
             auto same = std::find_if(above.begin(), above.end(),
                                      [&](const Open& o) { return o.first == first && o.last == last; });
             if (same != above.end()) {
                 out[same->at].h = y1 - out[same->at].y;
                 here.push_back(*same);
             } else {
-                const int x0 = first * tile, x1 = std::min(w, (last + 1) * tile);
-                out.push_back(Rect{x0, ty * tile, x1 - x0, y1 - ty * tile});
+                const int x0 = first * cell_, x1 = std::min(w_, (last + 1) * cell_);
+                out.push_back(Rect{x0, ty * cell_, x1 - x0, y1 - ty * cell_});
                 here.push_back(Open{out.size() - 1, first, last});
             }
         }
         std::swap(above, here);
     }
+}
+
+bool growOverUncut(CellMask& mask, const std::vector<Rect>& reaches, const std::vector<char>& cuttable, long most) {
+    // A draw marked in may take in others it did not meet before: again until none does.
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (size_t i = 0; i < reaches.size(); ++i) {
+            if (cuttable[i] || !mask.meets(reaches[i]) || mask.within(reaches[i])) continue;
+            mask.mark(reaches[i]);
+            if (mask.area() > most) return false;
+            grew = true;
+        }
+    }
+    return mask.area() <= most;
+}
+
+std::vector<Rect> touchedTiles(const std::vector<Rect>& rects, int w, int h, int tile, long spare) {
+    std::vector<Rect> out;
+    if (w <= 0 || h <= 0 || tile <= 0) return out;
+    CellMask touched;
+    touched.reset(w, h, tile);
+    for (const Rect& r : rects) touched.mark(r);
+    touched.rects(out);
     // Joining two takes in what lies between them and any other the join then overlaps:
     // `taken` marks those, and the joined rectangle, the area they held and how many fewer
     // rectangles there are come back.

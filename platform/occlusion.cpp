@@ -155,8 +155,10 @@ bool pixelQuad(const DeferredDraw& d, const Vertex* q, float kx, float ky, int t
 
 }  // namespace
 
+bool clipsQuad(const Vertex* q) { return upright(q) && cuttable(q); }
+
 int clipQuad(const Vertex* q, const Rect& part, float kx, float ky, std::vector<Vertex>& out) {
-    if (!(kx > 0) || !(ky > 0) || !upright(q) || !cuttable(q)) return -1;
+    if (!(kx > 0) || !(ky > 0) || !clipsQuad(q)) return -1;
     const Box b = bounds(q, 6, kx, ky);
     const Box in{std::max(b.x0, float(part.x)), std::max(b.y0, float(part.y)),
                  std::min(b.x1, float(part.x + part.w)), std::min(b.y1, float(part.y + part.h))};

@@ -42,6 +42,34 @@ std::vector<std::pair<size_t, Rect>> joinedCovers(const std::vector<std::pair<si
 // touch are joined, then, while too many remain, the two whose joining adds the least area.
 std::vector<Rect> coverRects(const std::vector<Rect>& rects, size_t most);
 
+// Square cells of a w x h area from its top-left (those on its right and bottom edges cut to
+// it), some of them marked.
+class CellMask {
+public:
+    void reset(int w, int h, int cell);    // none marked
+    void mark(const Rect& r);              // every cell r touches
+    void markInside(const Rect& r);        // every cell whose part in the area lies inside r
+    bool meets(const Rect& r) const;       // r touches a marked cell
+    bool within(const Rect& r) const;      // every cell of the area r touches is marked
+    long area() const { return marked_; }  // pixels of the area in marked cells
+    // The marked cells (but those `except` marks, a mask of the same cells) as rectangles
+    // that do not overlap: runs of them in a row, joined with the same run of the rows below.
+    void rects(std::vector<Rect>& out, const CellMask* except = nullptr) const;
+
+private:
+    void markCell(int x, int y);
+    // The first and last column and row of the cells r touches; false for none.
+    bool span(const Rect& r, int& c0, int& r0, int& c1, int& r1) const;
+    int w_ = 0, h_ = 0, cell_ = 1, cols_ = 0, rows_ = 0;
+    long marked_ = 0;
+    std::vector<char> on_;
+};
+
+// Marks the cells of each of `reaches` that meets the marked ones but cannot be cut down to
+// them (`cuttable` 0), again until all such lie within them: what is drawn again there then
+// holds all of every draw that it cannot cut. False once more than `most` pixels are marked.
+bool growOverUncut(CellMask& mask, const std::vector<Rect>& reaches, const std::vector<char>& cuttable, long most);
+
 // The tile x tile cells of a w x h area that any of `rects` touches, as rectangles of whole
 // cells (clipped to the area) that do not overlap: runs of touched cells in a row, joined
 // with the same run of the rows below, then joined further wherever that takes in at most

@@ -44,6 +44,8 @@ struct LayerGroup {
 // coordinates follow its edges, appended to out as a quad: 1, or 0 when nothing of it is
 // inside, or -1 (nothing appended) for any other quad.
 int clipQuad(const Vertex* q, const Rect& part, float kx, float ky, std::vector<Vertex>& out);
+// Whether clipQuad cuts the quad q (six vertices): any part of it is then the same quad.
+bool clipsQuad(const Vertex* q);
 
 std::vector<LayerGroup> findLayerGroups(const std::vector<DeferredDraw>& draws, const std::vector<Vertex>& verts,
                                         float kx, float ky,

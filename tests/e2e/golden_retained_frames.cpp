@@ -10,7 +10,8 @@
 // were), after switching back, with sparks moving in one part of the screen (too many to
 // match one by one, drawn only there), with a scene changing all over under a frame of
 // opaque bands (drawn only between them), with a caption coming, changing and going, through
-// a fade to black and back, under a screen that hides it all, on another screen and back, and
+// a fade to black and back, under a screen that hides it all, on another screen (and with
+// sparkles moving all over it, drawn again only in the small cells they touch) and back, and
 // in the win's burst of pieces.
 // Exit codes: 0 pass, 1 a difference, 77 no asset tree or no GL context here (skipped).
 #include <cstdio>
@@ -336,6 +337,51 @@ int main(int argc, char** argv) {
     };
     check("another screen", any);
     check("another screen at rest", little);
+
+    // Sparkles all over a screen, each moving every frame (the map's sea): too many, and too
+    // far apart, for a few rectangles, yet drawn again only in the small cells they touch.
+    // Under them a backdrop over part of the screen and the clear colour on the rest (both
+    // cut to the cells), and a caption; a picture drawn larger (filtered) and a turned one
+    // drawn whole wherever they meet the cells.
+    TImage sparkle = LoadImage(golden::findAssets(argv[0]) + "/gfx/gui/mapa/sparkle.png");
+    if (sparkle) {
+        MidHandleImage(sparkle);
+        int seaPhase = 0;
+        overlay = [&seaPhase, sparkle, font] {
+            SetAlpha(1);
+            SetClsColor(20, 60, 110);
+            Cls();
+            SetColor(40, 110, 160);
+            DrawRect(0, 0, 700, 768);
+            SetColor(255, 255, 255);
+            SetScale(6, 6);
+            DrawImage(sparkle, 650, 300);
+            SetScale(2, 2);
+            SetRotation(30);
+            DrawImage(sparkle, 300, 650);
+            SetRotation(0);
+            SetScale(1, 1);
+            if (font) {
+                SetImageFont(font);
+                DrawText("Open sea", 420, 90);
+            }
+            for (int i = 0; i < 200; ++i) {
+                SetAlpha(0.4f + 0.3f * float(i % 3));
+                SetScale(0.5f, 0.5f);
+                SetRotation(float(i * 7 + seaPhase));
+                DrawImage(sparkle, float(12 + (i * 97 + seaPhase) % 1000), float(12 + (i * 61) % 744));
+            }
+            SetRotation(0);
+            SetScale(1, 1);
+            SetAlpha(1);
+            SetClsColor(0, 0, 0);
+        };
+        check("sparkles over a sea", any);
+        for (int step = 0; step < 3; ++step) {
+            seaPhase += 3;
+            check("sparkles over a sea move", little);
+        }
+    }
     boardShown = true;
     overlay = nullptr;
     check("the board again", any);

@@ -238,6 +238,96 @@ TEST(FrameDiff, TouchedTilesAreThoseTouched) {
     EXPECT_EQ(gfx::touchedTiles({{0, 0, 20, 4}, {0, 16, 4, 4}}, 100, 100, 16, 256).size(), 1u);
 }
 
+// Cells of an area whose size is no multiple of theirs: those on its right and bottom edges
+// count only by what of them lies in it.
+TEST(FrameDiff, CellMaskMarksAndTellsCellsAtTheAreasEdges) {
+    gfx::CellMask m;
+    m.reset(40, 30, 16);          // cells of 16 x 16, 8 x 16, 16 x 14 and 8 x 14
+    m.mark(Rect{10, 10, 10, 2});  // touches the first two cells of the top row
+    EXPECT_EQ(m.area(), 16 * 16 + 16 * 16);
+    m.mark(Rect{39, 29, 5, 5});  // the corner cell, partly outside
+    EXPECT_EQ(m.area(), 16 * 16 * 2 + 8 * 14);
+    struct Case {
+        Rect r;
+        bool meets, within;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{0, 0, 32, 16}, true, true},     // the two marked cells
+             {{20, 20, 4, 4}, false, false},   // an unmarked cell alone
+             {{30, 10, 10, 10}, true, false},  // a marked cell and unmarked ones
+             {{36, 26, 40, 40}, true, true},   // the corner cell and what lies outside the area
+             {{50, 0, 10, 10}, false, true},   // wholly outside: nothing of it to draw
+             {{5, 5, 0, 8}, false, true},      // empty
+         }) {
+        EXPECT_EQ(m.meets(c.r), c.meets) << c.r.x << "," << c.r.y;
+        EXPECT_EQ(m.within(c.r), c.within) << c.r.x << "," << c.r.y;
+    }
+    // Marked inside: only cells wholly under the rectangle, an edge cell by its part in the area.
+    gfx::CellMask in;
+    in.reset(40, 30, 16);
+    in.markInside(Rect{8, 0, 31, 12});  // holds no cell whole
+    EXPECT_EQ(in.area(), 0);
+    in.markInside(Rect{16, 0, 30, 40});  // the second and the edge column
+    EXPECT_EQ(in.area(), 16 * 16 + 16 * 14 + 8 * 16 + 8 * 14);
+    std::vector<Rect> rects;
+    m.rects(rects, &in);  // the marked ones but those
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_EQ(rects[0].x, 0);
+    EXPECT_EQ(rects[0].w, 16);
+    EXPECT_EQ(rects[0].h, 16);
+}
+
+// What is drawn again in cells holds all of every draw reaching into them that cannot be cut
+// to them: such draws add their cells, again until none reaches in and out.
+TEST(FrameDiff, CellsGrowOverWhatCannotBeCut) {
+    gfx::CellMask m;
+    m.reset(160, 160, 16);
+    m.mark(Rect{0, 0, 4, 4});
+    // The second meets the first only once the first is in; the third is cut; the fourth
+    // meets none of them.
+    const std::vector<Rect> reaches{{40, 40, 30, 4}, {2, 2, 40, 40}, {0, 0, 160, 10}, {120, 120, 20, 20}};
+    const std::vector<char> cuttable{0, 0, 1, 0};
+    ASSERT_TRUE(gfx::growOverUncut(m, reaches, cuttable, 160 * 160));
+    EXPECT_TRUE(m.within(reaches[0]));
+    EXPECT_TRUE(m.within(reaches[1]));
+    EXPECT_FALSE(m.within(reaches[2]));
+    EXPECT_FALSE(m.meets(reaches[3]));
+    // Past the limit it gives up.
+    gfx::CellMask again;
+    again.reset(160, 160, 16);
+    again.mark(Rect{0, 0, 4, 4});
+    EXPECT_FALSE(gfx::growOverUncut(again, reaches, cuttable, 40 * 40));
+
+    // At random: what comes out holds what went in, and every draw that cannot be cut lies
+    // either wholly inside or wholly outside it.
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<int> pos(-10, 150), size(1, 50), many(0, 20), coin(0, 2);
+    for (int round = 0; round < 300; ++round) {
+        gfx::CellMask r, before;
+        r.reset(150, 130, 16);
+        before.reset(150, 130, 16);
+        for (int k = many(rng) / 4; k-- > 0;) {
+            const Rect c{pos(rng), pos(rng), size(rng) / 4, size(rng) / 4};
+            r.mark(c);
+            before.mark(c);
+        }
+        std::vector<Rect> in(size_t(many(rng)));
+        std::vector<char> cut(in.size());
+        for (size_t i = 0; i < in.size(); ++i) {
+            in[i] = Rect{pos(rng), pos(rng), size(rng), size(rng)};
+            cut[i] = coin(rng) == 0;
+        }
+        ASSERT_TRUE(gfx::growOverUncut(r, in, cut, 150 * 130));
+        std::vector<Rect> was;
+        before.rects(was);
+        for (const Rect& c : was) EXPECT_TRUE(r.within(c)) << "round " << round;
+        for (size_t i = 0; i < in.size(); ++i)
+            if (!cut[i]) {
+                EXPECT_TRUE(!r.meets(in[i]) || r.within(in[i])) << "round " << round << " draw " << i;
+            }
+    }
+}
+
 // What of a draw can still show under a later opaque rectangle: a band taken off one edge
 // when the cover spans the draw across; any other overlap leaves the draw as it is, as what
 // shows is then no rectangle.
