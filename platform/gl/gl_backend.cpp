@@ -1211,10 +1211,6 @@ void issueStep(const Step& st, const Rect* part) {
 // change of state, which a software rasteriser pays for dearly.
 constexpr int kRedrawCell = 16;
 constexpr size_t kMostCellRects = 512;  // bounds the pieces one draw is cut into
-// A frame that a few parts would draw again in more than kCellsFrom percent of the target
-// goes in cells instead when they come to under kCellsOverParts percent of the parts.
-constexpr long kCellsFrom = 10;
-constexpr long kCellsOverParts = 70;
 
 // The clear's colour as vertex bytes, when a quad of them fills as the clear does.
 bool clearBytes(const Step& st, uint32_t& rgba) {
@@ -1316,12 +1312,13 @@ struct CellDraws {
 };
 
 // The frame drawn again only in the cells its changes touch; false (nothing drawn) when
-// those, with the reach of what cannot be cut to them, come to more than `most` pixels.
-bool drawInCells(const std::vector<Rect>& changed, long most) {
+// those, and the reach of what cannot be cut to them, are too much of it.
+bool drawInCells(const std::vector<Rect>& changed) {
     static CellMask mask;
     static std::vector<Rect> reaches, rects;
     static std::vector<char> cuttable;
     const int w = applied.dw, h = applied.dh;
+    const long most = kMostPartsArea * long(w) * h / 100;
     mask.reset(w, h, kRedrawCell);
     for (const Rect& r : changed) mask.mark(r);
     if (mask.area() > most) return false;
@@ -1570,20 +1567,15 @@ void drawFrame() {
         for (Rect& r : changed) r = meetRect(r, all);
     }
     bool few = known && !frameNow.whole;
-    const long target = long(applied.dw) * applied.dh;
-    long area = 0;
     if (few) {
         parts = coverRects(changed, kMostParts);
+        long area = 0;
         for (const Rect& r : parts) area += long(r.w) * r.h;
-        few = area * 100 <= (close ? kMostPartsArea : kMostCoarseArea) * target;
+        few = area * 100 <= (close ? kMostPartsArea : kMostCoarseArea) * long(applied.dw) * applied.dh;
         if (!few && !close) coarseRest = kCoarseRest;
     }
-    // Too many parts, or too much in a few: perhaps a little in many. Large parts around
-    // changes spread thinly (the menu's) go in cells too, when these take in far less.
-    const bool cells = known && !frameNow.whole &&
-                       (few ? area * 100 > kCellsFrom * target && drawInCells(changed, area * kCellsOverParts / 100)
-                            : drawInCells(changed, kMostPartsArea * target / 100));
-    if (cells) {
+    // Too many parts, or too much in a few: perhaps a little in many.
+    if (!few && known && !frameNow.whole && drawInCells(changed)) {
         coarseRest = 0;
         unshown.insert(unshown.end(), changed.begin(), changed.end());
         return;

@@ -8,11 +8,11 @@
 // letterboxed on a wider and on a larger display (drawn into the picture the display scales;
 // with too many specks moving to draw only them, scaled onto the display only where they
 // were), after switching back, with sparks moving in one part of the screen (too many to
-// match one by one, drawn only in the cells they touch there), with a scene changing all
-// over under a frame of opaque bands (drawn only between them), with a caption coming,
-// changing and going, through a fade to black and back, under a screen that hides it all,
-// on another screen (and with sparkles moving all over it, drawn again only in the small
-// cells they touch) and back, and in the win's burst of pieces.
+// match one by one, drawn only there), with a scene changing all over under a frame of
+// opaque bands (drawn only between them), with a caption coming, changing and going, through
+// a fade to black and back, under a screen that hides it all, on another screen (and with
+// sparkles moving all over it, drawn again only in the small cells they touch) and back, and
+// in the win's burst of pieces.
 // Exit codes: 0 pass, 1 a difference, 77 no asset tree or no GL context here (skipped).
 #include <cstdio>
 #include <cstdlib>
@@ -85,9 +85,7 @@ int main(int argc, char** argv) {
     // littleShown: too many parts changed to draw only them, but the display scales only
     // those of the picture, less than half of it.
     // nothing: what changed lies under an opaque draw, so next to nothing is drawn.
-    // thin: changes spread thinly over a part of the screen, drawn again in the small cells
-    // they touch, less than any few rectangles around them would take in.
-    enum Cost { any, little, thin, littleShown, nothing };
+    enum Cost { any, little, littleShown, nothing };
     auto check = [&](const char* what, Cost cost, bool update = true) {
         now += 17;
         if (update) mainGame.update();
@@ -107,7 +105,6 @@ int main(int argc, char** argv) {
         }
         const int diff = golden::differingPixels(shown, whole);
         const bool less = cost == little        ? shownArea * 2 < wholeArea
-                          : cost == thin        ? shownArea * 3 < wholeArea
                           : cost == littleShown ? shownScaled * 2 < double(shown.width) * shown.height
                           : cost == nothing     ? shownArea * 50 < wholeArea
                                                 : true;
@@ -233,9 +230,8 @@ int main(int argc, char** argv) {
         check("back on 1024 x 768, the pointer moved on", little);
     }
     // Sparks all moving in one part of the screen (a win's trail over a darkened one): too
-    // many to match one by one, yet the frame is drawn only in the cells they touch, less than
-    // a few rectangles around them would take in. Drawn over each other in another order,
-    // none of them may be taken as kept.
+    // many to match one by one, yet the frame is drawn only where they are. Drawn over each
+    // other in another order, none of them may be taken as kept.
     int sparkPhase = 0;
     bool sparksSwapped = false;
     overlay = [&sparkPhase, &sparksSwapped] {
@@ -251,7 +247,7 @@ int main(int argc, char** argv) {
     check("sparks come", any);
     for (int step = 0; step < 3; ++step) {
         sparkPhase += 5;
-        check("sparks move", thin);
+        check("sparks move", little);
     }
     sparksSwapped = true;
     check("sparks drawn in another order", any);
