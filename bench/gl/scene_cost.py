@@ -13,9 +13,11 @@ The game's own settings are used: full screen on the display (at 1024x768 the pi
 drawn one to one, on a larger display scaled into the letterbox); WINDOWED=1 in the
 environment plays them in a window (on a 1024x768 display smaller than the picture);
 SHOTS=DIR takes a picture of each held scene into DIR as the hold begins and ends.
-FILM_STEPS=S cuts the opening film into stretches of S seconds from its first frame, each
-printed on a line of its own (intro-00, intro-01, ...; the first 30 frames of each settle and
-are not counted, so give S at least 1): where in the film the cost lies.
+STEPS=S cuts each scene into stretches of S seconds, each printed on a line of its own
+(intro-00, intro-01, ..., outro-00, ...; the first 30 frames of each settle and are not
+counted, so give S at least 1): where in the scene the cost lies. The opening film is cut
+from its first frame to its end (FILM_STEPS=S, its older name, does the same), the others
+over the hold, which then lasts whole stretches only.
 BY_SHOTS=1 measures from outside, for builds without the frame-cost report: a shot marks
 each end of the hold (the intro: its frames 400 to 4000), and the process's CPU is read from
 /proc as each shot's file appears (the two shots' own cost falls in the hold).
@@ -111,9 +113,30 @@ def make_player(zerkon, base, env):
     return user
 
 
+def hold(s, at, name, frames, every):
+    """The hold from frame `at`: one span, or spans of `every` frames (the hold then lasts
+    whole ones), with the shots asked for, then the end. Gives the spans' pattern and the
+    frames held."""
+    span = "held"
+    if every:
+        span = r"%s-\d+" % re.escape(name)
+        frames = max(1, frames // every) * every
+        for k in range(frames // every):
+            s.add(at + k * every, "span %s-%02d" % (name, k))
+    else:
+        s.add(at, "span held")
+    if os.environ.get("SHOTS"):
+        s.add(at + 1, "shot %s/%s.png" % (os.environ["SHOTS"], name))
+        s.add(at + frames - 1, "shot %s/%s-end.png" % (os.environ["SHOTS"], name))
+    s.add(at + frames, "span -")
+    s.add(at + frames + 1, "quit")
+    return span, frames
+
+
 def run_scene(zerkon, base, template, name, plan, frames, env, windowed):
     where, wait, moves = plan
-    film_step = float(os.environ.get("FILM_STEPS") or 0) if where is None else 0
+    step = float(os.environ.get("STEPS") or os.environ.get("FILM_STEPS") or 0)
+    every = max(31, int(step * 60))
     user = os.path.join(base, name)
     shutil.copytree(template, user)
     with open(os.path.join(user, "Data", "settings.dat")) as f:
@@ -142,11 +165,10 @@ def run_scene(zerkon, base, template, name, plan, frames, env, windowed):
         s.add(4001, "quit")
         frames = 3600
     elif where is None:  # the opening film, left to play to its end: its own span
-        span = r"intro-\d+" if film_step else "intro"
+        span = r"intro-\d+" if step else "intro"
         s.add(10, "move 1000 160")
-        if film_step:
+        if step:
             s.wait("intro", 3000)
-            every = max(31, int(film_step * 60))
             for k in range(FILM_FRAMES // every):
                 s.add(k * every, "span intro-%02d" % k)
         s.wait("place MAIN-MENU", 20000)
@@ -162,9 +184,7 @@ def run_scene(zerkon, base, template, name, plan, frames, env, windowed):
                 s.click(240, MENU_AWARDS)
                 s.add(250, "move 1000 740")
                 at = 400
-            s.add(at, "span held")
-            s.add(at + frames, "span -")
-            s.add(at + frames + 1, "quit")
+            span, frames = hold(s, at, name, frames, every if step and not by_shots else 0)
         else:
             campaign.play_and_pick(s, 300, campaign.PICK["hard"] if where == "new" else CONTINUE)
             if wait == "play NORMAL":
@@ -184,12 +204,7 @@ def run_scene(zerkon, base, template, name, plan, frames, env, windowed):
                 s.wait(wait)
                 s.add(20, "move 1000 160")
                 at = 30
-            s.add(at, "span held")
-            if os.environ.get("SHOTS"):
-                s.add(at + 1, "shot %s/%s.png" % (os.environ["SHOTS"], name))
-                s.add(at + frames - 1, "shot %s/%s-end.png" % (os.environ["SHOTS"], name))
-            s.add(at + frames, "span -")
-            s.add(at + frames + 1, "quit")
+            span, frames = hold(s, at, name, frames, every if step and not by_shots else 0)
     script = os.path.join(base, name + ".script")
     with open(script, "w") as f:
         text = s.text()
@@ -207,7 +222,7 @@ def run_scene(zerkon, base, template, name, plan, frames, env, windowed):
                                       ZERKON_ROUTER_LOG="1", ZERKON_FRAMES=str(FRAME_LIMIT)))
     except subprocess.TimeoutExpired:
         return "%-13s no figures (no end after %d s: a message box waiting?)" % (name, GIVE_UP_SECONDS)
-    lines = figures(out.stdout, span, None if film_step else name)
+    lines = figures(out.stdout, span, None if step else name)
     if not lines:
         err = [l for l in out.stderr.splitlines() if "did not come" in l or "Notify" in l]
         places = " ".join(l[7:] for l in out.stdout.splitlines() if l.startswith("place: "))
