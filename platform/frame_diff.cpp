@@ -233,10 +233,15 @@ void CellMask::reset(int w, int h, int cell) {
     marked_ = 0;
 }
 
+bool CellMask::clip(const Rect& r, int& x0, int& y0, int& x1, int& y1) const {
+    x0 = std::max(0, r.x), y0 = std::max(0, r.y);
+    x1 = std::min(w_, r.x + r.w), y1 = std::min(h_, r.y + r.h);
+    return r.w > 0 && r.h > 0 && x1 > x0 && y1 > y0;
+}
+
 bool CellMask::span(const Rect& r, int& c0, int& r0, int& c1, int& r1) const {
-    const int x0 = std::max(0, r.x), y0 = std::max(0, r.y);
-    const int x1 = std::min(w_, r.x + r.w), y1 = std::min(h_, r.y + r.h);
-    if (r.w <= 0 || r.h <= 0 || x1 <= x0 || y1 <= y0) return false;
+    int x0, y0, x1, y1;
+    if (!clip(r, x0, y0, x1, y1)) return false;
     c0 = x0 / cell_, r0 = y0 / cell_, c1 = (x1 - 1) / cell_, r1 = (y1 - 1) / cell_;
     return true;
 }
@@ -249,9 +254,8 @@ void CellMask::mark(const Rect& r) {
 }
 
 void CellMask::markInside(const Rect& r) {
-    const int x0 = std::max(0, r.x), y0 = std::max(0, r.y);
-    const int x1 = std::min(w_, r.x + r.w), y1 = std::min(h_, r.y + r.h);
-    if (r.w <= 0 || r.h <= 0 || x1 <= x0 || y1 <= y0) return;
+    int x0, y0, x1, y1;
+    if (!clip(r, x0, y0, x1, y1)) return;
     // Cells wholly inside: those cut by the area's edge count by what of them is in it.
     const int c0 = (x0 + cell_ - 1) / cell_, r0 = (y0 + cell_ - 1) / cell_;
     const int c1 = x1 == w_ ? cols_ : x1 / cell_, r1 = y1 == h_ ? rows_ : y1 / cell_;

@@ -58,6 +58,8 @@ public:
 
 private:
     void markCell(int x, int y);
+    // r's part in the area, as its edges; false for none.
+    bool clip(const Rect& r, int& x0, int& y0, int& x1, int& y1) const;
     // The first and last column and row of the cells r touches; false for none.
     bool span(const Rect& r, int& c0, int& r0, int& c1, int& r1) const;
     int w_ = 0, h_ = 0, cell_ = 1, cols_ = 0, rows_ = 0;

@@ -1237,11 +1237,14 @@ struct CellDraws {
     const std::vector<Rect>& reaches;                    // of each step's draws, a clear's its clip
     const std::vector<std::vector<Rect>>& clearRects;    // each clear's cells left to it
     size_t at = 0, clearAt = 0;                          // into reaches and clearRects
-    std::vector<std::pair<const Step*, size_t>> clears;  // waiting, with their cells
+    struct Waiting {
+        const Step* st;
+        size_t cells;   // into clearRects
+        uint32_t rgba;  // its colour as vertex bytes
+    };
+    std::vector<Waiting> clears;
 
-    void addClear(const Step& st, size_t k) {
-        uint32_t rgba = 0;
-        clearBytes(st, rgba);
+    void addClear(const Step& st, size_t k, uint32_t rgba) {
         const float kx = float(st.at.dw) / st.at.vw, ky = float(st.at.dh) / st.at.vh;
         for (const Rect& cell : clearRects[k]) {
             const Rect m = meetRect(cell, st.at.clip);
@@ -1253,9 +1256,9 @@ struct CellDraws {
     }
     // The clears waiting, each drawn on its own.
     void flushClears() {
-        for (const auto& [st, k] : clears) {
-            applyStep(*st, st->at.clip);
-            addClear(*st, k);
+        for (const Waiting& c : clears) {
+            applyStep(*c.st, c.st->at.clip);
+            addClear(*c.st, c.cells, c.rgba);
             drawDeferred(false);
         }
         clears.clear();
@@ -1268,7 +1271,7 @@ struct CellDraws {
             uint32_t rgba = 0;
             if (clip.w <= 0 || clip.h <= 0 || !mask.meets(r)) return;
             if (clearBytes(st, rgba)) {
-                clears.emplace_back(&st, k);
+                clears.push_back(Waiting{&st, k, rgba});
                 return;
             }
             flushClears();
@@ -1277,15 +1280,15 @@ struct CellDraws {
             glClear(GL_COLOR_BUFFER_BIT);
             return;
         }
-        const bool along = std::all_of(clears.begin(), clears.end(), [&](const auto& c) {
-            const Applied& at = c.first->at;
-            const Rect in = meetRect(at.clip, clip);
-            return at.dw == st.at.dw && at.dh == st.at.dh && at.vw == st.at.vw && at.vh == st.at.vh &&
-                   in.w == at.clip.w && in.h == at.clip.h;
+        const bool along = std::all_of(clears.begin(), clears.end(), [&](const Waiting& c) {
+            const Applied& was = c.st->at;
+            const Rect in = meetRect(was.clip, clip);
+            return was.dw == st.at.dw && was.dh == st.at.dh && was.vw == st.at.vw && was.vh == st.at.vh &&
+                   in.w == was.clip.w && in.h == was.clip.h;
         });
         if (!along) flushClears();
         applyStep(st, clip);
-        for (const auto& [c, k] : clears) addClear(*c, k);
+        for (const Waiting& c : clears) addClear(*c.st, c.cells, c.rgba);
         clears.clear();
         const float kx = float(st.at.dw) / st.at.vw, ky = float(st.at.dh) / st.at.vh;
         for (size_t i = st.first; i < st.first + st.count; ++i) {
