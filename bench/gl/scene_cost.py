@@ -157,6 +157,7 @@ def run_scene(zerkon, base, template, name, plan, frames, env, windowed):
     s = campaign.Script()
     span = "held"
     by_shots = os.environ.get("BY_SHOTS") == "1"
+    hold_every = every if step and not by_shots else 0  # the hold in stretches, or whole
     marks = os.path.join(base, name + "-marks")
     if where is None and by_shots:  # frames well inside the opening film
         s.add(10, "move 1000 160")
@@ -184,7 +185,7 @@ def run_scene(zerkon, base, template, name, plan, frames, env, windowed):
                 s.click(240, MENU_AWARDS)
                 s.add(250, "move 1000 740")
                 at = 400
-            span, frames = hold(s, at, name, frames, every if step and not by_shots else 0)
+            span, frames = hold(s, at, name, frames, hold_every)
         else:
             campaign.play_and_pick(s, 300, campaign.PICK["hard"] if where == "new" else CONTINUE)
             if wait == "play NORMAL":
@@ -204,7 +205,7 @@ def run_scene(zerkon, base, template, name, plan, frames, env, windowed):
                 s.wait(wait)
                 s.add(20, "move 1000 160")
                 at = 30
-            span, frames = hold(s, at, name, frames, every if step and not by_shots else 0)
+            span, frames = hold(s, at, name, frames, hold_every)
     script = os.path.join(base, name + ".script")
     with open(script, "w") as f:
         text = s.text()
