@@ -6,6 +6,7 @@
 #include "app/app_globals.h"
 #include "app/frame.h"
 #include "app/options.h"
+#include "app/settings_file.h"
 #include "app/sound.h"
 #include "gui/core/gui.h"
 #include "gui/core/guiobject.h"
@@ -300,7 +301,7 @@ int TOptions::_drawBars() {
     DrawImage(bar, 380, kMusic.frameY);
     DrawImage(bar, 380, kSound.frameY);
     // The knob stays on the track even when a settings file holds a volume beyond 0..1.
-    auto knobX = [](float vol) { return float(kTrackX1) + kTrackLength * std::clamp(vol, 0.0f, 1.0f); };
+    auto knobX = [](float vol) { return float(kTrackX1) + kTrackLength * volumeInRange(vol); };
     DrawImage(kosc, knobX(musicVol), kMusic.knobY);
     DrawImage(kosc, knobX(soundVol), kSound.knobY);
     return 0;
@@ -309,7 +310,7 @@ int TOptions::_drawBars() {
 int TOptions::_drawPasek(float x, float y, float fraction) {
     if (!pasek) return 0;
     // Never read past the strip's right edge (a hand-edited volume may exceed 1).
-    const float f = std::clamp(fraction, 0.0f, 1.0f);
+    const float f = volumeInRange(fraction);
     const float w = float(ImageWidth(pasek)) * f;
     const float h = float(ImageHeight(pasek));
     if (w <= 0) return 0;

@@ -80,19 +80,12 @@ std::string unquotePiece(std::string_view piece, bool last) {
     return text;
 }
 
-// A number entry's value is kept as it stands, blank included. Taken as text and set again
-// it is written between quotes: where its own quotes would then leave a comma outside, they
-// go, and with them the commas they held, so it reads back the same in either role. A
-// brace never stays: only a quote earlier on the line kept it from opening or closing a
-// group, and a whole number before it is written without its quotes.
+// A number entry's value is kept as it stands, blank and quotes included. A brace never
+// stays: only a quote earlier on the line kept it from opening or closing a group, and
+// written back as it stands (a value that is not a whole number) it would then do so.
 std::string numberPiece(std::string_view piece) {
     std::string text(piece);
-    const bool dropQuotes = !qcmTextReadsBack(text, true);
-    text.erase(std::remove_if(text.begin(), text.end(),
-                              [dropQuotes](char c) {
-                                  return c == '{' || c == '}' || (dropQuotes && (c == '"' || c == ','));
-                              }),
-               text.end());
+    text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == '{' || c == '}'; }), text.end());
     return text;
 }
 
