@@ -29,23 +29,21 @@ protected:
         for (const char* name : {"font.ttf", "berry.ttf", "bluehigh.ttf"})
             fs::copy_file(kSystemFace, dir / "gfx/fonts" / name, fs::copy_options::overwrite_existing);
         for (const char* t : {"winScreen", "loseScreen", "giveAward"}) write(std::string("txt/en/") + t + ".txt", "x\n");
-        resetWinScreen();
-        resetLoseScreen();
-        resetPopUp();
-        resetEnterName();
-        resetGiveAward();
-        resetShowAward();
+        resetScreens();
     }
     void TearDown() override {
         if (IsSkipped()) return;
         SetEndHandler(nullptr);
+        resetScreens();
+        MenusTest::TearDown();
+    }
+    static void resetScreens() {
         resetWinScreen();
         resetLoseScreen();
         resetPopUp();
         resetEnterName();
         resetGiveAward();
         resetShowAward();
-        MenusTest::TearDown();
     }
 };
 
