@@ -146,12 +146,12 @@ int TLoseScreen::_drawPanel() {
     const float width = float(pw - 2 * kTextInset);
     const int left = int(kCentreX) - (pw / 2 - kTextInset);
     const int top = int(y - kTextAbove);
-    // A title on wood: gold over a soft ink shadow.
+    // Gold over an ink shadow 4 px down and right.
     const TRGB& ink = typestyle::kInk;
     const TRGB& gold = typestyle::kGold;
     SetColor(ink.r, ink.g, ink.b);
     SetAlpha(0.5f * alpha);
-    drawSpecText(txtInfo, left + 3, top + 3, width, "CENTER", 0, font, 1);
+    drawSpecText(txtInfo, left + 4, top + 4, width, "CENTER", 0, font, 1);
     SetColor(gold.r, gold.g, gold.b);
     SetAlpha(alpha);
     drawSpecText(txtInfo, left, top, width, "CENTER", 0, font, 1);

@@ -195,6 +195,10 @@ TEST_F(GalleryTest, DetailsShowAnUnheldAwardAtHalfOpacityAndAHeldOneWithThePanel
         showAward.prepare(getAwardByID(id), &opener);
         for (float a : {0.4f, 1.0f}) {
             showAward.alpha = a;
+            showAward._updateGUI();
+            auto ok = showAward.Gui->getItem("ok");
+            ASSERT_TRUE(ok);
+            EXPECT_FLOAT_EQ(ok->_alpha, 1) << "the button slides but keeps its own opacity";
             ClearRecordedDraws();
             showAward.draw();
             auto medal = std::find_if(RecordedDraws().begin(), RecordedDraws().end(),

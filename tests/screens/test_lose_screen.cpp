@@ -6,6 +6,7 @@
 #include "effects/odpad.h"
 #include "gui/core/gui.h"
 #include "gui/widgets/button.h"
+#include "gui/text/type_style.h"
 #include "gui/widgets/text.h"
 #include "menus_fixture.h"
 #include "screens/lose/lose_screen.h"
@@ -186,6 +187,35 @@ TEST_F(LoseScreenTest, ALayoutWithoutItsButtonsStillAnswers) {
             settleDelta();
             EXPECT_EQ(loseScreen.mainLoop(&behind), answer);
         }
+    }
+}
+
+// The message: an ink shadow 4 px down and right at half the panel's opacity, then the gold
+// text at its opacity, in a column 60 px in from the panel's sides from 180 px above its centre.
+TEST_F(LoseScreenTest, TheMessageCastsItsShadowFourPixelsDownAndRight) {
+    loseScreen.setup();
+    loseScreen.font = CreateFixedFont(10, 20);
+    loseScreen.prepare(&behind);
+    for (float a : {1.0f, 0.5f}) {
+        SCOPED_TRACE(a);
+        loseScreen.alpha = a;
+        ClearRecordedDraws();
+        loseScreen._drawPanel();
+        std::vector<DrawCall> lines;
+        for (const auto& d : RecordedDraws())
+            if (d.kind == DrawCall::Text && d.what == "The chest is broken!") lines.push_back(d);
+        ASSERT_EQ(lines.size(), 2u);
+        const DrawCall &shadow = lines[0], &text = lines[1];
+        EXPECT_FLOAT_EQ(shadow.x - text.x, 4);
+        EXPECT_FLOAT_EQ(shadow.y - text.y, 4);
+        EXPECT_FLOAT_EQ(shadow.alpha, 0.5f * a);
+        EXPECT_FLOAT_EQ(text.alpha, a);
+        EXPECT_EQ(shadow.r, typestyle::kInk.r);
+        EXPECT_EQ(text.r, typestyle::kGold.r);
+        EXPECT_EQ(text.b, typestyle::kGold.b);
+        // Centred in the 400 px column of the 520 px panel (10 px a character).
+        EXPECT_FLOAT_EQ(text.x, 312 + (400 - 200) / 2);
+        EXPECT_FLOAT_EQ(text.y, float(int(loseScreen.panelY() - 180)));
     }
 }
 

@@ -126,11 +126,11 @@ TEST_F(OverlaysTest, EveryOverlayDimsWhatIsBehindItByTheOneModalAmount) {
         c.overlay->draw();
         EXPECT_EQ(dims(), 1);
     }
-    // A question asked over one of them dims it once more by the same amount.
+    // A question asked over one of them brings no dim of its own.
     popUp.prepare("Start over?", &pickFlow, 1);
     ClearRecordedDraws();
     popUp.draw();
-    EXPECT_EQ(dims(), 2);
+    EXPECT_EQ(dims(), 1);
 }
 
 }  // namespace

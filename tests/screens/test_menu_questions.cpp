@@ -110,7 +110,7 @@ TEST_F(TitleQuestionsTest, TheTitleButtonsGiveWayAndTheQuestionStandsAlone) {
             ++questions;
             asked = true;
             EXPECT_EQ(shownOf(f, kScroll), 0);
-            EXPECT_EQ(dimsOf(f), 1);
+            EXPECT_EQ(dimsOf(f), 0);  // the pop-up brings no dim of its own
         }
         if (asked) {
             EXPECT_EQ(buttons, 0);
@@ -133,7 +133,7 @@ TEST_F(TitleQuestionsTest, AfterNoTheScrollStandsAsItStoodAndAfterYesItIsGone) {
             const auto& f = RecordedDraws();
             EXPECT_EQ(shownOf(f, kScroll), 0);
             EXPECT_EQ(shownOf(f, kTitleButtons), 0);
-            EXPECT_EQ(dimsOf(f), 0);  // the question brings the one dim
+            EXPECT_EQ(dimsOf(f), 0);
             return answer;
         };
         // The overlay's loop installs the cover; here the question is asked on its own.

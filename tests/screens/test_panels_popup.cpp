@@ -59,6 +59,8 @@ TEST_F(PanelsTest, PopUpIsDrawnOverTheScreenBeneathAndLeavesInputAsItWas) {
             EXPECT_FLOAT_EQ(d.alpha, 1);
         }
     EXPECT_TRUE(panel);
+    // The screen beneath is shown as it is: no rectangle dims it.
+    for (const auto& d : RecordedDraws()) EXPECT_NE(d.kind, DrawCall::Rect);
     // Nothing is flushed on the way out: the caller still sees the other key.
     EXPECT_EQ(KeyHit(KEY_SPACE), 1);
 

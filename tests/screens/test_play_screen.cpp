@@ -7,12 +7,15 @@
 #include "effects/captions.h"
 #include "effects/kamien.h"
 #include "effects/odpad.h"
-#include "screens/play/play_overlay.h"
+#include "play_stand_ins.h"
 #include "test_play_support.h"
 
 namespace {
 
 using playtest::PlayTest;
+using playtest::playChoiceBox;
+using playtest::playChoiceStep;
+using playtest::TPlayChoice;
 
 // A profile that counts the step back the map choice of the in-game menu asks for.
 class CountingProfile : public TProfile {
@@ -277,6 +280,7 @@ TEST_F(PlayScreenTest, ChoiceBoxReturnsTheClickedChoice) {
 TEST_F(PlayScreenTest, StandInOverlaysAnswerTheClickedChoice) {
     build({"#."});
     resetPlayHooks();
+    playtest::installPlayStandIns();
     playHooks().saveGameData = [] {};
     struct Case {
         int which;  // 0 lose screen, 1 in-game menu

@@ -578,6 +578,11 @@ TEST_F(PEScreenTest, NoticeShowsTheDescriptionAndRollsUpOnlyAfterTheTextFaded) {
     }
     ASSERT_GT(n.ta, 0);
     EXPECT_FLOAT_EQ(n.pap.per, 1);  // the text comes once the parchment is open
+    // The scroll at (200, 200), two middle pieces wide and up to five rows high.
+    EXPECT_FLOAT_EQ(n.pap.x, 200);
+    EXPECT_FLOAT_EQ(n.pap.y, 200);
+    EXPECT_EQ(n.pap.width, 1);
+    EXPECT_EQ(n.pap.height, 4);
     // A press while the text still fades in: it fades out first, then the roll-up.
     InjectMouseButton(1, true);
     now += 17;
