@@ -190,7 +190,7 @@ FIXED.update({
     "gfx/gui/stageScreen/level_ho.png": None,
     "gfx/gui/stageScreen/level_inLay.png": None,
     "txt/<lang>/mainMenu.txt": ("lines", 11),
-    "txt/<lang>/stageScreen.txt": ("lines", 20),
+    "txt/<lang>/stageScreen.txt": ("lines", 11),
 })
 LAYOUT_WIDGETS.update({
     "gfx/gui/mainMenu/<lang>/mainMenu.gui": ["play", "options", "awards", "exit"],
