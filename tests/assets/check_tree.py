@@ -252,7 +252,6 @@ LAYOUT_WIDGETS["gfx/gui/showAward/<lang>/showAward.gui"] = ["ok"]
 # The story: the credits, the story-map interlude and the shared story font.
 FIXED.update({
     "gfx/gui/credits/credits.jpg": ("size", 1024, 768),
-    "gfx/gui/ending/back.jpg": ("size", 1024, 768),
     "txt/<lang>/credits.txt": ("lines", 1),
     "gfx/backgrounds/background-12.jpg": ("size", 1024, 768),
     "data/story-maps.dat": None,
