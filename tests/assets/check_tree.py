@@ -245,7 +245,6 @@ FIXED.update({
     "txt/<lang>/dialogBox.txt": ("lines", 1),
     "gfx/gui/story/panel.png": ("size", 624, 340),
     "gfx/gui/story/kolko.png": ("size", 180, 180),
-    "gfx/gui/story/bars.png": ("size", 1024, 400),
 })
 LAYOUT_WIDGETS["gfx/gui/showAward/<lang>/showAward.gui"] = ["ok"]
 
