@@ -124,8 +124,6 @@ FIXED.update({
     "gfx/minigames/pasek.png": None,
     "gfx/minigames/nakrycie.png": None,
     "gfx/miniGames/hiddenObjects/pick.png": None,
-    "gfx/miniGames/hiddenObjects/allFound.png": None,
-    "gfx/miniGames/hiddenObjects/allFoundGlow.png": None,
     "txt/<lang>/hiddenObject.txt": ("lines", 4),
 })
 for _f in CURSORS:
@@ -313,7 +311,7 @@ FIXED.update({
     "gfx/miniGames/layPuzzle/filed-tri.png": ("size", 32, 26),
     "gfx/miniGames/layPuzzle/mlotek.png": ("size", 120, 180),
     "gfx/miniGames/layPuzzle/obwodka.png": ("size", 128, 128),
-    **{f"gfx/miniGames/layPuzzle/{n}": None for n in ("stone.png", "stone-cover.png", "kowadlo.png", "shelf.png")},
+    **{f"gfx/miniGames/layPuzzle/{n}": None for n in ("stone.png", "stone-cover.png", "kowadlo.png")},
     "gfx/miniGames/layPuzzle/<lang>/layPuzzle.gui": None,
     "data/layPuzzle-blocks.dat": None,
 })
