@@ -438,7 +438,7 @@ def stage_panel():
             f'<path d="M340,80 H684 L700,100 L684,120 H340 L324,100 Z" fill="{PARCH_LIGHT}" stroke="{PARCH_DARK}" '
             f'stroke-width="2"/>'
             f'<path d="M150,136 H874" stroke="{PARCH_DARK}" stroke-width="2" stroke-dasharray="3 7"/>'
-            + berths() + chart_mark(512, 470))
+            + berths() + chart_mark(512, 410))
     return Image(1024, 768, body)
 
 
