@@ -263,15 +263,7 @@ TEST_F(DialogsTest, TheBarsArePlainRectanglesAndNothingElseDarkensTheGame) {
             EXPECT_TRUE(rects.empty());
             continue;
         }
-        ASSERT_EQ(rects.size(), 2u);
-        for (const DrawCall& d : rects) {
-            EXPECT_FLOAT_EQ(d.alpha, fade);
-            EXPECT_FLOAT_EQ(d.x, 0);
-            EXPECT_FLOAT_EQ(d.w, 1024);
-            EXPECT_NEAR(d.h, h, 0.01);
-        }
-        EXPECT_NEAR(rects[0].y, 0, 0.01);
-        EXPECT_NEAR(rects[1].y, 768 - h, 0.01);
+        expectSlideBars(rects, h, fade);
         EXPECT_GE(panel, 0);
     }
 }

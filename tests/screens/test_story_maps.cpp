@@ -65,17 +65,7 @@ TEST_F(StoryMapsTest, TheChartAndBarsComeInOverTheWinScreenAndTheLastTextEndsIt)
         EXPECT_NE(d.kind, DrawCall::SubImage) << d.what;
     }
     EXPECT_TRUE(chart);
-    // The bars are two plain rectangles the width of the picture, in the dark at the opacity.
-    ASSERT_EQ(bars.size(), 2u);
-    for (const DrawCall& d : bars) {
-        EXPECT_FLOAT_EQ(d.alpha, a);
-        EXPECT_FLOAT_EQ(d.x, 0);
-        EXPECT_FLOAT_EQ(d.w, 1024);
-        EXPECT_NEAR(d.h, bar, 0.01);
-        EXPECT_LT(d.r + d.g + d.b, 3 * 64);
-    }
-    EXPECT_NEAR(bars[0].y, 0, 0.01);
-    EXPECT_NEAR(bars[1].y, 768 - bar, 0.01);
+    menutest::expectSlideBars(bars, bar, a);
     EXPECT_EQ(behind.draws, 50);
     while (storyMaps.frame()) {
     }
