@@ -35,7 +35,6 @@ TLayPuzzle layPuzzle;
 namespace {
 
 constexpr float kBarX = 888, kBarY = 6;
-constexpr float kShelfY = 712;
 
 TLPHooks gHooks;
 
@@ -71,7 +70,6 @@ int TLayPuzzle::_setupGUI() {
     mlotek = LoadImage(base + "mlotek.png");
     kowadelko = LoadImage(base + "kowadlo.png");
     obwodka = LoadImage(base + "obwodka.png");
-    shelf = LoadImage(base + "shelf.png");
     titleFont = myLoadImageFont(bDir + "gfx/fonts/font.ttf", 32);
     if (obwodka) MidHandleImage(obwodka);
     if (mlotek) SetImageHandle(mlotek, 83, 160);
@@ -82,7 +80,7 @@ int TLayPuzzle::_setupGUI() {
     std::string missing;
     for (const auto& [img, name] : {std::pair{&stone, "stone.png"}, {&stoneCover, "stone-cover.png"},
                                     {&mlotek, "mlotek.png"}, {&kowadelko, "kowadlo.png"},
-                                    {&obwodka, "obwodka.png"}, {&shelf, "shelf.png"}})
+                                    {&obwodka, "obwodka.png"}})
         if (!*img) missing += std::string(missing.empty() ? "" : ", ") + name;
     if (!missing.empty()) errorMsg("The inlay game is missing pictures in " + base + ": " + missing);
     return 0;
@@ -425,7 +423,6 @@ int TLayPuzzle::draw() {
 int TLayPuzzle::_drawBack() {
     neutral();
     if (level && level->backGround) DrawImage(level->backGround, 0, 0);
-    if (shelf) DrawImage(shelf, 0, kShelfY);
     return 0;
 }
 
@@ -485,18 +482,13 @@ int TLayPuzzle::_drawSkip() {
     neutral();
     // The block puzzle's bar, caption and face.
     drawSkipBar(skipCharge(), skipA);
-    const auto& ink = typestyle::kInk;
-    // The stage's title.
-    SetImageFont(titleFont);
-    SetRotation(1);
-    const float x = float(512 - TextWidth(levelTitle) / 2);
-    SetColor(ink.r, ink.g, ink.b);
-    SetAlpha(0.6f);
-    DrawText(levelTitle, x + 2, 14);
+    // The stage's title, tilted by a degree.
     const auto& gold = typestyle::kGold;
     SetColor(gold.r, gold.g, gold.b);
-    SetAlpha(1);
-    DrawText(levelTitle, x, 12);
+    SetScale(1, 1);
+    SetRotation(1);
+    SetImageFont(titleFont);
+    DrawText(levelTitle, float(512 - TextWidth(levelTitle) / 2), 12);
     neutral();
     return 0;
 }

@@ -17,7 +17,6 @@ int TStoryMaps::setup() { return _setupTexts(); }
 int TStoryMaps::_setupTexts() {
     loadStoryTexts("data/story-maps.dat", "story-maps.txt", storyTexts);
     back = LoadImage(bDir + "gfx/backgrounds/background-12.jpg");
-    if (!bars) bars = LoadImage(bDir + "gfx/gui/story/bars.png");
     return 0;
 }
 
@@ -67,8 +66,7 @@ int TStoryMaps::_drawTlo() {
 }
 
 int TStoryMaps::_drawPaski() {
-    story::drawSlideBars(bars, 200 * fx::sinDeg(90 * alpha), alpha);
-    SetColor(255, 255, 255);
+    story::drawSlideBars(200 * fx::sinDeg(90 * alpha), alpha);
     return 0;
 }
 

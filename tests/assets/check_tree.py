@@ -124,8 +124,6 @@ FIXED.update({
     "gfx/minigames/pasek.png": None,
     "gfx/minigames/nakrycie.png": None,
     "gfx/miniGames/hiddenObjects/pick.png": None,
-    "gfx/miniGames/hiddenObjects/allFound.png": None,
-    "gfx/miniGames/hiddenObjects/allFoundGlow.png": None,
     "txt/<lang>/hiddenObject.txt": ("lines", 4),
 })
 for _f in CURSORS:
@@ -190,7 +188,7 @@ FIXED.update({
     "gfx/gui/stageScreen/level_ho.png": None,
     "gfx/gui/stageScreen/level_inLay.png": None,
     "txt/<lang>/mainMenu.txt": ("lines", 11),
-    "txt/<lang>/stageScreen.txt": ("lines", 20),
+    "txt/<lang>/stageScreen.txt": ("lines", 11),
 })
 LAYOUT_WIDGETS.update({
     "gfx/gui/mainMenu/<lang>/mainMenu.gui": ["play", "options", "awards", "exit"],
@@ -245,14 +243,12 @@ FIXED.update({
     "txt/<lang>/dialogBox.txt": ("lines", 1),
     "gfx/gui/story/panel.png": ("size", 624, 340),
     "gfx/gui/story/kolko.png": ("size", 180, 180),
-    "gfx/gui/story/bars.png": ("size", 1024, 400),
 })
 LAYOUT_WIDGETS["gfx/gui/showAward/<lang>/showAward.gui"] = ["ok"]
 
 # The story: the credits, the story-map interlude and the shared story font.
 FIXED.update({
     "gfx/gui/credits/credits.jpg": ("size", 1024, 768),
-    "gfx/gui/ending/back.jpg": ("size", 1024, 768),
     "txt/<lang>/credits.txt": ("lines", 1),
     "gfx/backgrounds/background-12.jpg": ("size", 1024, 768),
     "data/story-maps.dat": None,
@@ -315,7 +311,7 @@ FIXED.update({
     "gfx/miniGames/layPuzzle/filed-tri.png": ("size", 32, 26),
     "gfx/miniGames/layPuzzle/mlotek.png": ("size", 120, 180),
     "gfx/miniGames/layPuzzle/obwodka.png": ("size", 128, 128),
-    **{f"gfx/miniGames/layPuzzle/{n}": None for n in ("stone.png", "stone-cover.png", "kowadlo.png", "shelf.png")},
+    **{f"gfx/miniGames/layPuzzle/{n}": None for n in ("stone.png", "stone-cover.png", "kowadlo.png")},
     "gfx/miniGames/layPuzzle/<lang>/layPuzzle.gui": None,
     "data/layPuzzle-blocks.dat": None,
 })

@@ -34,6 +34,21 @@
 
 namespace menutest {
 
+// The two bars over a frozen screen (a dialogue, the story-map interlude): plain dark
+// rectangles the picture's width, `h` rows from the top and from the bottom, at `alpha`.
+inline void expectSlideBars(const std::vector<DrawCall>& bars, float h, float alpha) {
+    ASSERT_EQ(bars.size(), 2u);
+    for (const DrawCall& d : bars) {
+        EXPECT_FLOAT_EQ(d.alpha, alpha);
+        EXPECT_FLOAT_EQ(d.x, 0);
+        EXPECT_FLOAT_EQ(d.w, 1024);
+        EXPECT_NEAR(d.h, h, 0.01);
+        EXPECT_LT(d.r + d.g + d.b, 3 * 64);
+    }
+    EXPECT_NEAR(bars[0].y, 0, 0.01);
+    EXPECT_NEAR(bars[1].y, 768 - h, 0.01);
+}
+
 // A player whose progression and saved game the test decides.
 class FakeProfile : public TProfile {
 public:

@@ -24,6 +24,7 @@
 #include "screens/hidden_object/hidden_object.h"
 #include "screens/lay_puzzle/lay_puzzle.h"
 #include "screens/lose/lose_screen.h"
+#include "screens/puzzle_express/puzzle_express.h"
 #include "screens/play/play_log.h"
 #include "support/reset_state.h"
 
@@ -344,6 +345,30 @@ TEST_F(LPScreenTest, DebugMarksNeedTheDeveloperSwitch) {
     frame();
     EXPECT_GT(marks(), 0);
     InjectKey('D', false);
+}
+
+// The stage title once, gold and tilted by a degree at y 12, after the skip caption at y 9:
+// no shadow under either; and nothing but the stage's picture under the pieces.
+TEST_F(LPScreenTest, TheTitleAndTheSkipCaptionAreWrittenWithoutShadows) {
+    start("lp-01");
+    untilPlaying();
+    layPuzzle.levelTitle = "Coral Reef";
+    ClearRecordedDraws();
+    layPuzzle.draw();
+    std::vector<DrawCall> texts;
+    for (const auto& d : RecordedDraws()) {
+        if (d.kind == DrawCall::Text) texts.push_back(d);
+        EXPECT_EQ(d.what.find("shelf"), std::string::npos) << d.what;
+    }
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].what, puzzleExpress.txtSkip);
+    EXPECT_FLOAT_EQ(texts[0].y, 9);
+    const DrawCall& title = texts[1];
+    EXPECT_EQ(title.what, "Coral Reef");
+    EXPECT_FLOAT_EQ(title.y, 12);
+    EXPECT_FLOAT_EQ(title.rotation, 1);
+    EXPECT_FLOAT_EQ(title.alpha, 1);
+    EXPECT_EQ(std::vector<int>({title.r, title.g, title.b}), std::vector<int>({247, 222, 113}));
 }
 
 TEST_F(LPScreenTest, LevelInProgressResumesFromTheProfile) {

@@ -680,4 +680,30 @@ TEST_F(PEScreenTest, OpeningChestDrawsTheObjectUnderTheFlyingLidWithTheFieldGone
         }
 }
 
+// The stage title is written once, gold, tilted by a degree at y 12 and at the rail's
+// opacity; the skip caption once at y 9 over the bar: no shadow under either.
+TEST_F(PEScreenTest, TheTitleAndTheSkipCaptionAreWrittenWithoutShadows) {
+    start("pe-01");
+    puzzleExpress.levelTitle = "Coral Reef";
+    for (bool playing : {false, true}) {
+        SCOPED_TRACE(playing);
+        if (playing) untilPlaying();
+        ClearRecordedDraws();
+        puzzleExpress.draw();
+        std::vector<DrawCall> texts;
+        for (const auto& d : RecordedDraws())
+            if (d.kind == DrawCall::Text) texts.push_back(d);
+        ASSERT_EQ(texts.size(), 2u);
+        const DrawCall& title = texts[0];
+        EXPECT_EQ(title.what, "Coral Reef");
+        EXPECT_FLOAT_EQ(title.y, 12);
+        EXPECT_FLOAT_EQ(title.rotation, 1);
+        EXPECT_EQ(std::vector<int>({title.r, title.g, title.b}), std::vector<int>({247, 222, 113}));
+        EXPECT_FLOAT_EQ(title.alpha, std::sin(puzzleExpress.lp * 3.14159265f / 2));
+        EXPECT_EQ(texts[1].what, puzzleExpress.txtSkip);
+        EXPECT_FLOAT_EQ(texts[1].y, 9);
+        EXPECT_FLOAT_EQ(texts[1].alpha, 1);
+    }
+}
+
 }  // namespace
