@@ -122,6 +122,14 @@ std::string listedMessage(const std::string& intro, const std::vector<std::strin
     return text;
 }
 
+std::string countedItems(const std::vector<std::string>& items, const std::string& noun, size_t shown) {
+    std::string text = std::to_string(items.size()) + " " + noun + (items.size() == 1 ? "" : "s");
+    if (items.empty() || shown == 0) return text;
+    text += " (";
+    for (size_t i = 0; i < items.size() && i < shown; ++i) text += (i ? ", " : "") + items[i];
+    return text + (items.size() > shown ? ", ...)" : ")");
+}
+
 void SetNotifyHandler(std::function<void(const std::string&)> handler) { gNotifyHandler = std::move(handler); }
 
 void Print(const std::string& line) {

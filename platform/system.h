@@ -22,6 +22,9 @@ void Notify(const std::string& text, bool serious = false);
 // The text of one message for a cause with several instances: the intro, then each instance
 // on a line of its own after "- " (the first `shown`, then how many more there are).
 std::string listedMessage(const std::string& intro, const std::vector<std::string>& items, size_t shown = 12);
+// One line's worth of a list: how many items there are, as a count of the noun ("1 block",
+// "3 blocks"), with the first `shown` in brackets and "..." when there are more.
+std::string countedItems(const std::vector<std::string>& items, const std::string& noun, size_t shown = 4);
 // Replaces what Notify does (tests record; nullptr restores the default).
 void SetNotifyHandler(std::function<void(const std::string&)> handler);
 

@@ -286,6 +286,18 @@ int _loadProfileLevel(TProfile& p, const std::string& dir, const std::string& ma
         Notify("The level in progress of " + p.name + " (\"" + path + "\") " + problem + ". The level starts again.");
         return 0;
     }
+    // A board that does not read as it was written (its mark fits, but it was changed since)
+    // would be played padded or cut: its level starts again, and the damaged file is kept.
+    if (files::fileType(path) == files::FILETYPE_FILE) {
+        if (const std::string damage = profileWorld().savedLevelDamage(type, path); !damage.empty()) {
+            const std::string copy = keepCorruptCopy(path);
+            Notify("The level in progress of " + p.name + " cannot be continued: the file \"" + path +
+                   "\" is damaged (" + damage + ")." +
+                   (copy.empty() ? std::string() : " A copy of it is kept as \"" + copy + "\".") +
+                   " The level starts again.");
+            return 0;
+        }
+    }
     p.actLevel = profileWorld().loadLevel(type, path, 0);
     return 0;
 }

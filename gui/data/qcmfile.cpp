@@ -388,7 +388,31 @@ float TQCMFile::getFloat(std::string_view path, int32_t index, int debug) const 
     return qcmFloat(e->_value[static_cast<size_t>(index)]);
 }
 
-int32_t TQCMFile::getCount(std::string_view path, std::string_view stem, int32_t least) const {
+int32_t TQCMFile::valueCount(std::string_view path) const {
+    const TQCMEntry* e = entryAt(path);
+    return e ? static_cast<int32_t>(e->_value.size()) : 0;
+}
+
+int32_t TQCMFile::itemsIn(std::string_view path) const {
+    const TQCMGroup* g = groupAt(path);
+    return g ? static_cast<int32_t>(g->_listaWpisow.size() + g->_listaGrup.size()) : 0;
+}
+
+bool TQCMFile::holdsGrid(const std::string& path, int32_t rows, int32_t cols) const {
+    if (itemsIn(path) != rows) return false;
+    for (int32_t r = 0; r < rows; ++r)
+        if (valueCount(path + "::row" + std::to_string(r)) != cols) return false;
+    return true;
+}
+
+std::optional<int32_t> TQCMFile::getWhole(std::string_view path, int32_t index, int32_t lo, int32_t hi) const {
+    if (index < 0 || valueCount(path) <= index) return std::nullopt;
+    const float v = getFloat(path, index);
+    if (!(v >= static_cast<float>(lo) && v <= static_cast<float>(hi)) || v != std::floor(v)) return std::nullopt;
+    return static_cast<int32_t>(v);
+}
+
+int32_t TQCMFile::getCount(std::string_view path, std::string_view stem, int32_t least, bool tell) const {
     const TQCMEntry* e = entryAt(path);
     const std::string_view text = e && !e->_value.empty() ? trimmed(e->_value[0]) : std::string_view();
     if (text.empty()) return 0;  // no count at all
@@ -420,6 +444,7 @@ int32_t TQCMFile::getCount(std::string_view path, std::string_view stem, int32_t
     }
     const int32_t most = std::max(held, least);
     if (number && raw < static_cast<float>(most) + 1.0f) return qcmTruncInt(raw);
+    if (!tell) return most;
     char value[32];
     if (raw < 1e15f) std::snprintf(value, sizeof value, "%lld", static_cast<long long>(raw));
     else std::snprintf(value, sizeof value, "%g", static_cast<double>(raw));

@@ -13,21 +13,26 @@
 
 namespace {
 
-class RoadCheckTest : public ProfileTest {};
+class RoadCheckTest : public ProfileTest {
+protected:
+    // The screens' layouts from the shipped tree, the data files from a copy of it in the
+    // scratch folder, which becomes bDir.
+    void layTree() {
+        bDir = shipped;
+        lang = "en";
+        mainMenu.setup();
+        pickFlow.setup();
+        stageScreen.setup();
+        bDir = dir + "/tree/";
+        std::filesystem::create_directories(bDir + "txt/en");
+        for (const char* f : {"data/flow_casual.dat", "data/flow_hard.dat", "data/mapStages.dat", "data/tilesHide.dat"})
+            write("/tree/" + std::string(f), *files::loadText(shipped + f));
+    }
+    const std::string shipped = std::string(ZERKON_BINARY_DIR) + "/assets/";
+};
 
 TEST_F(RoadCheckTest, ADamagedRoadAssetIsNamedAtLoading) {
-    // The screens' layouts from the shipped tree, the data files from a copy of it.
-    bDir = std::string(ZERKON_BINARY_DIR) + "/assets/";
-    lang = "en";
-    mainMenu.setup();
-    pickFlow.setup();
-    stageScreen.setup();
-    const std::string shipped = bDir;
-    bDir = dir + "/tree/";
-    std::filesystem::create_directories(bDir + "txt/en");
-    const std::vector<std::string> data = {"data/flow_casual.dat", "data/flow_hard.dat", "data/mapStages.dat",
-                                           "data/tilesHide.dat"};
-    for (const auto& f : data) write("/tree/" + f, *files::loadText(shipped + f));
+    layTree();
     ASSERT_EQ(roadAssetProblems(), std::vector<std::string>{});
     const struct {
         const char* named;
@@ -59,6 +64,41 @@ TEST_F(RoadCheckTest, ADamagedRoadAssetIsNamedAtLoading) {
         bDir = dir + "/tree/";
         std::filesystem::remove_all(bDir);
         std::filesystem::copy(before, bDir, std::filesystem::copy_options::recursive);
+    }
+    resetMainMenu();
+    resetMenuOverlays();
+    resetStageScreen();
+}
+
+// A count that is no number, or larger than the records beside it, is read as far as the
+// records go: the whole road plays, so the file is not called damaged. A count that gives
+// nothing is, with what the player loses.
+TEST_F(RoadCheckTest, AFileIsCalledDamagedOnlyWhereSomethingOfItIsLost) {
+    layTree();
+    const struct {
+        const char* file;
+        const char* lost;
+    } assets[] = {{"data/flow_casual.dat", "the casual voyage cannot be played"},
+                  {"data/flow_hard.dat", "the hard voyage cannot be played"},
+                  {"data/mapStages.dat", "the sea map has no stages to sail to"},
+                  {"data/tilesHide.dat", "no board can be played, as its cells have no covers"}};
+    for (const auto& f : assets) {
+        const std::string text = *files::loadText(shipped + f.file);
+        const size_t at = text.find("\ti = ");
+        ASSERT_NE(at, std::string::npos) << f.file;
+        const size_t end = text.find('\n', at);
+        for (const char* count : {"nan", "1e30", "100000000", "0", "-4"}) {
+            SCOPED_TRACE(std::string(f.file) + ", i = " + count);
+            write("/tree/" + std::string(f.file), text.substr(0, at) + "\ti = " + count + text.substr(end));
+            const auto problems = roadAssetProblems();
+            if (std::string(count) != "0" && std::string(count) != "-4") {
+                EXPECT_EQ(problems, std::vector<std::string>{});
+                continue;
+            }
+            ASSERT_EQ(problems.size(), 1u);
+            EXPECT_EQ(problems[0], bDir + f.file + " is damaged (it lists nothing), so " + f.lost);
+        }
+        write("/tree/" + std::string(f.file), text);
     }
     resetMainMenu();
     resetMenuOverlays();
