@@ -285,6 +285,13 @@ int TMapa::_prepareNewStage() {
     const TProfile* p = currentProfile();
     auto current = p ? getMapStage(p->numerStageu) : nullptr;
     if (current && !newStage) _prepareSpecNewStage(current);
+    // A level played again moves the profile's stage back, and the new stage is not kept
+    // from one start of the program to the next: the stage the voyage has reached is asked
+    // too, so that playing a won level again never closes it.
+    if (current && !newStage) {
+        const int32_t reached = levelManager.voyageStage(*p);
+        if (auto marker = reached > p->numerStageu ? getMapStage(reached) : nullptr) _prepareSpecNewStage(marker);
+    }
     if (newStage) {
         if (!current) newStage = nullptr;
         else newStage->resetAsNew();

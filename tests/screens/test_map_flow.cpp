@@ -108,14 +108,47 @@ protected:
     std::shared_ptr<TProfile> player;
 };
 
-// A stage opens as the voyage reaches it.
-TEST_F(MapMarksTest, StagesOpenAsTheVoyageReachesThem) {
+// Playing a won level of an earlier stage again, and restarting it, moves the player's
+// stage back and forgets the stage just reached (a new start of the program, or a lost
+// level left for the map, keeps no new stage): the stage the voyage had reached stays open
+// all the same, and no later stage opens before the voyage gets there.
+TEST_F(MapMarksTest, AWonLevelPlayedAgainNeverClosesTheStageReached) {
     for (const char* place : {"STORY-START", "MAPA"}) ASSERT_EQ(playNext(), place);
     EXPECT_EQ(marks(), (Marks{{1, "open"}, {2, "closed"}, {3, "closed"}}));
     for (const char* place : {"MAIN-GAME", "MAIN-GAME", "HIDDEN-OBJECT", "MAPA"}) ASSERT_EQ(playNext(), place);
     EXPECT_EQ(marks(), (Marks{{1, "open"}, {2, "open"}, {3, "closed"}}));
-    for (const char* place : {"MAIN-GAME", "MAIN-GAME", "MAPA", "MAIN-GAME"}) ASSERT_EQ(playNext(), place);
+    ASSERT_EQ(player->numerStageu, 2);
+
+    // Stage 1, level 2 again, chosen on the map, restarted and won.
+    setStageScreenRunner([](TMapStage&) { return TStageChoice{"PLAY", levelManager.getHardLevelData(1, 2)}; });
+    mapa.clickStage(*mapa.getMapStage(1));
+    ASSERT_EQ(mapa.wynik, "MAIN-GAME");
+    ASSERT_EQ(player->numerStageu, 1);
+    EXPECT_EQ(player->restartLevel(), "MAIN-GAME");
+    EXPECT_EQ(player->getProfLevelData2(2, 1)->passed, 1) << "a level won before stays won";
+    EXPECT_EQ(marks(), (Marks{{1, "open"}, {2, "open"}, {3, "closed"}}));
+    mapa.newStage = nullptr;  // a new start of the program
+    EXPECT_EQ(marks(), (Marks{{1, "open"}, {2, "open"}, {3, "closed"}}));
+    player->updateLevelData(player->numerLevelu, 1, 20, 1, 0, 1);
+    ASSERT_EQ(playNext(), "HIDDEN-OBJECT");
+    mapa.newStage = nullptr;
+    EXPECT_EQ(marks(), (Marks{{1, "open"}, {2, "open"}, {3, "closed"}}));
+
+    // The whole voyage won: every stage open.
+    for (const char* place : {"MAPA", "MAIN-GAME", "MAIN-GAME", "MAPA", "MAIN-GAME"}) ASSERT_EQ(playNext(), place);
     EXPECT_EQ(marks(), (Marks{{1, "open"}, {2, "open"}, {3, "open"}}));
+}
+
+// A level played for the first time and restarted is not passed: the restart counts one
+// more play.
+TEST_F(MapMarksTest, ALevelNotWonYetIsNotPassedByItsRestart) {
+    for (const char* place : {"STORY-START", "MAPA"}) ASSERT_EQ(playNext(), place);
+    ASSERT_EQ(player->getNextLevel(), "MAIN-GAME");
+    EXPECT_EQ(player->restartLevel(), "MAIN-GAME");
+    auto rec = player->getProfLevelData2(1, 1);
+    ASSERT_NE(rec, nullptr);
+    EXPECT_EQ(rec->passed, 0);
+    EXPECT_EQ(rec->ileRazy, 1);
 }
 
 // The shipped progressions and stage files: ten stages on the map, each with its map
