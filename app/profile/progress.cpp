@@ -274,7 +274,10 @@ std::string TProfile::restartLevel() {
             ++it;
         }
     }
-    updateLevelData(numerLevelu, 0, 0, 1, 0, 1);
+    // One more play, not passed; but a level won before stays won when it is played again
+    // and restarted: its win keeps open the stages the voyage has reached beyond it.
+    auto rec = getProfLevelData(numerLevelu);
+    updateLevelData(numerLevelu, rec && rec->passed != 0 ? 1 : 0, 0, 1, 0, 1);
     flowSequence -= 1;
     return getNextLevel();
 }

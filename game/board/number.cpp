@@ -97,12 +97,6 @@ float TNumber::halfNumWidth(const std::string& txt, int size, float scale) {
     return (first + last) * scale / 2;
 }
 
-float TNumber::restLeft(const std::string& txt, int size) {
-    // One digit grows away from the middle of its left edge: the unscaled width.
-    if (txt.size() <= 1) return numWidth(txt, size) / 2;
-    return halfNumWidth(txt, size, kManyDigitsScale);
-}
-
 int TNumber::_drawNum(const std::string& txt, int x, int y, int size, float scale) {
     float offset = 0;
     for (char ch : txt) {

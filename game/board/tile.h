@@ -122,8 +122,8 @@ public:
     int draw();
     int drawHiden();
     int drawOdkryty();
-    // An empty cell uncovered by mistake: its mark, under the cover while it opens.
-    int _drawWrongUncover(TImage cover, int S);
+    // An empty cell uncovered by mistake: its cover while it opens, nothing once broken.
+    int _drawWrongUncover(TImage cover);
     // The hover frame of the size class (a gold rim on an ink line), untinted, with the
     // current alpha, blend and scale.
     int drawOver();

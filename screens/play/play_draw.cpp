@@ -123,8 +123,6 @@ int TMainGame::_drawFlyingTiles() {
 int TMainGame::_drawGrid() {
     if (!levelPtr) return 0;
     const int size = clampSizeClass(levelPtr->size);
-    // Under the lines, the well that a cleared cell shows.
-    levelPtr->drawWell(gridA);
     if (prof().numerStageu == 7) SetColor(0, 0, 0);
     else SetColor(255, 255, 255);
     SetAlpha(0.4f * gridA);

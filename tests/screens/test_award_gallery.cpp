@@ -4,6 +4,7 @@
 #include "menus_fixture.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "screens/awards/award_screen.h"
 #include "screens/awards/show_award.h"
@@ -139,6 +140,11 @@ TEST_F(GalleryTest, DrawsSilhouettesUnderTheMedalsAndTheTooltipOfTheOneUnderTheM
                              [](const DrawCall& d) { return d.kind == DrawCall::Text && d.what == "Award 3 (1)"; });
     ASSERT_NE(text, RecordedDraws().end());
     EXPECT_NEAR(text->alpha, 1, 1e-6);
+    // Under it the plate, at 0.65 of the label's strength.
+    ASSERT_NE(text, RecordedDraws().begin());
+    const DrawCall& plate = *std::prev(text);
+    EXPECT_EQ(plate.kind, DrawCall::Rect);
+    EXPECT_NEAR(plate.alpha, 0.65f, 1e-6);
 }
 
 TEST_F(GalleryTest, HitBoxesHaveInclusiveEdgesAndAnAwardWithoutPictureHasNone) {

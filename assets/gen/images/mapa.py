@@ -139,7 +139,7 @@ def marker(open_):
 
 
 def marker_done():
-    """A stage already sailed: the gold coin with a green check in place of the cross."""
+    """The stage screen's mark of a won level: the gold coin with a green check."""
     s = 56
     c = s / 2
     body = (f'<circle cx="{c}" cy="{c - 1}" r="22" fill="url(#gold)" stroke="{INK}" stroke-width="2"/>'
@@ -149,16 +149,6 @@ def marker_done():
             f'<path d="M{c - 9},{c - 1} L{c - 2},{c + 6} L{c + 10},{c - 9}" stroke="{GREEN}" stroke-width="5" '
             f'fill="none" stroke-linecap="round" stroke-linejoin="round"/>')
     return Image(s, s, shadow(body))
-
-
-def name_label():
-    """The parchment label under an island's name; the game keeps the 14 px ends and
-    stretches the middle to the name's width."""
-    w, h = 120, 32
-    return Image(w, h, f'<rect x="1.5" y="2.5" width="{w - 3}" height="{h - 6}" rx="9" fill="url(#parch)" '
-                       f'stroke="{INK}" stroke-width="1.5"/>'
-                       f'<path d="M10,7 H{w - 10}" stroke="#ffffff" stroke-width="1.2" opacity="0.5"/>'
-                       f'<path d="M10,{h - 7} H{w - 10}" stroke="{PARCH_DARK}" stroke-width="1.2"/>')
 
 
 def arrow():
@@ -216,7 +206,6 @@ def images():
         "gfx/gui/mapa/stage-0.png": marker(False),
         "gfx/gui/mapa/stage-1.png": marker(True),
         "gfx/gui/mapa/stage-done.png": marker_done(),
-        "gfx/gui/mapa/label.png": name_label(),
         "gfx/gui/mapa/arrow.png": arrow(),
         "gfx/gui/mapa/rekin.png": shark(),
         "gfx/gui/mapa/panel.png": panel(),
