@@ -8,6 +8,7 @@
 #include "app/test_profile_support.h"
 #include "screens/menu/main_menu.h"
 #include "screens/menu/menu_overlays.h"
+#include "screens/play/main_game.h"
 #include "screens/stage/stage_screen.h"
 #include "wiring/road_check.h"
 
@@ -22,6 +23,8 @@ TEST_F(RoadCheckTest, ADamagedRoadAssetIsNamedAtLoading) {
     mainMenu.setup();
     pickFlow.setup();
     stageScreen.setup();
+    const std::string board = "gfx/gui/mainGame/game.gui";
+    mainGame.Gui = loadGui(bDir + board);
     const std::string shipped = bDir;
     bDir = dir + "/tree/";
     std::filesystem::create_directories(bDir + "txt/en");
@@ -39,6 +42,17 @@ TEST_F(RoadCheckTest, ADamagedRoadAssetIsNamedAtLoading) {
         {"data/tilesHide.dat", [&] { write("/tree/data/tilesHide.dat", "tiles {\n\ti = 1\n}\n"); }, nullptr},
         {"txt/lang.txt", [&] { lang = "xx"; }, [&] { lang = "en"; }},
         {"pickFlow/en/pickFlow.gui", [&] { pickFlow.Gui = nullptr; }, [&] { pickFlow.setup(); }},
+        // Random bytes read as a layout without a single button: the board would be a dead end.
+        {"mainGame/en/game.gui",
+         [&] {
+             std::string noise;
+             uint32_t x = 12345;
+             for (int i = 0; i < 4096; ++i) noise += char((x = x * 1103515245u + 12345u) >> 24);
+             files::createDir(bDir + "gfx/gui/mainGame/en");
+             ASSERT_TRUE(files::saveBytes(noise, bDir + "gfx/gui/mainGame/en/game.gui"));
+             mainGame.Gui = loadGui(bDir + board);
+         },
+         [&] { mainGame.Gui = loadGui(bDir + board); }},
     };
     for (const auto& d : damages) {
         const std::string before = dir + "/before";
@@ -63,6 +77,7 @@ TEST_F(RoadCheckTest, ADamagedRoadAssetIsNamedAtLoading) {
     resetMainMenu();
     resetMenuOverlays();
     resetStageScreen();
+    mainGame.Gui = nullptr;
 }
 
 }  // namespace
