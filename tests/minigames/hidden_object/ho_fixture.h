@@ -29,7 +29,7 @@ protected:
         png("gfx/ho/key-icon.png", 40, 40);
         png("gfx/ho/key-icon-sepia.png", 40, 40);
         png("gfx/ho/coin.jpg", 20, 20);
-        png("gfx/ho/coin-icon-sepia.png", 40, 40);
+        png("gfx/ho/coin-sepia.png", 40, 40);
         png("gfx/ho/glow.png", 64, 64);
         png("gfx/ho/front.png", 100, 50);
         png("gfx/ho/fish.png", 30, 12);

@@ -47,8 +47,9 @@ TEST_F(HOTest, DamagedSavesAreRefusedWithOneMessageNamingTheCause) {
         {"a state no object leaves", replaced(good, "state = \"\"", "state = \"FOUND\""),
          "object 2 has the state \"FOUND\", which it never leaves"},
         {"a found state in lower case", replaced(good, "state = \"DONE\"", "state = \"done\""), "never leaves"},
-        {"no picture for an object still to find",
-         replaced(good, "id = 2\n\t\t\timgUkryty = \"gfx/ho/key.png\"", "id = 2\n\t\t\timgUkryty = \"gfx/ho/gone.png\""),
+        // (A picture named that does not load leaves its object out instead: the scene plays.)
+        {"no picture named for an object still to find",
+         replaced(good, "id = 2\n\t\t\timgUkryty = \"gfx/ho/key.png\"", "id = 2\n\t\t\timgUkryty = \"\""),
          "object 2 has no picture in the scene"},
         {"a count past the records", replaced(good, "\t\ti = 3\n", "\t\ti = 4\n"), "object record 4 is missing"},
         {"a count that is no count", replaced(good, "\t\ti = 3\n", "\t\ti = 2.5\n"), "count of objects is damaged"},
