@@ -56,6 +56,17 @@ protected:
         mouse.x = x;
         mouse.y = y;
     }
+    // Clicks every object where it hides and runs frames until the level is complete (or
+    // 400 frames have passed).
+    void playToTheEnd() {
+        for (int i = 0; i < 400 && !level->completed(); ++i) {
+            for (auto& o : level->objects) {
+                mouseAt(int(o->ukrytyDim->x), int(o->ukrytyDim->y));
+                if (o->update()) o->pick();
+            }
+            now += 16;
+        }
+    }
     std::shared_ptr<THOLevel> level;
 };
 

@@ -61,13 +61,7 @@ TEST_F(HOTest, AnObjectWhosePictureDoesNotLoadIsLeftOutAndTheScenePlays) {
                 EXPECT_NE(notices[0].find("missing or damaged"), std::string::npos) << notices[0];
                 EXPECT_EQ(notices[0].find("BLAD"), std::string::npos) << notices[0];
                 // And won without it.
-                for (int i = 0; i < 400 && !level->completed(); ++i) {
-                    for (auto& o : level->objects) {
-                        mouseAt(int(o->ukrytyDim->x), int(o->ukrytyDim->y));
-                        if (o->update()) o->pick();
-                    }
-                    now += 16;
-                }
+                playToTheEnd();
                 EXPECT_EQ(level->completed(), 1);
                 EXPECT_EQ(level->group->getFound(), 2);
             }

@@ -102,12 +102,6 @@ TEST_F(HOTest, APlayableSceneCanBeWonFromEveryStateItHolds) {
     write("scene.hol", savedScene());
     level = read("scene.hol");
     ASSERT_EQ(hoUnplayable(*level), "");
-    for (int i = 0; i < 400 && !level->completed(); ++i) {
-        for (auto& o : level->objects) {
-            mouseAt(int(o->ukrytyDim->x), int(o->ukrytyDim->y));
-            if (o->update()) o->pick();
-        }
-        now += 16;
-    }
+    playToTheEnd();
     EXPECT_EQ(level->completed(), 1);
 }
