@@ -7,6 +7,7 @@
 #include "platform/system.h"
 #include "screens/menu/main_menu.h"
 #include "screens/menu/menu_overlays.h"
+#include "screens/play/main_game.h"
 #include "screens/stage/stage_screen.h"
 
 namespace {
@@ -62,6 +63,9 @@ std::vector<std::string> roadAssetProblems() {
     add(gui + "mainMenu/" + lang + "/mainMenu.gui", layoutProblem(mainMenu.Gui, {"play", "exit"}));
     add(gui + "pickFlow/" + lang + "/pickFlow.gui", layoutProblem(pickFlow.Gui, {"casual", "hard"}));
     add(gui + "stageScreen/" + lang + "/stageScreen.gui", layoutProblem(stageScreen.Gui, {"play", "back"}));
+    // The board's own buttons: its menu is the only way off a board.
+    add(gui + "mainGame/" + lang + "/game.gui",
+        layoutProblem(mainGame.Gui, {"menu", "skip", "bonus1", "bonus2", "bonus3", "bonus4", "bonus5", "bonus6"}));
     return out;
 }
 

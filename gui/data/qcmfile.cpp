@@ -317,6 +317,7 @@ std::optional<std::string> readDataFile(const std::string& path, std::string& pr
     switch (files::lastReadError()) {
         case files::ReadError::Missing: problem = "does not exist"; break;
         case files::ReadError::NotRegular: problem = "is not a regular file, so it is not read"; break;
+        case files::ReadError::OutsideTree: problem = "lies outside the game's folders, so it is not read"; break;
         case files::ReadError::TooLarge:
             problem = "is larger than any saved file could be (over " + std::to_string(kMaxDataFileBytes >> 20) +
                       " MB), so it is not read";

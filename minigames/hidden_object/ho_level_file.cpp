@@ -61,6 +61,31 @@ void report(const std::string& url, const Problems& problems) {
     if (!problems.empty()) errorMsg(listedMessage("Hidden-object level " + url + ":", problems));
 }
 
+// Objects whose pictures do not load: they cannot be shown or asked for, so the scene plays
+// without them.
+struct LeftOut {
+    std::vector<int> ids;
+    std::vector<std::string> pictures;  // each named once
+};
+
+// Tells the player, in one message, which pictures kept objects out of the scene.
+void tellLeftOut(const std::string& url, const LeftOut& out) {
+    const size_t n = out.pictures.size();
+    if (out.ids.empty() || n == 0) return;
+    constexpr size_t kNamed = 3;
+    std::string names;
+    for (size_t i = 0; i < n && i < kNamed; ++i) {
+        if (i > 0) names += i + 1 == std::min(n, kNamed) && n <= kNamed ? " and " : ", ";
+        names += "\"" + out.pictures[i] + "\"";
+    }
+    if (n > kNamed) names += " and " + std::to_string(n - kNamed) + " more";
+    const size_t objects = out.ids.size();
+    Notify("The scene \"" + url + "\" is played without " +
+           (objects == 1 ? std::string("one of its objects") : std::to_string(objects) + " of its objects") +
+           ", because " + (n == 1 ? "the picture " : "the pictures ") + names + (n == 1 ? " is" : " are") +
+           " missing or damaged. Reinstalling the game restores " + (n == 1 ? "it." : "them."));
+}
+
 // A point from two values; an x of exactly 0 means "anywhere" (y is drawn first).
 std::shared_ptr<TDim> placeOrRandom(const std::shared_ptr<TDim>& d) {
     if (d->x != 0) return d;
@@ -89,7 +114,7 @@ std::string hoSepiaUrl(const std::string& iconUrl) {
 
 namespace {
 
-std::shared_ptr<THOLevel> readLevel(const std::shared_ptr<TQCMFile>& f, Problems& problems) {
+std::shared_ptr<THOLevel> readLevel(const std::shared_ptr<TQCMFile>& f, Problems& problems, LeftOut& leftOut) {
     auto level = std::make_shared<THOLevel>();
     auto txt = loadTxtFile(bDir + "txt/#LANG#/hiddenObject.txt");
     if (!f->groupAt("level")) problems.push_back("no group \"level\" (missing or unreadable file)");
@@ -118,10 +143,28 @@ std::shared_ptr<THOLevel> readLevel(const std::shared_ptr<TQCMFile>& f, Problems
         o->state = f->getString(p + "::state");
         o->punktX = bounded(f->getFloat(p + "::addPoint", 0));
         o->punktY = bounded(f->getFloat(p + "::addPoint", 1));
-        o->imgUkryty = picture(o->imgUkrytyUrl, p + "::imgUkryty", problems);
-        o->imgDoZebrania = picture(o->imgDoZebraniaUrl, p + "::imgDoZebrania", problems);
-        o->imgZebrany = picture(o->imgZebranyUrl, p + "::imgZebrany", problems);
-        o->imgSepia = o->imgDoZebraniaUrl.empty() ? nullptr : picture(o->imgSepiaUrl, p + " (sepia icon)", problems);
+        // The scene picture, the panel icon and its sepia cover are what finding the object
+        // takes: one that is named but does not load leaves the object out.
+        Problems own;
+        std::vector<std::string> broken;
+        auto needed = [&](const std::string& url, const std::string& key) {
+            TImage img = picture(url, key, own);
+            if (!img && !url.empty() && std::find(broken.begin(), broken.end(), url) == broken.end())
+                broken.push_back(url);
+            return img;
+        };
+        o->imgUkryty = needed(o->imgUkrytyUrl, p + "::imgUkryty");
+        o->imgDoZebrania = needed(o->imgDoZebraniaUrl, p + "::imgDoZebrania");
+        o->imgZebrany = picture(o->imgZebranyUrl, p + "::imgZebrany", own);
+        o->imgSepia = o->imgDoZebraniaUrl.empty() ? nullptr : needed(o->imgSepiaUrl, p + " (sepia icon)");
+        if (!broken.empty()) {
+            leftOut.ids.push_back(o->id);
+            for (const auto& url : broken)
+                if (std::find(leftOut.pictures.begin(), leftOut.pictures.end(), url) == leftOut.pictures.end())
+                    leftOut.pictures.push_back(url);
+            continue;
+        }
+        problems.insert(problems.end(), own.begin(), own.end());
         for (const auto* img : {&o->imgUkryty, &o->imgSepia, &o->imgDoZebrania, &o->imgZebrany}) centre(*img);
         o->ukrytyDim = placeOrRandom(
             createSimpleDim(wholePos(f->getFloat(p + "::ukrytyDim", 0)), wholePos(f->getFloat(p + "::ukrytyDim", 1))));
@@ -170,6 +213,8 @@ std::shared_ptr<THOLevel> readLevel(const std::shared_ptr<TQCMFile>& f, Problems
     for (int k = 1; k <= members; ++k) {
         const int id = int(std::clamp(f->getFloat("level::group::obj" + std::to_string(k)), -1e9f, 1e9f));
         auto o = level->getObjectById(id);
+        // An object left out is not asked for either.
+        if (!o && std::find(leftOut.ids.begin(), leftOut.ids.end(), id) != leftOut.ids.end()) continue;
         if (!o)
             problems.push_back("level::group::obj" + std::to_string(k) + ": no object has id " + std::to_string(id));
         level->group->objects.push_back(o);
@@ -204,8 +249,10 @@ std::shared_ptr<THOLevel> readLevel(const std::shared_ptr<TQCMFile>& f, Problems
 
 std::shared_ptr<THOLevel> loadHOLevel(const std::string& url, std::vector<std::string>* out) {
     Problems problems;
-    auto level = readLevel(loadQCMFile(url), problems);
+    LeftOut leftOut;
+    auto level = readLevel(loadQCMFile(url), problems, leftOut);
     report(url, problems);
+    tellLeftOut(url, leftOut);
     if (out) *out = std::move(problems);
     return level;
 }
@@ -215,10 +262,11 @@ std::shared_ptr<THOLevel> loadSavedHOLevel(const std::string& path) {
     if (files::fileType(path) == files::FILETYPE_NONE) return nullptr;
     auto f = loadQCMFile(path);
     Problems problems;
+    LeftOut leftOut;
     std::string fault = hoSaveDamage(*f);
     std::shared_ptr<THOLevel> level;
     if (fault.empty()) {
-        level = readLevel(f, problems);
+        level = readLevel(f, problems, leftOut);
         fault = hoUnplayable(*level);
     }
     if (!fault.empty()) {
@@ -228,6 +276,7 @@ std::shared_ptr<THOLevel> loadSavedHOLevel(const std::string& path) {
         return nullptr;
     }
     report(path, problems);
+    tellLeftOut(path, leftOut);
     return level;
 }
 

@@ -138,7 +138,7 @@ TEST_F(Themes, LookupOrder) {
 
 TEST_F(Themes, ThemeBlock) {
     auto gui = layout(
-        "THEME one { url = " + bDir + "theme/temat.txt URL = " + bDir + "theme/nothing.txt }\n"
+        "THEME one { url = theme/temat.txt URL = theme/nothing.txt }\n"
         "THEME none { FILE = x }\n");
     ASSERT_EQ(gui->_themes.size(), 1u);
     EXPECT_EQ(gui->_themes[0]->id, "ONE");

@@ -8,6 +8,7 @@
 #include "app/test_profile_support.h"
 #include "screens/menu/main_menu.h"
 #include "screens/menu/menu_overlays.h"
+#include "screens/play/main_game.h"
 #include "screens/stage/stage_screen.h"
 #include "wiring/road_check.h"
 
@@ -32,6 +33,10 @@ protected:
 };
 
 TEST_F(RoadCheckTest, ADamagedRoadAssetIsNamedAtLoading) {
+    const std::string board = "gfx/gui/mainGame/game.gui";
+    bDir = shipped;
+    lang = "en";
+    mainGame.Gui = loadGui(bDir + board);
     layTree();
     ASSERT_EQ(roadAssetProblems(), std::vector<std::string>{});
     const struct {
@@ -44,6 +49,17 @@ TEST_F(RoadCheckTest, ADamagedRoadAssetIsNamedAtLoading) {
         {"data/tilesHide.dat", [&] { write("/tree/data/tilesHide.dat", "tiles {\n\ti = 1\n}\n"); }, nullptr},
         {"txt/lang.txt", [&] { lang = "xx"; }, [&] { lang = "en"; }},
         {"pickFlow/en/pickFlow.gui", [&] { pickFlow.Gui = nullptr; }, [&] { pickFlow.setup(); }},
+        // Random bytes read as a layout without a single button: the board would be a dead end.
+        {"mainGame/en/game.gui",
+         [&] {
+             std::string noise;
+             uint32_t x = 12345;
+             for (int i = 0; i < 4096; ++i) noise += char((x = x * 1103515245u + 12345u) >> 24);
+             files::createDir(bDir + "gfx/gui/mainGame/en");
+             ASSERT_TRUE(files::saveBytes(noise, bDir + "gfx/gui/mainGame/en/game.gui"));
+             mainGame.Gui = loadGui(bDir + board);
+         },
+         [&] { mainGame.Gui = loadGui(bDir + board); }},
     };
     for (const auto& d : damages) {
         const std::string before = dir + "/before";
@@ -68,6 +84,7 @@ TEST_F(RoadCheckTest, ADamagedRoadAssetIsNamedAtLoading) {
     resetMainMenu();
     resetMenuOverlays();
     resetStageScreen();
+    mainGame.Gui = nullptr;
 }
 
 // A count that is no number, or larger than the records beside it, is read as far as the
