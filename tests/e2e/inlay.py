@@ -54,10 +54,11 @@ def main():
     # Nobody touches the pieces: the fifteenth on the shelf opens the lose panel.
     s.wait("place LAY-PUZZLE")
     s.shot(1200, "inlay-playing")
-    # The fifteenth piece arrives about 6850 frames in; the panel is down soon after.
-    s.shot(7150, "inlay-lost")
-    s.clicks(7200, 60, 20, TRY_AGAIN)
-    s.wait("place RESTART-LEVEL")
+    # The fifteenth piece arrives about 8650 frames in (one every 9 s, then its fall and its
+    # slide along the shelf); the panel is down soon after.
+    s.shot(8950, "inlay-lost")
+    s.clicks(9000, 60, 20, TRY_AGAIN)
+    s.wait("place RESTART-LEVEL", 11000)
     expected += ["GET-NEXT-LEVEL", "LAY-PUZZLE", "RESTART-LEVEL", "LAY-PUZZLE", "GET-NEXT-LEVEL",
                  entries[inlay + 1]["type"]]
     c.play_entry(s, lp, "casual", assets)
