@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -46,6 +47,13 @@ public:
     std::vector<std::pair<std::shared_ptr<TProfile>, std::string>> savedList;
     std::shared_ptr<TProfile> savedListCurrent;
     std::vector<std::string> savedListKept;
+    // Player folders the game itself left on disk (deleted players, the old folders of
+    // renamed ones): noted in the list file so that they are not taken back, while any other
+    // player folder the list does not name is.
+    std::vector<std::string> leftIds;
+    std::vector<std::string> savedListLeft;
+    // The folder each listed player was read from or last listed in.
+    std::unordered_map<const TProfile*, std::string> homeIds;
     TImageFont font;
     TImageFont font2;
     float per = 0;

@@ -7,6 +7,7 @@
 #include "effects/curve.h"
 #include "gui/frame/mouse.h"
 #include "gui/globals.h"
+#include "platform/harness.h"
 #include "platform/input.h"
 #include "screens/story/story_draw.h"
 
@@ -96,6 +97,7 @@ bool TStoryMaps::frame() {
 std::string TStoryMaps::mainloop(TEkran* behind) {
     ekran = behind;
     prepare();
+    HarnessMark("story-map");
     while (frame()) {
     }
     FlushMouse();

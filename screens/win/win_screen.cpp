@@ -147,6 +147,8 @@ int TWinScreen::prepare() {
     _prepareTilesCopy();
     _prepareLevel();
     globalSnd.playMySound("win");
+    // The level's score and statistics are the player's now, whatever ends this run.
+    prof().keepWin();
     return 0;
 }
 
@@ -223,6 +225,8 @@ int TWinScreen::checkAwards() {
         mouse.clear();
         if (gHooks.tutorialUpdate) gHooks.tutorialUpdate(*this);
     }
+    // Kept before anything can follow them (the interlude ends the screen at once).
+    prof().keepWin();
     return 0;
 }
 
