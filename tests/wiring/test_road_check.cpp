@@ -24,19 +24,21 @@ protected:
         mainMenu.setup();
         pickFlow.setup();
         stageScreen.setup();
+        mainGame.Gui = loadGui(bDir + "gfx/gui/mainGame/game.gui");
         bDir = dir + "/tree/";
         std::filesystem::create_directories(bDir + "txt/en");
         for (const char* f : {"data/flow_casual.dat", "data/flow_hard.dat", "data/mapStages.dat", "data/tilesHide.dat"})
             write("/tree/" + std::string(f), *files::loadText(shipped + f));
+    }
+    void TearDown() override {
+        mainGame.Gui = nullptr;
+        ProfileTest::TearDown();
     }
     const std::string shipped = std::string(ZERKON_BINARY_DIR) + "/assets/";
 };
 
 TEST_F(RoadCheckTest, ADamagedRoadAssetIsNamedAtLoading) {
     const std::string board = "gfx/gui/mainGame/game.gui";
-    bDir = shipped;
-    lang = "en";
-    mainGame.Gui = loadGui(bDir + board);
     layTree();
     ASSERT_EQ(roadAssetProblems(), std::vector<std::string>{});
     const struct {
