@@ -2,6 +2,7 @@
 #include "menus_fixture.h"
 
 #include "gui/frame/modal.h"
+#include "screens/panels/popup.h"
 
 namespace menutest {
 namespace {
