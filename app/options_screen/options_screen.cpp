@@ -1,6 +1,7 @@
 #include "app/options_screen/options_screen.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "app/app_globals.h"
@@ -300,8 +301,11 @@ int TOptions::_drawBars() {
     _drawPasek(float(kTrackX1), kSound.fillY, soundVol);
     DrawImage(bar, 380, kMusic.frameY);
     DrawImage(bar, 380, kSound.frameY);
-    // The knob stays on the track even when a settings file holds a volume beyond 0..1.
-    auto knobX = [](float vol) { return float(kTrackX1) + kTrackLength * volumeInRange(vol); };
+    // The knob stands where the volume puts it; one that is no number has no place, and
+    // stands where the mixer holds it.
+    auto knobX = [](float vol) {
+        return float(kTrackX1) + kTrackLength * (std::isfinite(vol) ? vol : volumeInRange(vol));
+    };
     DrawImage(kosc, knobX(musicVol), kMusic.knobY);
     DrawImage(kosc, knobX(soundVol), kSound.knobY);
     return 0;
@@ -309,7 +313,7 @@ int TOptions::_drawBars() {
 
 int TOptions::_drawPasek(float x, float y, float fraction) {
     if (!pasek) return 0;
-    // Never read past the strip's right edge (a hand-edited volume may exceed 1).
+    // The strip has nothing beyond its right edge: a volume above 1 shows it whole.
     const float f = volumeInRange(fraction);
     const float w = float(ImageWidth(pasek)) * f;
     const float h = float(ImageHeight(pasek));

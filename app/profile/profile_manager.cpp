@@ -58,11 +58,10 @@ float TProfileManager::opening() const {
 }
 
 float TProfileManager::rowY(int32_t i, int32_t h) const {
-    // Names and their click boxes share this spacing: h - 13 for the tall image fonts the
-    // layout was drawn for, never under 32 px, so the eight rows of a plain font neither
-    // overlap nor leave the panel's list.
-    int32_t pitch = std::max<int32_t>(h - 13, 32);
-    return startY + 100 + float(i) * float(pitch);
+    // Names and their click boxes share one row: h + 2 apart, as the rows are clicked. Names
+    // h - 13 apart overlapped (the names' face is 28 high at 22), and a click from the second
+    // row on picked another player than the name under the pointer.
+    return startY + 100 + float(i) * float(h + 2);
 }
 
 bool TProfileManager::nameTaken(const std::string& name, const TProfile* except) const {
@@ -507,34 +506,18 @@ int TProfileManager::_drawPanel() {
     SetColor(255, 255, 255);
     SetAlpha(s);
     if (panel) DrawImage(panel, 250, startY);
+    // The title plain, in the title role's gold.
     SetImageFont(font2);
-    drawShadowedText(txtProfilesNames, float(532 - TextWidth(txtProfilesNames) / 2), startY + 12,
-                     typestyle::kGold, s);
+    SetColor(typestyle::kGold.r, typestyle::kGold.g, typestyle::kGold.b);
+    DrawText(txtProfilesNames, float(532 - TextWidth(txtProfilesNames) / 2), startY + 12);
     return 0;
 }
-
-namespace {
-// The list well of the panel, from its art: the current player's band spans it.
-constexpr float kListLeft = 304, kListRight = 696;
-}  // namespace
 
 int TProfileManager::_drawProf(const std::shared_ptr<TProfile>& p, float x, float y) {
     float a = opening();
     SetImageFont(font);
-    if (p == profile) {
-        // The current player: gold on a dark wood band across the list well.
-        const int h = TextHeight(p->name);
-        SetBlend(ALPHABLEND);
-        SetColor(typestyle::kInkText.r, typestyle::kInkText.g, typestyle::kInkText.b);
-        SetAlpha(0.9f * a);
-        DrawRect(kListLeft, y - 3, kListRight - kListLeft, float(h + 6));
-        drawShadowedText(p->name, x, y, typestyle::kGold, a, 0.4f);
-    } else {
-        // The others: body on parchment, ink without outline.
-        SetColor(typestyle::kInkText.r, typestyle::kInkText.g, typestyle::kInkText.b);
-        SetAlpha(a);
-        DrawText(p->name, x, y);
-    }
+    // Shadow and outline in ink, then the name: body, the current player's gold.
+    drawShadowedText(p->name, x, y, p == profile ? typestyle::kGold : typestyle::kBody, a, 0.4f);
     if (p == over) {
         SetBlend(LIGHTBLEND);
         SetAlpha(0.3f * a);

@@ -5,6 +5,7 @@
 #include "gui/frame/deltatime.h"
 #include "gui/globals.h"
 #include "gui/text/split.h"
+#include "gui/text/type_style.h"
 #include "gui/widgets/text.h"
 #include "platform/strings.h"
 
@@ -18,7 +19,8 @@ std::vector<std::string> numbers(const std::string& value) {
     return rozbijTekst(usunCytat(value), " ");
 }
 
-void setColour(const std::shared_ptr<TRGB>& c) { SetColor(c->r, c->g, c->b); }
+void setColour(const TRGB& c) { SetColor(c.r, c.g, c.b); }
+void setColour(const std::shared_ptr<TRGB>& c) { setColour(*c); }
 
 }  // namespace
 
@@ -522,7 +524,7 @@ int TButton::draw(float x, float y) {
                     const float sy = float(int(by - float(H / 2) * _scale + y));
                     SetAlpha(_alpha * 0.5f);
                     SetScale(_scale, _scale);
-                    SetColor(0, 0, 0);
+                    setColour(typestyle::kInk);
                     DrawText(_txt, sx + 1, sy + 1);
                 }
                 SetAlpha(_alpha);
@@ -531,7 +533,7 @@ int TButton::draw(float x, float y) {
                 SetBlend(ALPHABLEND);
                 layers(tx, ty, false);
                 if (rgb) {
-                    SetColor(255, 255, 0);
+                    setColour(typestyle::kGold);  // the hover's yellow overlay
                     SetAlpha((_buttonScale - 1) * _alpha);
                     DrawText(_txt, tx, ty);
                 }
@@ -555,7 +557,7 @@ int TButton::draw(float x, float y) {
             if (_typ == BT_TEXT_LIGHT) SetBlend(ALPHABLEND);
             if (_shadowA != 0) {
                 SetAlpha(_alpha * _shadowA);
-                SetColor(0, 0, 0);
+                setColour(typestyle::kInk);
                 DrawText(_txt, tx + _shadowX, ty + _shadowY);
             }
             SetAlpha(_alpha);

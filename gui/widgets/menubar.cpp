@@ -456,17 +456,16 @@ int TBelka::__OVER(const std::string& id) {
 }
 
 int TBelka::draw(float, float) {
-    if (theme && theme->bar[0] && theme->bar[1] && theme->bar[2]) {
-        const float w0 = float(ImageWidth(theme->bar[0]));
-        const float w1 = float(ImageWidth(theme->bar[1]));
+    if (theme) {
+        const float w0 = theme->bar[0] ? float(ImageWidth(theme->bar[0])) : 0.0f;
         SetAlpha(_alpha);
         SetScale(_scale, _scale);
-        DrawImage(theme->bar[0], dim->x, dim->y);
-        // A middle piece of any width stretches to fill the gap between the ends.
-        SetScale(_scale * _widthScale / (w1 > 0 ? w1 : 1), _scale);
-        DrawImage(theme->bar[1], dim->x + w0 * _scale, dim->y);
+        if (theme->bar[0]) DrawImage(theme->bar[0], dim->x, dim->y);
+        // The middle piece is one pixel wide: stretched by the gap, it fills it.
+        SetScale(_scale * _widthScale, _scale);
+        if (theme->bar[1]) DrawImage(theme->bar[1], dim->x + w0 * _scale, dim->y);
         SetScale(_scale, _scale);
-        DrawImage(theme->bar[2], dim->x + w0 * _scale + _widthScale, dim->y);
+        if (theme->bar[2]) DrawImage(theme->bar[2], dim->x + w0 * _scale + _widthScale, dim->y);
     }
     return _drawMenus();
 }
