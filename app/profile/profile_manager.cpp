@@ -322,16 +322,38 @@ int TProfileManager::save() {
     return result;
 }
 
+TProfileDialogs& profileDialogs() {
+    static TProfileDialogs d;
+    return d;
+}
+
+void resetProfileDialogs() { profileDialogs() = TProfileDialogs{}; }
+
+namespace {
+// The overlays as the screens installed them; none installed answers as if cancelled.
+std::string askName(TEkran& screen, const std::string& title, int32_t nowy, const std::string& text) {
+    const auto& ask = profileDialogs().enterName;
+    return ask ? ask(screen, title, nowy, text) : std::string();
+}
+int32_t askYesOrNo(const std::string& question, TEkran& screen) {
+    const auto& ask = profileDialogs().yesOrNo;
+    return ask ? ask(question, screen) : 0;
+}
+void tell(const std::string& text, TEkran& screen) {
+    if (const auto& info = profileDialogs().info) info(text, screen);
+}
+}  // namespace
+
 std::shared_ptr<TProfile> TProfileManager::findProfile() const {
     return listaProfili.empty() ? nullptr : listaProfili.front();
 }
 
 std::shared_ptr<TProfile> TProfileManager::newProfile(TEkran& screen) {
     // Only what name entry accepts ever reaches a file or a folder name.
-    std::string name = cleanProfileName(profileDialogs().enterName(screen, txtEnterName, 1, ""));
+    std::string name = cleanProfileName(askName(screen, txtEnterName, 1, ""));
     if (name.empty()) return nullptr;
     if (nameTaken(name, nullptr)) {
-        profileDialogs().info(txtProfilIstnieje, screen);
+        tell(txtProfilIstnieje, screen);
         return nullptr;
     }
     return createNewProfile(name);
@@ -391,7 +413,7 @@ int TProfileManager::goNew() {
 
 int TProfileManager::goDelete() {
     if (!profile) return 0;
-    if (profileDialogs().yesOrNo(txtCzySkasowac, *this) == 0) return 0;
+    if (askYesOrNo(txtCzySkasowac, *this) == 0) return 0;
     auto it = std::find(listaProfili.begin(), listaProfili.end(), profile);
     if (it != listaProfili.end()) listaProfili.erase(it);
     // Its folder stays on disk, noted as the game's own leaving, so it is not taken back.
@@ -409,11 +431,11 @@ int TProfileManager::goDelete() {
 
 int TProfileManager::goRename() {
     if (!profile) return 0;
-    std::string name = cleanProfileName(profileDialogs().enterName(*this, txtEnterName, 0, profile->name));
+    std::string name = cleanProfileName(askName(*this, txtEnterName, 0, profile->name));
     if (name.empty()) return 0;
     // Another player of this name (in any case) would share this one's folder.
     if (nameTaken(name, profile.get())) {
-        profileDialogs().info(txtProfilIstnieje, *this);
+        tell(txtProfilIstnieje, *this);
         return 0;
     }
     profile->name = name;

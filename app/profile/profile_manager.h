@@ -15,8 +15,8 @@
 #include "platform/graphics.h"
 
 // What the profile screen asks of the overlays and the main menu beneath it. The screens
-// that own them install their own; the defaults are small built-in overlays, so the
-// profile screen works on its own. Tests install scripted answers.
+// that own them install their own; until then a name asked is "" (none given), a question
+// is answered no and a notice is not shown. Tests install scripted answers.
 struct TProfileDialogs {
     // Name entry: the typed name, "" when cancelled. nowy 1 refuses an existing name.
     std::function<std::string(TEkran& screen, const std::string& title, int32_t nowy, const std::string& text)>
@@ -30,7 +30,7 @@ struct TProfileDialogs {
     std::function<void()> menuRefresh;
 };
 TProfileDialogs& profileDialogs();
-// Back to the built-in overlays and no main menu.
+// Back to no overlays and no main menu.
 void resetProfileDialogs();
 
 class TProfileManager : public TEkran {

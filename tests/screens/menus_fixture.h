@@ -2,6 +2,7 @@
 // Shared set-up of the title screen, its overlays and the stage screen: the headless
 // platform with a 1024 x 768 picture, a scratch asset folder as bDir, fresh screens and
 // profile manager, a clock the test moves, and recorded notices.
+#include "support/profile_stand_ins.h"
 #include "support/reset_state.h"
 #include "support/scratch_tree.h"
 #include <gtest/gtest.h>
@@ -90,7 +91,7 @@ protected:
         resetFrameState();
         resetGlobalSnd();
         resetProfileManager();
-        resetProfileDialogs();
+        installProfileStandIns();
         resetMainMenu();
         resetMenuOverlays();
         resetStageScreen();
