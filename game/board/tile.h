@@ -172,7 +172,6 @@ private:
     // Advances animTime toward `last`; true on the update that starts on the last frame.
     bool _stepFrames(float last);
     bool _waiting() const;
-    bool _rightBreakPending() const;
 };
 
 // Every state name the cell uses.

@@ -24,7 +24,6 @@
 // The marker pictures first: the map's constructor resets them.
 TImage TMapStage::locked;
 TImage TMapStage::unlocked;
-TImage TMapStage::done;
 TMapa mapa;
 
 namespace {
@@ -162,7 +161,7 @@ void TMapa::reset() {
     fade = dFade = 0;
     aSpeed = fSpeed = 0.05f;
     ambience = createBasicMapAmbience();
-    TMapStage::locked = TMapStage::unlocked = TMapStage::done = nullptr;
+    TMapStage::locked = TMapStage::unlocked = nullptr;
 }
 
 int TMapa::setup() {
@@ -204,7 +203,6 @@ int TMapa::_setupStages() {
     auto titles = loadTxtFile(bDir + "txt/#LANG#/stageScreen.txt");
     TMapStage::locked = loadCentred("gfx/gui/mapa/stage-0.png");
     TMapStage::unlocked = loadCentred("gfx/gui/mapa/stage-1.png");
-    TMapStage::done = loadCentred("gfx/gui/mapa/stage-done.png");
     mapStages.clear();
     auto file = loadQCMFile(bDir + "data/mapStages.dat");
     const int32_t n = file->getCount("mapStages::i", "stage");

@@ -34,8 +34,6 @@ public:
     // Shared by every marker; the size of `locked` is every marker's hover box.
     static TImage locked;
     static TImage unlocked;
-    // The stage screen's mark of a won level; the map draws no such mark.
-    static TImage done;
 
     virtual TImage getProperImg() const;
     // The marker and its title; a stage that may not be opened faded to 0.3.

@@ -128,8 +128,8 @@ FIXED.update({
 })
 for _f in CURSORS:
     FIXED["gfx/gui/mouse/" + _f] = None
-# The sea map's markers, and the stage screen's mark of a won level.
-for _f in ("stage-0.png", "stage-1.png", "stage-done.png"):
+# The sea map's markers.
+for _f in ("stage-0.png", "stage-1.png"):
     FIXED["gfx/gui/mapa/" + _f] = None
 # The board's hover frame and clue digits, one per tile size class.
 for _px in (50, 36, 30, 24, 20):

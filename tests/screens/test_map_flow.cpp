@@ -71,7 +71,7 @@ protected:
         write("data/mapStages.dat", stages + "}\n");
         write("txt/en/stageScreen.txt", "Level\nOne\nTwo\nThree\n");
         writeNames();
-        for (const char* f : {"stage-0", "stage-1", "stage-done"}) writePng(std::string("gfx/gui/mapa/") + f + ".png", 40, 40);
+        for (const char* f : {"stage-0", "stage-1"}) writePng(std::string("gfx/gui/mapa/") + f + ".png", 40, 40);
         ASSERT_TRUE(Graphics(1024, 768, 0, 60));
         levelManager.setup();
         mapa._setupStages();
