@@ -25,23 +25,30 @@ float bounded(float v) { return std::isfinite(v) ? std::clamp(v, kMinPos, kMaxPo
 int wholePos(float v) { return int(std::clamp(v, kMinPos, kMaxPos)); }
 
 // Pictures of one kind of record that name a file that does not load: told in one line,
-// with how many pictures and the first few names, and what the game does without them.
+// with how many pictures and the first few names, and what the game does without them (a
+// line of its own for names that would lead out of the asset tree, which are not tried).
 class LostPictures {
 public:
     LostPictures(const char* of, const char* outcome) : of_(of), outcome_(outcome) {}
     void note(const std::string& url) {
+        auto& names = files::insideTree(url) ? lost_ : outside_;
         const std::string name = "\"" + url + "\"";
-        if (std::find(names_.begin(), names_.end(), name) == names_.end()) names_.push_back(name);
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
     }
     void into(Problems& problems) const {
-        if (!names_.empty())
-            problems.push_back(countedItems(names_, "picture") + " of " + of_ + " cannot be loaded, so " + outcome_);
+        if (!lost_.empty())
+            problems.push_back(countedItems(lost_, "picture") + " of " + of_ + " cannot be loaded, so " + outcome_);
+        if (!outside_.empty())
+            problems.push_back(countedItems(outside_, "picture") + " of " + of_ +
+                               (outside_.size() == 1 ? " lies outside the game's folders and is not loaded, so "
+                                                     : " lie outside the game's folders and are not loaded, so ") +
+                               outcome_);
     }
 
 private:
     const char* of_;
     const char* outcome_;
-    std::vector<std::string> names_;
+    std::vector<std::string> lost_, outside_;
 };
 
 // Notes why a record has no picture: one it does not name under its cause in `unnamed`,

@@ -24,6 +24,7 @@ protected:
         mainMenu.setup();
         pickFlow.setup();
         stageScreen.setup();
+        mainGame.Gui = loadGui(bDir + "gfx/gui/mainGame/game.gui");
         bDir = dir + "/tree/";
         std::filesystem::create_directories(bDir + "txt/en");
         for (const char* f : {"data/flow_casual.dat", "data/flow_hard.dat", "data/mapStages.dat", "data/tilesHide.dat"})
@@ -34,9 +35,6 @@ protected:
 
 TEST_F(RoadCheckTest, ADamagedRoadAssetIsNamedAtLoading) {
     const std::string board = "gfx/gui/mainGame/game.gui";
-    bDir = shipped;
-    lang = "en";
-    mainGame.Gui = loadGui(bDir + board);
     layTree();
     ASSERT_EQ(roadAssetProblems(), std::vector<std::string>{});
     const struct {
@@ -120,6 +118,7 @@ TEST_F(RoadCheckTest, AFileIsCalledDamagedOnlyWhereSomethingOfItIsLost) {
     resetMainMenu();
     resetMenuOverlays();
     resetStageScreen();
+    mainGame.Gui = nullptr;
 }
 
 }  // namespace

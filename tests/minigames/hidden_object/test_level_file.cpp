@@ -379,6 +379,12 @@ TEST_F(HOTest, ADamagedSceneIsToldInOneLineACause) {
          "- 1 picture (\"gfx/ho/gone.png\") of its objects' flights to the panel cannot be loaded, so those flights "
          "are not shown",
          1},
+        {"lights outside the tree",
+         head + "\tlights {\n\t\ti = 2\n\t\tlight1 {\n\t\t\timg = \"../x.png\"\n\t\t}\n"
+                "\t\tlight2 {\n\t\t\timg = \"/etc/y.png\"\n\t\t}\n\t}\n}\n",
+         "- 2 pictures (\"../x.png\", \"/etc/y.png\") of its lights lie outside the game's folders and are not "
+         "loaded, so those lights are not shown",
+         1},
         {"overlays and elements unnamed and missing",
          head + "\tmaska {\n\t\ti = 3\n\t\tmaska1 = \"gfx/ho/m.png\"\n\t\tmaska3 = \"gfx/ho/m.png\"\n\t}\n"
                 "\tobiektyTla {\n\t\ti = 2\n\t\tobj1 {\n\t\t\timg = \"gfx/ho/f.png\"\n\t\t}\n\t}\n}\n",
