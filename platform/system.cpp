@@ -130,6 +130,23 @@ std::string countedItems(const std::vector<std::string>& items, const std::strin
     return text + (items.size() > shown ? ", ...)" : ")");
 }
 
+void CauseTally::note(const char* one, const char* many) {
+    for (auto& e : entries_)
+        if (std::strcmp(e.one, one) == 0) {
+            ++e.n;
+            return;
+        }
+    entries_.push_back({one, many, 1});
+}
+
+void CauseTally::into(std::vector<std::string>& lines) const {
+    for (const auto& e : entries_) {
+        std::string text = e.n == 1 ? e.one : e.many;
+        if (const size_t at = text.find("{n}"); at != std::string::npos) text.replace(at, 3, std::to_string(e.n));
+        lines.push_back(text);
+    }
+}
+
 void SetNotifyHandler(std::function<void(const std::string&)> handler) { gNotifyHandler = std::move(handler); }
 
 void Print(const std::string& line) {

@@ -25,6 +25,24 @@ std::string listedMessage(const std::string& intro, const std::vector<std::strin
 // One line's worth of a list: how many items there are, as a count of the noun ("1 block",
 // "3 blocks"), with the first `shown` in brackets and "..." when there are more.
 std::string countedItems(const std::vector<std::string>& items, const std::string& noun, size_t shown = 4);
+// One cause met in many places (rows, cells, records) is told once: what it is, how many
+// places and what the game does, in the words for one place or for {n} places. Causes are
+// told apart by their one-place words and kept in the order first met.
+class CauseTally {
+public:
+    void note(const char* one, const char* many);
+    // One line a cause met, after what is already in `lines`.
+    void into(std::vector<std::string>& lines) const;
+    bool empty() const { return entries_.empty(); }
+
+private:
+    struct Entry {
+        const char* one;
+        const char* many;
+        int n;
+    };
+    std::vector<Entry> entries_;
+};
 // Replaces what Notify does (tests record; nullptr restores the default).
 void SetNotifyHandler(std::function<void(const std::string&)> handler);
 

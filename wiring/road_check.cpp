@@ -42,11 +42,10 @@ std::string dataProblem(const std::string& path, const DataAsset& a) {
 }
 
 // A layout loaded by its screen, with the buttons the road clicks.
-std::string layoutProblem(const std::shared_ptr<TGui>& gui, std::initializer_list<const char*> buttons) {
+std::string layoutProblem(const std::shared_ptr<TGui>& gui, std::initializer_list<TNeededWidget> buttons) {
     if (!gui) return "is missing or damaged";
-    for (const char* b : buttons)
-        if (!gui->getItem(b)) return std::string("has no button \"") + b + "\"";
-    return "";
+    const auto missing = missingWidgets(*gui, buttons);
+    return missing.empty() ? "" : "has no " + joinedWords(missing);
 }
 
 }  // namespace
@@ -60,12 +59,22 @@ std::vector<std::string> roadAssetProblems() {
         add(bDir + "txt/lang.txt", "names the language \"" + lang + "\", which has no texts");
     for (const auto& a : kDataAssets) add(bDir + a.path, dataProblem(bDir + a.path, a));
     const std::string gui = bDir + "gfx/gui/";
-    add(gui + "mainMenu/" + lang + "/mainMenu.gui", layoutProblem(mainMenu.Gui, {"play", "exit"}));
-    add(gui + "pickFlow/" + lang + "/pickFlow.gui", layoutProblem(pickFlow.Gui, {"casual", "hard"}));
-    add(gui + "stageScreen/" + lang + "/stageScreen.gui", layoutProblem(stageScreen.Gui, {"play", "back"}));
+    add(gui + "mainMenu/" + lang + "/mainMenu.gui",
+        layoutProblem(mainMenu.Gui, {{"play", "play button"}, {"exit", "exit button"}}));
+    add(gui + "pickFlow/" + lang + "/pickFlow.gui",
+        layoutProblem(pickFlow.Gui, {{"casual", "casual voyage button"}, {"hard", "hard voyage button"}}));
+    add(gui + "stageScreen/" + lang + "/stageScreen.gui",
+        layoutProblem(stageScreen.Gui, {{"play", "play button"}, {"back", "back button"}}));
     // The board's own buttons: its menu is the only way off a board.
     add(gui + "mainGame/" + lang + "/game.gui",
-        layoutProblem(mainGame.Gui, {"menu", "skip", "bonus1", "bonus2", "bonus3", "bonus4", "bonus5", "bonus6"}));
+        layoutProblem(mainGame.Gui, {{"menu", "menu button"},
+                                     {"skip", "skip button"},
+                                     {"bonus1", "first tool button"},
+                                     {"bonus2", "second tool button"},
+                                     {"bonus3", "third tool button"},
+                                     {"bonus4", "fourth tool button"},
+                                     {"bonus5", "fifth tool button"},
+                                     {"bonus6", "sixth tool button"}}));
     return out;
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "gui/data/qcmfile.h"
 #include "gui/text/split.h"
@@ -19,37 +18,9 @@ std::string rowKey(const char* group, int r) {
     return std::string("level::") + group + "::row" + num(r);
 }
 
-// One cause met in many places (rows, cells, treasures) is told once: what it is, how many
-// places and what the game does, in the words for one place or for {n} places.
-class Tally {
-public:
-    void note(const char* one, const char* many) {
-        for (auto& e : entries_)
-            if (std::strcmp(e.one, one) == 0) {
-                ++e.n;
-                return;
-            }
-        entries_.push_back({one, many, 1});
-    }
-    void into(TLevelProblems& problems) const {
-        for (const auto& e : entries_) {
-            std::string text = e.n == 1 ? e.one : e.many;
-            if (const size_t at = text.find("{n}"); at != std::string::npos) text.replace(at, 3, num(e.n));
-            problems.push_back(text);
-        }
-    }
-
-private:
-    struct Entry {
-        const char* one;
-        const char* many;
-        int n;
-    };
-    std::vector<Entry> entries_;
-};
-
 // Notes a row that is missing or shorter than the grid under its cause.
-void checkRow(const TQCMFile& f, const std::string& key, int cols, const char* one, const char* many, Tally& tally) {
+void checkRow(const TQCMFile& f, const std::string& key, int cols, const char* one, const char* many,
+              CauseTally& tally) {
     if (f.valueCount(key) < cols) tally.note(one, many);
 }
 
@@ -172,7 +143,7 @@ int _loadLevelTiles(const TQCMFile& f, TLevel& level, int randomTresures,
     level.createTilesTab();
     const int count = int(tresuresList.size());
     bool noTresures = false;
-    Tally tally;
+    CauseTally tally;
     for (int r = 0; r < level.rows; ++r) {
         const std::string key = rowKey("tiles", r);
         checkRow(f, key, level.cols, "its picture is missing or short in 1 row; the cells it lacks are empty",
@@ -207,7 +178,7 @@ int _loadLevelTiles(const TQCMFile& f, TLevel& level, int randomTresures,
 }
 
 int _loadLevelTilesHide(const TQCMFile& f, TLevel& level, TLevelProblems& problems) {
-    Tally tally;
+    CauseTally tally;
     for (int r = 0; r < level.rows; ++r) {
         const std::string key = rowKey("tilesHide", r);
         checkRow(f, key, level.cols, "its covers are missing or short in 1 row; those cells get the first cover",
@@ -231,7 +202,7 @@ int _loadLevelTilesHide(const TQCMFile& f, TLevel& level, TLevelProblems& proble
 }
 
 int _loadLevelTresures(const TQCMFile& f, TLevel& level, TLevelProblems& problems) {
-    Tally tally;
+    CauseTally tally;
     for (int r = 0; r < level.rows; ++r) {
         const std::string key = rowKey("tresures", r);
         for (int c = 0; c < level.cols; ++c) {
@@ -259,7 +230,7 @@ int _loadLevelDodatkowe(const TQCMFile& f, TLevel& level) {
 
 int _loadLevelStateData(const TQCMFile& f, TLevel& level, TLevelProblems& problems) {
     if (!f.groupAt("level::stateData")) return 0;  // an asset level: all covered
-    Tally tally;
+    CauseTally tally;
     for (int r = 0; r < level.rows; ++r) {
         const std::string key = rowKey("stateData", r);
         checkRow(f, key, level.cols, "the state of its cells is missing or short in 1 row; those cells stay covered",
@@ -284,7 +255,7 @@ int _loadLevelCollectedTresure(const TQCMFile& f, TLevel& level, TLevelProblems&
                            " (the cells of its board); " + num(std::clamp(n, 0, most)) + " are read");
         n = std::clamp(n, 0, most);
     }
-    Tally tally;
+    CauseTally tally;
     for (int k = 1; k <= n; ++k) {
         const std::string key = "level::collectedTresures::t" + num(k);
         const int have = f.valueCount(key);

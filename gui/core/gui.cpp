@@ -157,6 +157,27 @@ std::string layoutPathForLang(const std::string& path) {
     return dir + "/" + lang + "/" + base + "." + ext;
 }
 
+std::vector<std::string> missingWidgets(const TGui& gui, std::initializer_list<TNeededWidget> needed) {
+    std::vector<std::string> out;
+    for (const auto& w : needed)
+        if (!gui.getItem(w.name)) out.emplace_back(w.what);
+    return out;
+}
+
+std::string joinedWords(const std::vector<std::string>& words, const std::string& last) {
+    std::string out;
+    for (size_t i = 0; i < words.size(); ++i)
+        out += (i == 0 ? "" : i + 1 == words.size() ? " " + last + " " : ", ") + words[i];
+    return out;
+}
+
+void tellMissingWidgets(const TGui& gui, const std::string& path, std::initializer_list<TNeededWidget> needed,
+                        const std::string& outcome) {
+    const auto missing = missingWidgets(gui, needed);
+    if (missing.empty()) return;
+    errorMsg("The layout " + layoutPathForLang(path) + " has no " + joinedWords(missing) + ", so " + outcome + ".");
+}
+
 std::shared_ptr<TGui> createGui() { return std::make_shared<TGui>(); }
 
 std::shared_ptr<TGui> loadGui(const std::string& path) {

@@ -1,7 +1,8 @@
 #pragma once
 // What the block games' readers and writers share: counts held in range, positions and
 // whole numbers from a file kept sane, one report per file, and the parts both level files
-// write alike (the found object, the board's two numbers a cell).
+// write alike (the found object, the board's two numbers a cell). The hidden-object reader
+// holds its counts and reads its single pictures with the same words.
 #include <algorithm>
 #include <cmath>
 #include <functional>

@@ -144,7 +144,9 @@ int THiddenObject::setup() {
 int THiddenObject::setLevel(const std::shared_ptr<THOLevel>& l) {
     level = l;
     panel = level ? loadHOImage(level->guiUrl) : nullptr;
-    if (level && !panel) errorMsg("Hidden-object panel \"" + level->guiUrl + "\" not found");
+    if (level && !panel)
+        errorMsg("The panel picture \"" + level->guiUrl +
+                 "\" of the hidden-object scene cannot be loaded, so the scene is played without its panel.");
     if (panel) SetImageHandle(panel, float(ImageWidth(panel) / 2), 0);
     kolejnosc().clear();
     hintsUsed = badClicks = skipedPuzzle = 0;

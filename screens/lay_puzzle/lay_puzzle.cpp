@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "app/app_globals.h"
 #include "app/frame.h"
@@ -77,12 +79,15 @@ int TLayPuzzle::_setupGUI() {
     Gui = loadGui(bDir + "gfx/miniGames/layPuzzle/layPuzzle.gui");
     hammer().mlotekX = 980;
     hammer().mlotekY = 560;
-    std::string missing;
+    std::vector<std::string> missing;
     for (const auto& [img, name] : {std::pair{&stone, "stone.png"}, {&stoneCover, "stone-cover.png"},
                                     {&mlotek, "mlotek.png"}, {&kowadelko, "kowadlo.png"},
                                     {&obwodka, "obwodka.png"}})
-        if (!*img) missing += std::string(missing.empty() ? "" : ", ") + name;
-    if (!missing.empty()) errorMsg("The inlay game is missing pictures in " + base + ": " + missing);
+        if (!*img) missing.push_back("\"" + std::string(name) + "\"");
+    if (!missing.empty())
+        errorMsg(countedItems(missing, "picture") + " of the inlay game in " + base + " " +
+                 (missing.size() == 1 ? "is missing or damaged, so it is" : "are missing or damaged, so they are") +
+                 " not drawn.");
     return 0;
 }
 
@@ -92,7 +97,10 @@ int TLayPuzzle::_setupTiles() {
     layFiledTile = LoadImage(base + "filed-tri.png");
     if (layEmptyTile) SetImageHandle(layEmptyTile, 16, 17);
     if (layFiledTile) SetImageHandle(layFiledTile, 16, 17);
-    if (!layEmptyTile) errorMsg("The inlay game is missing its triangle cell " + base + "empty-tri.png");
+    if (!layEmptyTile)
+        errorMsg("The triangle cell " + base +
+                 "empty-tri.png of the inlay game is missing or damaged, so the empty cells of its board are not "
+                 "drawn.");
     return 0;
 }
 

@@ -41,8 +41,9 @@ int TEnterName::setup() {
     font1 = myLoadImageFont(bDir + "gfx/fonts/berry.ttf", 20);
     loaded = true;
     // Enter and Escape still work without the buttons.
-    if (!okButton()) errorMsg("enterName.gui: no button ok");
-    if (!cancelButton()) errorMsg("enterName.gui: no button cancel");
+    tellMissingWidgets(*Gui, bDir + "gfx/gui/enterName/enterName.gui",
+                       {{"ok", "OK button"}, {"cancel", "cancel button"}},
+                       "a name is taken with Enter and the entry left with Escape");
     return 0;
 }
 

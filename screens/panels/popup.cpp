@@ -40,9 +40,9 @@ int TPopUp::setup() {
     panel = LoadImage(bDir + "gfx/gui/popUp/panel.png");
     loaded = true;
     // Without them the box still answers to Enter and Escape and shows its text itself.
-    if (!t1()) errorMsg("popUp.gui: no text widget t1");
-    if (!yesButton()) errorMsg("popUp.gui: no button yes");
-    if (!noButton()) errorMsg("popUp.gui: no button no");
+    tellMissingWidgets(*gui, bDir + "gfx/gui/popUp/popUp.gui",
+                       {{"t1", "text field"}, {"yes", "yes button"}, {"no", "no button"}},
+                       "its boxes write their text themselves and are answered with Enter and Escape");
     if (auto yes = yesButton()) {
         yesX = yes->dim->x;
         yesY = yes->dim->y;

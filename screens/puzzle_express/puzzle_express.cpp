@@ -145,7 +145,9 @@ int TPuzzleExpress::_prepareLevel() {
     const std::string back = levelManager.getBackgroundUrl(stage);
     level->backUrl = back.empty() ? "" : bDir + back;
     level->backGround = back.empty() ? nullptr : LoadImage(level->backUrl);
-    if (!back.empty() && !level->backGround) errorMsg("Block puzzle background \"" + level->backUrl + "\" not found");
+    if (!back.empty() && !level->backGround)
+        errorMsg("The background \"" + level->backUrl +
+                 "\" of the block puzzle cannot be loaded, so the puzzle is played without it.");
     return 0;
 }
 

@@ -80,7 +80,8 @@ int TWinScreen::setup() {
     if (img) MidHandleImage(img);
     Gui = loadGui(bDir + "gfx/gui/winScreen/winScreen.gui");
     // The screen works without its gallery button; a layout without one is worth a word.
-    if (!Gui->getItem("awards")) errorMsg("winScreen.gui: the button \"awards\" is missing");
+    tellMissingWidgets(*Gui, bDir + "gfx/gui/winScreen/winScreen.gui", {{"awards", "award gallery button"}},
+                       "the gallery cannot be opened from the win card");
     id = "WIN-SCREEN";
     return 0;
 }

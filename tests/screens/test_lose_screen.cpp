@@ -157,15 +157,19 @@ TEST_F(LoseScreenTest, ALayoutWithoutItsButtonsStillAnswers) {
         bool writeLayout;
         std::string text;
         size_t messages;
+        const char* said;  // what the layout's own message says
     } cases[] = {
-        {"no layout file", false, "", 4},  // the missing file, then each of the three buttons
-        {"only restart", true, button("restart", "gfx/b/restart.png", 512, 0), 2},
+        // The missing file, then one message for its buttons.
+        {"no layout file", false, "", 2,
+         "has no try-again button, sea-map button or main-menu button, so plain ones stand in."},
+        {"only restart", true, button("restart", "gfx/b/restart.png", 512, 0), 1,
+         "has no sea-map button or main-menu button, so plain ones stand in."},
         {"all there, map switched off", true,
          button("restart", "gfx/b/restart.png", 512, 0) +
              "BUTTON mapa\n{\n\tTYP = FSTEP_BUTTON\n\tGFX = gfx/b/mapa.png\n\tPOSITION = \"512 0\"\n"
              "\tVISIBLE = 0\n\tACTIVE = 0\n}\n\n" +
              button("mainMenu", "gfx/b/menu.png", 512, 0),
-         1},
+         1, "hides or switches off its sea-map button, so it is switched on."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -175,6 +179,8 @@ TEST_F(LoseScreenTest, ALayoutWithoutItsButtonsStillAnswers) {
         notices.clear();
         loseScreen.setup();
         EXPECT_EQ(layoutNotices(), c.messages);
+        ASSERT_FALSE(notices.empty());
+        EXPECT_EQ(notices.back(), " >> BLAD! << : The layout " + bDir + "gfx/gui/loseScreen/en/loseScreen.gui " + c.said);
         for (const char* name : {"restart", "mapa", "mainMenu"}) {
             auto b = loseScreen.Gui->getItemAs<TButton>(name);
             ASSERT_TRUE(b) << name;

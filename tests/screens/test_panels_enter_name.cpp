@@ -206,9 +206,10 @@ TEST_F(PanelsTest, NameEntryWithoutItsButtonsIsReportedAndStillWorksByKeys) {
     addPlayer("Anna", true);
     HarnessStart({type(25, "Kit"), key(30, "ENTER")}, 300);
     EXPECT_EQ(enterName.mainLoop(&beneath, "Your name?", 1, ""), "KIT");
-    ASSERT_EQ(notices.size(), 2u);
-    EXPECT_NE(notices[0].find("ok"), std::string::npos);
-    EXPECT_NE(notices[1].find("cancel"), std::string::npos);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0], " >> BLAD! << : The layout " + bDir +
+                              "gfx/gui/enterName/en/enterName.gui has no OK button or cancel button, so a name is "
+                              "taken with Enter and the entry left with Escape.");
 
     ResetHarness();
     ResetInputState();

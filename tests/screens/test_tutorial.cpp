@@ -596,7 +596,9 @@ TEST_F(TutorialTest, OkFadesTheBoxWithoutErasingAndGuiOffHidesIt) {
     write("gfx/gui/tutorial/en/tutorial.gui", "");
     notices.clear();
     tutorial.setup();
-    EXPECT_EQ(notices.size(), 1u);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0], " >> BLAD! << : The layout " + bDir +
+                              "gfx/gui/tutorial/en/tutorial.gui has no OK button, so the tips are shown without it.");
     profile->lekcjeTutoriala = {tip("ANYWHERE")};
     tutorial.actTip = nullptr;
     frame(game);

@@ -515,7 +515,9 @@ TEST_F(WinScreenTest, StoryNotOnTheStatsButtonOnceThePanelIsIn) {
 TEST_F(WinScreenTest, MissingAssetsAreReportedAndTheScreenStillEnds) {
     winScreen.setup();  // an empty tree: no texts, fonts, panel or layout
     bool reported = false;
-    for (const auto& n : notices) reported |= n.find("awards") != std::string::npos;
+    for (const auto& n : notices)
+        reported |= n.find("winScreen.gui has no award gallery button, so the gallery cannot be opened from the win "
+                            "card.") != std::string::npos;
     EXPECT_TRUE(reported);
     EXPECT_EQ(winScreen.id, "WIN-SCREEN");
     build({"#"}, 100);

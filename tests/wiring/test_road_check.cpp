@@ -122,6 +122,7 @@ TEST_F(RoadCheckTest, AFileIsCalledDamagedOnlyWhereSomethingOfItIsLost) {
     resetMainMenu();
     resetMenuOverlays();
     resetStageScreen();
+    mainGame.Gui = nullptr;
 }
 
 }  // namespace
