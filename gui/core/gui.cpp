@@ -138,7 +138,8 @@ int TGui::draw() {
 int TGui::reload() {
     if (_myPath.empty()) return 0;
     if (files::fileType(_myPath) != files::FILETYPE_FILE) {
-        errorMsg("Plik : " + _myPath + " nie istenieje!");
+        errorMsg("Plik : " + _myPath + " nie istenieje!",
+                 "the layout file " + _myPath + " is gone, so the screen keeps what it had.");
         return 0;
     }
     Load(_myPath);
@@ -173,6 +174,8 @@ std::string joinedWords(const std::vector<std::string>& words, const std::string
 
 void tellMissingWidgets(const TGui& gui, const std::string& path, std::initializer_list<TNeededWidget> needed,
                         const std::string& outcome) {
+    // A layout that never loaded was told of as it was looked for: one message a cause.
+    if (gui._myPath.empty()) return;
     const auto missing = missingWidgets(gui, needed);
     if (missing.empty()) return;
     errorMsg("The layout " + layoutPathForLang(path) + " has no " + joinedWords(missing) + ", so " + outcome + ".");
@@ -186,7 +189,10 @@ std::shared_ptr<TGui> loadGui(const std::string& path) {
     if (files::fileType(full) == files::FILETYPE_FILE)
         gui->Load(full);
     else
-        errorMsg("Plik : " + files::realPath(full) + " nie istenieje!");
+        errorMsg("Plik : " + files::realPath(full) + " nie istenieje!",
+                 "the layout file " + files::realPath(full) +
+                     " is missing, so its screen has none of its buttons or texts. Reinstalling the "
+                     "game restores it.");
     return gui;
 }
 
@@ -202,11 +208,13 @@ bool TGui::loadFile(const std::string& path) {
     std::optional<std::string> text = files::loadText(path);
     if (!text) {
         // The file vanished or cannot be read: say so and keep what the screen has.
-        errorMsg("Plik : " + abs + " nie moze byc odczytany!");
+        errorMsg("Plik : " + abs + " nie moze byc odczytany!",
+                 "the layout file " + abs + " cannot be read, so its screen keeps what it had.");
         return false;
     }
     _myPath = abs;
     remPath = files::currentDir();
+    const TLayoutBeingRead reading(abs);
     LoadText(*text);
     return true;
 }
@@ -359,7 +367,7 @@ void TGui::readBlock(const std::vector<std::string>& tokens) {
                 if (auto decl = _odbierzDeklaracje(key, t, tokens, pos)) nested.push_back(decl);
                 counter = 1;
             } else {
-                errorMsg("Nieprawidlowy wpis :" + t);
+                errorMsg("Nieprawidlowy wpis :" + t, "a line that is no declaration (" + t + ") is left out.");
                 counter = 3;
             }
         } else {

@@ -53,7 +53,9 @@ std::shared_ptr<TButton> TButton::CreateFromList(const std::string& name,
         } else if (key == "FONT") {
             auto f = TQGMFont::getByID(v, gui);
             font = f ? f->_font : nullptr;
-            if (!f) errorMsg("Nie znaleziono czcionki : " + v);
+            if (!f) errorMsg("Nie znaleziono czcionki : " + v,
+                             "a button names a font the layout does not declare (" + v + ")"
+                                 ", so its caption is not written.");
         } else if (key == "RGB") {
             const auto p = numbers(v);
             const int r = pieceInt(p, 0);
@@ -123,7 +125,8 @@ std::shared_ptr<TButton> TButton::CreateFromList(const std::string& name,
     if (typ == "TEXT_SPEC_BUTTON7")
         return specTextButton6(name, gfx, addGfx, txt, font, x, y, colour, outline, visible, active,
                                dx, dy);
-    errorMsg("Unknown button type : '" + typ + "' !");
+    errorMsg("Unknown button type : '" + typ + "' !",
+             "a button of a kind the game does not know (" + typ + ") is left out.");
     return nullptr;
 }
 
@@ -172,7 +175,9 @@ int TButton::interpretujSchemat(const std::string& scheme, int dir) {
         }
     }
     if (!normalSeen)
-        errorMsg("Blad! Nie okreslono znacznika animacji [NORMAL] w schemacie:" + scheme);
+        errorMsg("Blad! Nie okreslono znacznika animacji [NORMAL] w schemacie:" + scheme,
+                 "a button's animation scheme has no [NORMAL] marker (" + scheme + ")"
+                     ", so it rests on its first frame.");
     frames = _animData.liczbaKlatek();
     playAnim("NORMAL");
     return 0;

@@ -299,7 +299,8 @@ std::shared_ptr<TBelka> TBelka::createFromList(const std::string& name, const TE
         } else if (key == "TEMAT") {
             theme = getTheme(usunCytat(v), gui);
             if (!theme) theme = TTheme::_theme;
-            if (!theme) errorMsg("No theme asigned for bar object!");
+            if (!theme) errorMsg("No theme asigned for bar object!",
+                                 "a menu bar names no theme the layout has, so it is drawn without one.");
         } else if (key == "WIDTH") {
             width = str::toInt(v);
         } else if (key == "FONT") {
@@ -481,6 +482,7 @@ TBarTitle* TBelka::getBarTitle(const std::string& path) {
     const std::string rest = colon == std::string::npos ? path : path.substr(colon + 1);
     for (const auto& m : _menusList)
         if (str::upper(m->id) == str::upper(menuPart)) return m->getBarTitle(rest);
-    errorMsg("Nie znaleziono " + menuPart + " w belce :" + _id);
+    errorMsg("Nie znaleziono " + menuPart + " w belce :" + _id,
+             "the menu bar " + _id + " has no menu " + menuPart + ", so nothing answers it.");
     return nullptr;
 }

@@ -97,7 +97,7 @@ int TTheme::createFromList(const std::string& name, const TEntryList& entries, T
         loadGuiTheme(name, bDir + e->_value, gui);
         return 0;
     }
-    errorMsg("No path for theme file!");
+    errorMsg("No path for theme file!", "a THEME block names no file, so it brings no theme.");
     return 0;
 }
 
