@@ -201,8 +201,7 @@ int TLayBlock::put() {
     x -= pomX;
     y -= pomY;
     ++v.statUpuszczone;
-    // It falls back to the shelf as a loose block, not lifted.
-    dClickP = 0;
+    // Still lifted, with its shadow, until a later drop places or smashes it.
     return 0;
 }
 

@@ -327,6 +327,34 @@ TEST_F(LPScreenTest, MenuAnswersLeaveTheLevel) {
     }
 }
 
+// The developer's W wins in whatever state the screen is, the win's own states included:
+// each press records the level again and the lid flies anew from where it is.
+TEST_F(LPScreenTest, TheDevelopersWWinsInEveryState) {
+    cheats = 1;
+    start("lp-01");
+    auto hitW = [this] {
+        InjectKey('W', true);
+        frame();
+        InjectKey('W', false);
+    };
+    ASSERT_EQ(layPuzzle.state, "BEGIN-1");
+    hitW();
+    EXPECT_EQ(layPuzzle.state, "WIN-1");
+    ASSERT_EQ(profile->levele.size(), 1u);
+    EXPECT_EQ(profile->levele.front()->ileRazy, 1);
+    for (int i = 0; i < 40 && layPuzzle.endPer < 0.3f; ++i) frame();
+    ASSERT_EQ(layPuzzle.state, "WIN-2");
+    const float coverX = layPuzzle.coverX;
+    hitW();
+    EXPECT_EQ(profile->levele.front()->ileRazy, 2);
+    frame();
+    EXPECT_EQ(layPuzzle.state, "WIN-2");
+    EXPECT_LT(layPuzzle.endPer, 0.05f);
+    EXPECT_GE(layPuzzle.coverX, coverX);
+    EXPECT_GT(runToEnd(), 0);
+    EXPECT_EQ(layPuzzle.wynik, "GET-NEXT-LEVEL");
+}
+
 TEST_F(LPScreenTest, DebugMarksNeedTheDeveloperSwitch) {
     auto level = start("lp-01");
     untilPlaying();

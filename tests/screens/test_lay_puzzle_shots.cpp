@@ -136,6 +136,15 @@ TEST(LPShots, DISABLED_LevelAtStartMidGameWonAndLost) {
     click(845, 535);  // smashed
     frames(6);
     ASSERT_TRUE(glshot::save(dir + "lp_smash.png"));
+    // A piece let go where it fits nowhere falls back still lifted, with its shadow.
+    for (auto& b : level->blocks)
+        if (b->state == lpstate::FREE3) {
+            click(b->x, b->y);
+            break;
+        }
+    click(650, 420);
+    frames(40);
+    ASSERT_TRUE(glshot::save(dir + "lp_dropped.png"));
 
     // Won: the rest filled; the board fades, the lid flies off.
     fillCells(*level, 1000);
