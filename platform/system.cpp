@@ -79,6 +79,10 @@ int32_t Millisecs() {
 
 void SetClockSource(std::function<int32_t()> source) { gClockSource = std::move(source); }
 
+void Delay(int32_t ms) {
+    if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
+}
+
 void SeedRnd(int32_t seed) {
     gSeed = seed;
     rng().seed(static_cast<uint32_t>(seed));

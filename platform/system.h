@@ -10,6 +10,8 @@ int32_t Millisecs();
 // Tests and the headless backend drive the clock: a source replaces the real clock
 // (nullptr restores it).
 void SetClockSource(std::function<int32_t()> source);
+// Blocks the program for `ms` milliseconds of real time (a developer's view that lingers).
+void Delay(int32_t ms);
 
 // Seeded generator.
 void SeedRnd(int32_t seed);

@@ -127,6 +127,9 @@ void drawLabel(TAwardRecord& a, const std::string& label, float alpha) {
     SetColor(body.r, body.g, body.b);
     SetAlpha(alpha * a.toolA);
     DrawText(label, p->x, p->y);
+    // The next medal is drawn in its own colours.
+    SetColor(255, 255, 255);
+    SetBlend(ALPHABLEND);
 }
 
 }  // namespace

@@ -30,7 +30,8 @@ bool inGrid(const std::vector<std::vector<float>>& a, int r, int c) {
     return r >= 0 && c >= 0 && size_t(r) < a.size() && size_t(c) < a[size_t(r)].size();
 }
 
-// The developer's view of a hover test: the written copies, shown at once.
+// The developer's view of a hover test: each triangle's written copies, shown a tenth of a
+// second. Only with the developer switch: a player holding D would stall every frame.
 bool debugView() { return cheats != 0 && KeyDown('D'); }
 
 }  // namespace
@@ -125,6 +126,7 @@ void TLayBlockData::collide(float x, float y, float dir) const {
             if (debugView() && layFiledTile) {
                 for (const auto& o : kOff) DrawImage(layFiledTile, float(int(cx + o[0])), float(int(cy + o[1])));
                 myFlip(1, nullptr);
+                Delay(100);
             }
         }
     SetRotation(0);

@@ -183,7 +183,7 @@ bool TLayPuzzle::frame() {
     update();
     draw();
     myFlip(1, this);
-    if (cheats && KeyHit('W') && state != "WIN-1" && state != "WIN-2") WIN();
+    if (cheats && KeyHit('W')) WIN();
     if (dSkipA == 1 && mouse.leftPressed) WIN();
     if (fade == 1 && dFade == 1) return false;
     if (Gui && Gui->clickedItem("MENU")) goMenu();

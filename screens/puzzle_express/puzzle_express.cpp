@@ -536,6 +536,7 @@ int TPuzzleExpress::_drawPoints() {
         DrawRect(float(d->x - 1), float(d->y - 1), 3, 3);
     }
     SetColor(255, 255, 255);
+    if (cheats && KeyDown('D') && level) level->_drawDebug();
     return 0;
 }
 

@@ -147,6 +147,30 @@ TEST_F(GalleryTest, DrawsSilhouettesUnderTheMedalsAndTheTooltipOfTheOneUnderTheM
     EXPECT_NEAR(plate.alpha, 0.65f, 1e-6);
 }
 
+// A medal's label leaves white behind: the medals after the first are not tinted by the
+// label colour of the one before.
+TEST_F(GalleryTest, EveryMedalIsDrawnInItsOwnColours) {
+    openDisplay();
+    hold(3);
+    hold(4);
+    hold(6);
+    awardScreen.ekran = &opener;
+    awardScreen.prepare();
+    awardScreen.alpha = 1;
+    ClearRecordedDraws();
+    awardScreen.draw();
+    int medals = 0;
+    for (const auto& d : RecordedDraws()) {
+        if (d.kind != DrawCall::Image || d.what.find("medal.png") == std::string::npos) continue;
+        if (d.r == 0 && d.g == 0 && d.b == 0) continue;  // a silhouette
+        ++medals;
+        EXPECT_EQ(d.r, 255);
+        EXPECT_EQ(d.g, 255);
+        EXPECT_EQ(d.b, 255);
+    }
+    EXPECT_EQ(medals, 6);  // three medals, each with its glow
+}
+
 TEST_F(GalleryTest, HitBoxesHaveInclusiveEdgesAndAnAwardWithoutPictureHasNone) {
     awardScreen.prepare();
     struct Case {

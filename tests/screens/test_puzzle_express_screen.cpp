@@ -680,6 +680,39 @@ TEST_F(PEScreenTest, OpeningChestDrawsTheObjectUnderTheFlyingLidWithTheFieldGone
         }
 }
 
+// The developer's overlay, while the switch is on and D held: each covered cell marked in
+// magenta after the blocks and again after the markers; nothing of it without the switch.
+TEST_F(PEScreenTest, TheDevelopersOverlayMarksEachCoveredCellTwice) {
+    auto level = start("pe-01");
+    untilPlaying();
+    ASSERT_FALSE(level->blocks.empty());
+    int covered = 0;
+    for (auto& row : level->tile)
+        for (auto& t : row)
+            if (t->wskaznik) ++covered;
+    if (covered == 0) {
+        level->tile[0][0]->wskaznik = level->blocks.front();
+        covered = 1;
+    }
+    auto marks = [] {
+        int n = 0;
+        for (const auto& d : RecordedDraws())
+            n += d.kind == DrawCall::Rect && d.r == 255 && d.g == 0 && d.b == 255;
+        return n;
+    };
+    InjectKey('D', true);
+    frame();
+    for (int on : {0, 1}) {
+        SCOPED_TRACE(on);
+        cheats = on;
+        ClearRecordedDraws();
+        puzzleExpress.draw();
+        EXPECT_EQ(marks(), on ? 2 * covered : 0);
+    }
+    cheats = 0;
+    InjectKey('D', false);
+}
+
 // The stage title is written once, gold, tilted by a degree at y 12 and at the rail's
 // opacity; the skip caption once at y 9 over the bar: no shadow under either.
 TEST_F(PEScreenTest, TheTitleAndTheSkipCaptionAreWrittenWithoutShadows) {
