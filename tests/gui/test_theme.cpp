@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "support/boxes.h"
 #include "fixtures/widget_env.h"
 #include "gui/data/qcmfile.h"
 #include "gui/widgets/theme.h"
@@ -144,7 +145,7 @@ TEST_F(Themes, ThemeBlock) {
     EXPECT_EQ(gui->_themes[0]->id, "ONE");
     EXPECT_EQ(gui->_themes[0]->barHeight, 31);  // the first URL only
     EXPECT_TRUE(gui->_listaObiektow.empty());
-    EXPECT_EQ(messages, std::vector<std::string>{" >> BLAD! << : No path for theme file!"});
+    EXPECT_EQ(quotedParts(messages), std::vector<std::string>{" >> BLAD! << : No path for theme file!"});
 
     // Reading the layout again appends; lookups keep the first.
     auto first = getTheme("one", gui.get());
