@@ -191,8 +191,7 @@ std::shared_ptr<TGui> loadGui(const std::string& path) {
     else
         errorMsg("Plik : " + files::realPath(full) + " nie istenieje!",
                  "the layout file " + files::realPath(full) +
-                     " is missing, so its screen has none of its buttons or texts. Reinstalling the "
-                     "game restores it.");
+                     " is missing, so its screen makes do without it. Reinstalling the game restores it.");
     return gui;
 }
 

@@ -254,8 +254,7 @@ TEST_F(LayoutReader, MissingFileGivesMessageAndEmptyLayout) {
     ASSERT_EQ(messages.size(), 1u);
     const std::string path = files::realPath(bDir + "gfx/gui/nowhere/en/nowhere.gui");
     EXPECT_EQ(messages[0], " >> BLAD! << : Plik : " + path + " nie istenieje!\nThe layout file " + path +
-                               " is missing, so its screen has none of its buttons or texts. Reinstalling the "
-                               "game restores it.");
+                               " is missing, so its screen makes do without it. Reinstalling the game restores it.");
     // The screen's own check of the widgets it needs says nothing more of a layout never read.
     tellMissingWidgets(*gui, bDir + "gfx/gui/nowhere/nowhere.gui", {{"ok", "OK button"}}, "nothing answers");
     EXPECT_EQ(messages.size(), 1u);

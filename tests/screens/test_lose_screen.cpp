@@ -6,6 +6,7 @@
 #include "effects/odpad.h"
 #include "gui/core/gui.h"
 #include "gui/widgets/button.h"
+#include "platform/files.h"
 #include "gui/text/type_style.h"
 #include "gui/widgets/text.h"
 #include "menus_fixture.h"
@@ -159,9 +160,8 @@ TEST_F(LoseScreenTest, ALayoutWithoutItsButtonsStillAnswers) {
         size_t messages;
         const char* said;  // what the layout's own message says
     } cases[] = {
-        // The missing file, then one message for its buttons.
-        {"no layout file", false, "", 2,
-         "has no try-again button, sea-map button or main-menu button, so plain ones stand in."},
+        // The missing file, told once as it is looked for; plain buttons stand in.
+        {"no layout file", false, "", 1, "is missing, so its screen makes do without it."},
         {"only restart", true, button("restart", "gfx/b/restart.png", 512, 0), 1,
          "has no sea-map button or main-menu button, so plain ones stand in."},
         {"all there, map switched off", true,
@@ -180,7 +180,13 @@ TEST_F(LoseScreenTest, ALayoutWithoutItsButtonsStillAnswers) {
         loseScreen.setup();
         EXPECT_EQ(layoutNotices(), c.messages);
         ASSERT_FALSE(notices.empty());
-        EXPECT_EQ(notices.back(), " >> BLAD! << : The layout " + bDir + "gfx/gui/loseScreen/en/loseScreen.gui " + c.said);
+        const std::string file = bDir + "gfx/gui/loseScreen/en/loseScreen.gui";
+        if (c.writeLayout)
+            EXPECT_EQ(notices.back(), " >> BLAD! << : The layout " + file + " " + c.said);
+        else
+            EXPECT_NE(notices.back().find("\nThe layout file " + files::realPath(file) + " " + c.said),
+                      std::string::npos)
+                << notices.back();
         for (const char* name : {"restart", "mapa", "mainMenu"}) {
             auto b = loseScreen.Gui->getItemAs<TButton>(name);
             ASSERT_TRUE(b) << name;

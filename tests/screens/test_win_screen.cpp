@@ -516,8 +516,7 @@ TEST_F(WinScreenTest, MissingAssetsAreReportedAndTheScreenStillEnds) {
     winScreen.setup();  // an empty tree: no texts, fonts, panel or layout
     bool reported = false;
     for (const auto& n : notices)
-        reported |= n.find("winScreen.gui has no award gallery button, so the gallery cannot be opened from the win "
-                            "card.") != std::string::npos;
+        reported |= n.find("winScreen.gui is missing, so its screen makes do without it.") != std::string::npos;
     EXPECT_TRUE(reported);
     EXPECT_EQ(winScreen.id, "WIN-SCREEN");
     build({"#"}, 100);
