@@ -32,8 +32,8 @@ constexpr float kHallShownAt = 1.15f;
 constexpr int32_t kMapAskedAhead = 600;  // ms before the map
 constexpr int kLetGoCompilerAt = 60;     // frames of the film
 
-// The style's light wood: the warm shade the pirate stands in as he comes out of the mist.
-constexpr TRGB kDuskShade{169, 113, 60};
+// The style's ink, its black: the pirate's dark silhouette as he comes out of the mist.
+constexpr TRGB kSilhouette{43, 26, 12};
 // The style's deep sea: what the film fades to under its title.
 constexpr TRGB kNightSea{20, 48, 73};
 
@@ -760,8 +760,7 @@ int TIntroScreen::_draw_scene_2() {
     drawIf(belki, 512, 384);
     const float k = 0.7f + 0.3f * fx::sinDeg(90 * pirateS);
     white(pirateS, k);
-    // The pirate comes out of the mist in the shade of the dusk, not as a black cut-out.
-    SetColor(kDuskShade.r, kDuskShade.g, kDuskShade.b);
+    SetColor(kSilhouette.r, kSilhouette.g, kSilhouette.b);
     drawIf(pirate, 512, 480);
     white(pirateA, k);
     drawIf(pirate, 512, 480);

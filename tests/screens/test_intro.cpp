@@ -2,9 +2,10 @@
 // and their lengths, the one-shot cues of a whole run, a click or Esc ending it from any
 // state with every channel stopped, the pause leaving alone the channels it did not pause,
 // the ships' sail-in, rocking and sinking, the cannon balls' flight and impact, and where the
-// route marks are drawn.
+// route marks are drawn, and the pirate's silhouette under his lit figure.
 #include <cmath>
 #include <map>
+#include <tuple>
 
 #include "platform/audio.h"
 #include "platform/detail/audio_sound.h"
@@ -309,6 +310,30 @@ TEST_F(IntroTest, FireSpotsBurnAboveTheWaterlineAndTheHallsFireWaitsItsTurn) {
     hall->update();
     EXPECT_EQ(hall->lista.size(), 12u) << "told to die down, it makes no more";
     for (const auto& p : hall->lista) EXPECT_FLOAT_EQ(p->da, 0);
+}
+
+TEST_F(IntroTest, ThePirateRisesAsADarkSilhouetteUnderHisLitFigure) {
+    auto s = film();
+    s->prepare();
+    s->state = "SCENE_2_SHOW";
+    s->pirateS = 1;
+    s->pirateA = 0.4f;
+    ClearRecordedDraws();
+    s->_draw_scene_2();
+    std::vector<DrawCall> pirate;
+    for (const auto& d : RecordedDraws())
+        if (d.kind == DrawCall::Image && d.what.find("pirate") != std::string::npos) pirate.push_back(d);
+    ASSERT_EQ(pirate.size(), 2u);
+    // The silhouette in the style's ink, its black, at the growth's opacity; then the figure lit.
+    EXPECT_EQ(std::tie(pirate[0].r, pirate[0].g, pirate[0].b), std::make_tuple(43, 26, 12));
+    EXPECT_FLOAT_EQ(pirate[0].alpha, 1);
+    EXPECT_EQ(std::tie(pirate[1].r, pirate[1].g, pirate[1].b), std::make_tuple(255, 255, 255));
+    EXPECT_FLOAT_EQ(pirate[1].alpha, 0.4f);
+    for (const auto& d : pirate) {
+        EXPECT_FLOAT_EQ(d.scaleX, 1) << "0.7 + 0.3 x sin(90) at full growth";
+        EXPECT_FLOAT_EQ(d.x, 512);
+        EXPECT_FLOAT_EQ(d.y, 480);
+    }
 }
 
 TEST_F(IntroTest, TheRouteMarksRideOnTheFirstMapPiece) {
