@@ -18,8 +18,16 @@ std::string TQCMEntry::toTxt() const {
     for (size_t i = 0; i < _value.size(); ++i) {
         if (i > 0) out += ", ";
         if (_type == _QCM_string) {
+            // The format has no escape: a text whose own quotes would leave a comma outside
+            // them (a number entry's text set into a text entry, say) would read back cut at
+            // that comma, so it is written without its quotes and reads back as written.
             out += '"';
-            out += _value[i];
+            if (qcmTextReadsBack(_value[i], i + 1 == _value.size())) {
+                out += _value[i];
+            } else {
+                for (char c : _value[i])
+                    if (c != '"') out += c;
+            }
             out += '"';
         } else {
             out += qcmNumberText(_value[i]);

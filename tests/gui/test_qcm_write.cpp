@@ -240,6 +240,41 @@ TEST(QcmRoundTrip, TextsAreWrittenAsGivenAndReadBack) {
     }
 }
 
+// A text whose own quotes would leave a comma outside them cannot be written as given (the
+// format has no escape): it is written without its quotes, and a second save writes the same.
+TEST(QcmRoundTrip, ATextThatCannotReadBackIsWrittenWithoutItsQuotes) {
+    const struct {
+        const char* text;
+        const char* line;
+    } cases[] = {
+        {"0\"gfx/objects, 1", "\tk = \"0gfx/objects, 1\""},
+        {"a\"b\", c\"d", "\tk = \"a\"b\", c\"d\""},  // the comma stands between quotes: kept
+        {"a\", b", "\tk = \"a, b\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto f = createQCMFile();
+        f->setString("g::k", c.text, 0);
+        f->setString("g::k2", "x", 0);
+        const std::string text = f->toText();
+        EXPECT_NE(text.find(std::string(c.line) + "\n"), std::string::npos) << text;
+        auto back = parseQCMText(text);
+        EXPECT_EQ(back->getString("g::k2", 0), "x") << text;
+        auto again = createQCMFile();
+        again->setString("g::k", back->getString("g::k", 0), 0);
+        again->setString("g::k2", "x", 0);
+        EXPECT_EQ(again->toText(), text);
+    }
+    // As the block puzzle's level reader meets it: a number entry's text taken and set again.
+    auto f = parseQCMText("g {\n\timg =0\"gfx/objects, 1\n}\n");
+    auto out = createQCMFile();
+    out->setString("g::img", f->getString("g::img", 0), 0);
+    auto back = parseQCMText(out->toText());
+    auto twice = createQCMFile();
+    twice->setString("g::img", back->getString("g::img", 0), 0);
+    EXPECT_EQ(twice->toText(), out->toText());
+}
+
 // A number entry holding text reads as the text stored; written, it takes the file's number
 // form (a whole number, or the text as it stands).
 TEST(QcmRoundTrip, NumberEntriesKeepTheirTextUntilWritten) {
