@@ -32,6 +32,7 @@ bool pacingOn = true;
 bool finishEachFrame = false;
 bool culling = true;
 bool exactSavings = true;
+bool filteredShortcuts = true;
 FrameCost frameCost, lastCost;
 using PaceClock = std::chrono::steady_clock;
 PaceClock::time_point nextFrame{};  // none yet
@@ -66,6 +67,7 @@ void setupContext() {
     ownTextures.clear();
     fontTextures.clear();
     layers.clear();
+    forgetSoftLayer();
     copiesBroken = false;
     fb = {};
     fb.gen = glProc<GenFramebuffersFn>("glGenFramebuffers");
@@ -261,6 +263,7 @@ void close() {
     forgetLastFrame();
     forgetParts();
     layers.clear();  // their textures go with the context
+    forgetSoftLayer();
     pages.clear();
     ownTextures.clear();
     fontTextures.clear();
@@ -328,6 +331,12 @@ void setExactSavings(bool on) {
     exactSavings = on;
 }
 
+void setFilteredShortcuts(bool on) {
+    drawPending();
+    forgetLastFrame();
+    filteredShortcuts = on;
+}
+
 FrameCost lastFrameCost() { return lastCost; }
 
 void flip() {
@@ -348,6 +357,7 @@ void flip() {
         if (finishEachFrame) glFinish();
         lastCost = frameCost;
         forgetIdleCopies(frameLast.crowded);
+        forgetIdleSoftLayer();
         forgetIdleTextures(frameLast.crowded);
         frameCost = FrameCost{};
         TimingFramePresented();

@@ -1,6 +1,7 @@
 // Draws handed to GL: runs of one texture, blend and filter, and the parts a frame goes to the
 // driver in.
 #include <algorithm>
+#include <span>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -88,15 +89,15 @@ double cheapArea = 0;  // pixels the programs shaded since fixed-function shadin
 constexpr size_t kFewestInside = 64;
 
 // The run's triangles to GL: one glDrawArrays, or a few where some reach outside.
-void drawRun(GLuint texture, int blend, bool linear, bool levels, uint8_t fade = 0) {
+void drawRun(GLuint texture, int blend, bool linear, bool levels, uint8_t fade) {
     if (run.empty()) return;
     // An opaque picture faded by white: the texture copied as it is, its opacity the blend's
     // constant. The blend then works on the same bytes, so the same pixels; and a software
     // rasteriser draws it on its cheap path, which tinted shading never takes.
     if (fade && (!exactSavings || !blendColour || blend != ALPHABLEND || !programs.usable())) fade = 0;
-    const bool cheap = shade(texture, fade || (texture && std::all_of(run.begin(), run.end(), [](const Vertex& v) {
-                                 return v.rgba == 0xFFFFFFFFu;
-                             })), linear);
+    const uint32_t first = run.front().rgba;
+    const bool same = std::all_of(run.begin(), run.end(), [&](const Vertex& v) { return v.rgba == first; });
+    const bool cheap = shade(texture, fade || (texture && same && first == 0xFFFFFFFFu), linear, same ? &first : nullptr);
     // A software rasteriser shades a tile on its cheap path only when every draw the driver
     // has for it can take that path: one fixed-function draw has the whole tile shaded the
     // slow way. So what the programs drew is handed over on its own before fixed-function
@@ -116,6 +117,14 @@ void drawRun(GLuint texture, int blend, bool linear, bool levels, uint8_t fade =
         case LIGHTBLEND:
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            break;
+        case kBlendIntoLayer:
+            glEnable(GL_BLEND);
+            blendSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case kBlendLayer:
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             break;
         default:
             glEnable(GL_BLEND);
@@ -185,12 +194,12 @@ bool blendsAlong(const DeferredDraw& d, const std::vector<Vertex>& verts) {
 }
 
 // Draws to GL, those of one texture, blend and filter in a row as one.
-void issue(const std::vector<DeferredDraw>& draws, const std::vector<Vertex>& verts) {
+void issueRuns(const DeferredDraw* from, size_t n, const std::vector<Vertex>& verts) {
     const DeferredDraw* last = nullptr;
     bool lastLevels = true;
     int blend = 0;              // the run's
     bool smallOpaque = false;   // the run is of small opaque draws only, so far
-    for (const DeferredDraw& d : draws) {
+    for (const DeferredDraw& d : std::span(from, n)) {
         const bool levels = readsLevels(d, verts);
         const bool along = culling && blendsAlong(d, verts);
         bool joins = last && d.texture == last->texture && d.linear == last->linear && levels == lastLevels &&
@@ -217,6 +226,17 @@ void issue(const std::vector<DeferredDraw>& draws, const std::vector<Vertex>& ve
     if (last) drawRun(last->texture, blend, last->linear, lastLevels, last->fade);
 }
 
+// Draws to GL, those of one texture, blend and filter in a row as one, and each row of soft
+// ones (see SOFTBLEND) as a layer of their own where it may be.
+void issue(const std::vector<DeferredDraw>& draws, const std::vector<Vertex>& verts) {
+    for (size_t i = 0, j = 0; i < draws.size(); i = j) {
+        const bool soft = draws[i].blend == SOFTBLEND;
+        for (j = i + 1; j < draws.size() && (draws[j].blend == SOFTBLEND) == soft; ++j) {
+        }
+        if (!soft || !drawSoftLayer(&draws[i], j - i, verts)) issueRuns(&draws[i], j - i, verts);
+    }
+}
+
 // The device pixels a draw may touch, a pixel to spare on each side.
 Rect reach(const DeferredDraw& d, const std::vector<Vertex>& verts, float kx, float ky) {
     float x0 = verts[d.first].x, y0 = verts[d.first].y, x1 = x0, y1 = y0;
@@ -226,8 +246,9 @@ Rect reach(const DeferredDraw& d, const std::vector<Vertex>& verts, float kx, fl
         x1 = std::max(x1, verts[i].x);
         y1 = std::max(y1, verts[i].y);
     }
-    const int px0 = int(std::floor(x0 * kx)) - 1, py0 = int(std::floor(y0 * ky)) - 1;
-    const int px1 = int(std::ceil(x1 * kx)) + 1, py1 = int(std::ceil(y1 * ky)) + 1;
+    const int spare = d.blend == SOFTBLEND ? kSoftSpare : 1;
+    const int px0 = int(std::floor(x0 * kx)) - spare, py0 = int(std::floor(y0 * ky)) - spare;
+    const int px1 = int(std::ceil(x1 * kx)) + spare, py1 = int(std::ceil(y1 * ky)) + spare;
     return Rect{px0, py0, px1 - px0, py1 - py0};
 }
 

@@ -15,13 +15,15 @@ bool replacing = false;   // the texture environment is GL_REPLACE, not GL_MODUL
 
 // Shading by small programs where the driver has them, the fixed-function texture
 // environment otherwise. A software rasteriser shades upright rectangles on a far cheaper
-// path when the program only reads a texture, or only passes the colour on, and the texture
-// holds BGRA texels: a screen of texture copied costs it a sixth of the fixed-function
-// shading. A texture times a colour other than white stays with the fixed-function
-// pipeline: that path drew such draws wrong (the board's clues vanished where their run
-// went as one quad); so do linearly sampled ones, which it filters a shade differently by
-// where the picture lies in its texture, but for a font's coverage, which the program then
-// shades off that path, the same as the fixed-function pipeline.
+// path when the program only reads a texture, or only passes the colour on, or multiplies
+// the texture by a constant, and the texture holds BGRA texels: a screen of texture copied
+// costs it a sixth of the fixed-function shading. Its filtering there rounds differently
+// (a few levels off the other path), which filtered draws may be; a run of tinted draws in
+// one colour goes with that colour as the constant, not the vertices' (texture times
+// vertex colour drew wrong on that path: the board's clues vanished where their run went as
+// one quad). With the filtered shortcuts off, tinted and linearly sampled draws stay with
+// the fixed-function pipeline, but for a font's coverage, which its program then shades off
+// that path, the same as the fixed-function pipeline.
 // The programs are assembly fragment programs behind the fixed-function vertex stage: they
 // reach the same cheap path as the shading language, whose compiler would keep some 6 MiB
 // of its own for the rest of the run.
@@ -34,6 +36,20 @@ Programs programs;
 constexpr const char* kCopyProgram =
     "!!ARBfp1.0\n"
     "TEX result.color, fragment.texcoord[0], texture[0], 2D;\n"
+    "END\n";
+// The texture times one colour, the program's first constant.
+constexpr const char* kTintProgram =
+    "!!ARBfp1.0\n"
+    "TEMP t;\n"
+    "TEX t, fragment.texcoord[0], texture[0], 2D;\n"
+    "MUL result.color, t, program.env[0];\n"
+    "END\n";
+// The texture times each vertex's colour (sparks, each at its own opacity).
+constexpr const char* kModulateProgram =
+    "!!ARBfp1.0\n"
+    "TEMP t;\n"
+    "TEX t, fragment.texcoord[0], texture[0], 2D;\n"
+    "MUL result.color, t, fragment.color;\n"
     "END\n";
 constexpr const char* kCoverageProgram =
     "!!ARBfp1.0\n"
@@ -54,6 +70,7 @@ constexpr const char* kColourProgram =
     "END\n";
 
 BlendColorFn blendColour = nullptr;  // null where the driver has none: no faded draw then
+BlendFuncSeparateFn blendSeparate = nullptr;  // null where the driver has none: no soft layers then
 
 // The programs, or none (then the fixed-function pipeline shades).
 void makePrograms() {
@@ -77,31 +94,44 @@ void makePrograms() {
     programs.copy = make(kCopyProgram);
     programs.coverage = make(kCoverageProgram);
     programs.colour = make(kColourProgram);
+    programs.tint = make(kTintProgram);
+    programs.modulate = make(kModulateProgram);
+    programs.envParameter = glProc<ProgramEnvParameterFn>("glProgramEnvParameter4fARB");
     programs.bind = bindProgram;
     if (!programs.usable()) programs = {};
     blendColour = glProc<BlendColorFn>("glBlendColor");
+    blendSeparate = glProc<BlendFuncSeparateFn>("glBlendFuncSeparate");
     glDisable(kFragmentProgram);
 }
 
 bool isCoverage(GLuint texture);
 
-// The shading of a run of draws: its texture (0 for plain colour) and whether every vertex
-// is white at full opacity, which changes nothing a texture shows. True when a program
-// shades it on the cheap path (unfiltered).
-bool shade(GLuint texture, bool plain, bool linear) {
+// The shading of a run of draws: its texture (0 for plain colour) and how its vertices
+// colour it: all white at full opacity (`plain`, which changes nothing a texture shows), all
+// one colour (`one`, its bytes), or each its own. True when a program shades it that the
+// cheap path can take.
+bool shade(GLuint texture, bool plain, bool linear, const uint32_t* one) {
     // A font's coverage sampled linearly goes to its program as well: off the cheap path it
     // comes out as the fixed-function shading does, pixel for pixel, and the driver keeps
     // one shading fewer (each it compiles holds most of a MiB for the rest of the run).
     const bool coverage = texture && isCoverage(texture);
+    const bool loose = filteredShortcuts && programs.tint && programs.modulate && programs.envParameter;
     const GLuint p = !programs.usable()                 ? 0
                      : coverage                         ? (linear && !exactSavings ? 0 : programs.coverage)
-                     : linear                           ? 0
                      : !texture                         ? programs.colour
+                     : !loose && linear                 ? 0
                      : plain                            ? programs.copy
-                                                        : 0;
+                     : !loose                           ? 0
+                     : one                              ? programs.tint
+                                                        : programs.modulate;
     if (p != programs.current) programs.use(p);
     programs.current = p;
-    if (p) return !linear;
+    if (p == programs.tint && *one != programs.tinted) {
+        programs.tinted = *one;
+        programs.envParameter(kFragmentProgram, 0, float(*one & 0xFFu) / 255.0f, float(*one >> 8 & 0xFFu) / 255.0f,
+                              float(*one >> 16 & 0xFFu) / 255.0f, float(*one >> 24) / 255.0f);
+    }
+    if (p) return p != programs.modulate && !(coverage && linear);
     // Plain colour needs no texture: the driver's shading is cheaper without one.
     if (bool(texture) != texturing) {
         texturing = bool(texture);

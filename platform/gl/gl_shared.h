@@ -31,6 +31,9 @@ extern SDL_Window* window;
 extern unsigned contextGeneration;
 extern bool culling;
 extern bool exactSavings;
+// Filtered and tinted draws shaded by programs, which may round a few levels off the
+// fixed-function shading.
+extern bool filteredShortcuts;
 extern FrameCost frameCost;
 extern int maxTextureSize;
 extern unsigned frameNumber;
@@ -49,12 +52,17 @@ constexpr long kBlendedOpaqueArea = 64 * 64;
 // ---- shading (gl_programs.cpp)
 
 using BindProgramFn = void (*)(GLenum, GLuint);
+using ProgramEnvParameterFn = void (*)(GLenum, GLuint, GLfloat, GLfloat, GLfloat, GLfloat);
 constexpr GLenum kFragmentProgram = 0x8804;       // GL_FRAGMENT_PROGRAM_ARB
 struct Programs {
     BindProgramFn bind = nullptr;
     GLuint copy = 0;      // the texture as it is (white at full opacity)
     GLuint coverage = 0;  // the colour at the coverage of a one-byte texture (a font)
     GLuint colour = 0;    // the colour alone
+    GLuint tint = 0;      // the texture times one colour, given as a constant
+    GLuint modulate = 0;  // the texture times the vertices' colour
+    ProgramEnvParameterFn envParameter = nullptr;
+    uint32_t tinted = 0;  // the constant's colour bytes now (0: none given yet)
     GLuint current = 0;   // 0: the fixed-function pipeline
     bool usable() const { return bind && copy && coverage && colour; }
     void use(GLuint p) const {
@@ -85,7 +93,7 @@ struct Sampling {
 extern std::unordered_map<GLuint, Sampling> sampling;
 
 void makePrograms();
-bool shade(GLuint texture, bool plain, bool linear);
+bool shade(GLuint texture, bool plain, bool linear, const uint32_t* one = nullptr);
 void setSampling(GLuint tex, bool linear, bool levels = true);
 bool textureSize(unsigned tex, int& w, int& h);
 
@@ -114,6 +122,14 @@ void forgetParts();
 void setProjection(float left, float right, float bottom, float top);
 void pointArrays(const std::vector<Vertex>& v);
 void issue(const std::vector<DeferredDraw>& draws, const std::vector<Vertex>& verts);
+void issueRuns(const DeferredDraw* from, size_t n, const std::vector<Vertex>& verts);
+void drawRun(GLuint texture, int blend, bool linear, bool levels, uint8_t fade = 0);
+// Blending of a soft layer (gl_soft_layer.cpp): its draws into it, its colour premultiplied
+// by their opacity; then the layer over what is drawn.
+constexpr int kBlendIntoLayer = 5;
+constexpr int kBlendLayer = 6;
+using BlendFuncSeparateFn = void (*)(GLenum, GLenum, GLenum, GLenum);
+extern BlendFuncSeparateFn blendSeparate;
 Rect reach(const DeferredDraw& d, const std::vector<Vertex>& verts, float kx, float ky);
 Rect reach(const DeferredDraw& d, const std::vector<Vertex>& verts);
 Rect meetRect(const Rect& a, const Rect& b);
@@ -222,9 +238,18 @@ extern std::vector<Layer> layers;
 extern bool copiesBroken;
 void dropCopiesOf(unsigned source);
 bool framebufferOn(GLuint tex);
+bool renderInto(GLuint tex, int w, int h, const Rect* only, const std::function<void()>& draw);
 void framebufferOff();
 void forgetIdleCopies(bool crowded);
 void drawLayersAsCopies();
+
+// ---- soft layers, drawn at a lower resolution (gl_soft_layer.cpp)
+// Pixels a soft draw reaches past its edges: its layer's filtering at the lowest resolution.
+constexpr int kSoftSpare = 9;
+bool drawSoftLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts);
+void forgetIdleSoftLayer();
+void dropSoftLayer();
+void forgetSoftLayer();  // its texture went with the context
 
 // ---- the frame's record (gl_record.cpp)
 
