@@ -17,7 +17,9 @@ std::string resourceFolderFor(const std::string& exeDir,
     std::string base = exeDir;
     if (!base.empty() && base.back() != '/') base += '/';
     base += "assets/";
-    return kind(base + "gfx") != files::FILETYPE_NONE ? base : std::string();
+    // The working folder as "./" rather than "": a name from the tree that begins with "/"
+    // then still counts from the tree, and the file layer can tell asset paths apart.
+    return kind(base + "gfx") != files::FILETYPE_NONE ? base : std::string("./");
 }
 
 std::string GetBundleResourceURL(const std::string& file, const std::string& subfolder) {

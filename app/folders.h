@@ -9,8 +9,8 @@
 #include "gui/data/qcmfile.h"
 
 // The asset folder for an executable in exeDir: exeDir + "/assets/" when something named
-// "gfx" exists there, else "" (paths then count from the working folder). `kind` answers
-// the file type of a path (0 none, 1 file, 2 folder).
+// "gfx" exists there, else "./" (the working folder). `kind` answers the file type of a path
+// (0 none, 1 file, 2 folder).
 std::string resourceFolderFor(const std::string& exeDir,
                               const std::function<int(const std::string&)>& kind);
 // bDir of the running executable.

@@ -11,7 +11,7 @@
 #include "gui/frame/modal.h"
 #include "gui/frame/mouse.h"
 #include "gui/globals.h"
-#include "gui/text/draw.h"
+#include "gui/text/type_style.h"
 #include "platform/input.h"
 
 TImageFont pauseGameFont;
@@ -68,9 +68,11 @@ int pauseGame(TEkran* screen) {
         SetAlpha(1);
         DrawImage(frozen, 0, 0);
         drawModalDim();
-        // The title role at the caption's 72 px: gold carved in ink, centred.
-        drawCarvedText(txtPauseGame, float(512 - TextWidth(txtPauseGame) / 2),
-                       float(384 - TextHeight(txtPauseGame) / 2), 4);
+        // The caption plain, in the title role's gold, centred on the picture.
+        SetAlpha(1);
+        SetColor(typestyle::kGold.r, typestyle::kGold.g, typestyle::kGold.b);
+        DrawText(txtPauseGame, float(512 - TextWidth(txtPauseGame) / 2),
+                 float(384 - TextHeight(txtPauseGame) / 2));
         Flip();
         deltaUpdate();
         SetAspectColor(90, 30, 30);

@@ -37,21 +37,15 @@ int TOptions::loadOptions() {
     const std::string path = settingsPath();
     if (files::fileType(path) == files::FILETYPE_NONE) saveOptions();
     TSettingsValues v;  // a first start's values, unless the file gives others
-    bool rewrite = false;
     if (files::fileType(path) != files::FILETYPE_NONE) {
         std::string problem;
         auto text = readUserFile(path, problem);
         if (!text) {
             Notify("The settings file \"" + path + "\" " + problem + ". The default settings are used.");
-        } else if (std::vector<std::string> mended; !readSettingsText(std::move(*text), v, &mended)) {
+        } else if (!readSettingsText(std::move(*text), v)) {
             const std::string copy = keepCorruptCopy(path);
             Notify("The settings file \"" + path + "\" is damaged, so the default settings are used." +
                    (copy.empty() ? std::string() : " A copy of it is kept as \"" + copy + "\"."));
-        } else if (!mended.empty()) {
-            std::string list;
-            for (const auto& m : mended) list += (list.empty() ? "" : ", ") + m;
-            Notify("The settings file \"" + path + "\" holds values out of range: " + list + ".");
-            rewrite = true;  // in range from now on: told once
         }
     }
     fullScreen = v.fullScreen;
@@ -59,7 +53,6 @@ int TOptions::loadOptions() {
     customCursor = v.customCursor;
     soundVol = v.soundVol;
     musicVol = v.musicVol;
-    if (rewrite) saveOptions();
     globalSnd.setMusicVol(musicVol);
     globalSnd.setSoundVol(soundVol);
     return 0;
@@ -91,12 +84,8 @@ int TOptions::setupMouse() {
 }
 
 int TOptions::checkSoundStuff() {
-    auto clamp01 = [](float& v) {
-        if (v < 0) v = 0;
-        if (v > 1) v = 1;
-    };
-    clamp01(musicVol);
-    clamp01(soundVol);
+    musicVol = volumeInRange(musicVol);
+    soundVol = volumeInRange(soundVol);
     globalSnd.setMusicVol(musicVol);
     globalSnd.setSoundVol(soundVol);
     return 0;

@@ -3,7 +3,6 @@
 // its reading and writing can be tested and fuzzed on their own.
 #include <cstdint>
 #include <string>
-#include <vector>
 
 struct TSettingsValues {
     // The values of a first start.
@@ -16,11 +15,13 @@ struct TSettingsValues {
 };
 
 // Reads settings text. False when it is not a settings file (no "settings" group, or not a
-// keyed data file at all): the values are then left as they were. A key missing from a
-// readable file reads as 0 and a volume below 0.05 as 0. Out of range values are brought
-// into it: a switch other than 0 as 1, a volume above 1 as 1, a negative volume or one that
-// is not a number as the first start's; each such value is described in `mended` when given
-// ("musicVolume 1e30 is read as 1").
-bool readSettingsText(std::string text, TSettingsValues& values, std::vector<std::string>* mended = nullptr);
+// keyed data file at all): the values are then left as they were. Otherwise the values are
+// taken as they stand: a switch truncated toward zero (any value but 0 is on), a key missing
+// reads as 0 and a volume below 0.05 as 0; nothing else is brought into range here (a
+// volume above 1 stays as it is until the player moves its slider; `volumeInRange` holds it
+// where it is used).
+bool readSettingsText(std::string text, TSettingsValues& values);
+// A volume as a mixer or a slider may use it: 0..1, and 0 for one that is not a number.
+float volumeInRange(float volume);
 // The file's text, the five entries in their fixed order.
 std::string settingsText(const TSettingsValues& values);

@@ -41,7 +41,8 @@ int TGlobalSnd::_setupSounds() {
     const std::string table = bDir + "data/globalSnd.dat";
     auto file = loadQCMFile(table);
     sounds.clear();
-    std::vector<std::string> missing;
+    std::string firstMissing;
+    std::vector<std::string> missing;  // as the table names them
     const int32_t n = file->getCount("globalSnd::sounds", "snd");
     for (int32_t i = 1; i <= n; ++i) {
         auto rec = std::make_shared<TSndData>();
@@ -49,16 +50,21 @@ int TGlobalSnd::_setupSounds() {
         rec->id = file->getString(key + "::id", 0);
         rec->url = bDir + file->getString(key + "::url", 0);
         rec->snd = LoadSound(rec->url, 0);
-        if (!rec->snd)
-            missing.push_back("NO SOUND FILE: " + rec->url + "  FileType = " + std::to_string(files::fileType(rec->url)) +
-                              " !");
+        if (!rec->snd) {
+            if (missing.empty())
+                firstMissing =
+                    "NO SOUND FILE: " + rec->url + "  FileType = " + std::to_string(files::fileType(rec->url)) + " !";
+            missing.push_back("\"" + file->getString(key + "::url", 0) + "\"");
+        }
         sounds.push_back(rec);
     }
     // One message for the lot: a missing sound folder is one cause, not one per sound.
-    if (!missing.empty())
-        Notify(listedMessage("Sound files named in \"" + table +
-                                 "\" are missing or damaged, so those sounds stay silent:",
-                             missing));
+    if (!missing.empty()) {
+        const bool one = missing.size() == 1;
+        Notify(firstMissing + "\n" + countedItems(missing, "sound file") + " named in \"" + table + "\" " +
+               (one ? "is missing or damaged, so that sound stays silent."
+                    : "are missing or damaged, so those sounds stay silent."));
+    }
     return 0;
 }
 

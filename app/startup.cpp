@@ -73,6 +73,8 @@ const std::vector<std::string>& startupTrace() { return gTrace; }
 int startupGlobals(const std::string& exeDir) {
     step("types");
     bDir = resourceFolderFor(exeDir, [](const std::string& p) { return files::fileType(p); });
+    // Every name read from the tree stays inside it, whichever reader reads it.
+    files::setAssetRoot(bDir);
     // The pictures and sounds of the loading are decoded ahead while the display opens.
     StartPrefetch(bDir, bDir + "preload.lst");
     step("bDir");

@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "tests/support/profile_stand_ins.h"
 #include "tests/support/reset_state.h"
 
 #include "app/app_globals.h"
@@ -91,7 +92,7 @@ inline void resetEverything() {
     resetBranding();
     resetOptionsScreen();
     resetProfileManager();
-    resetProfileDialogs();
+    installProfileStandIns();
     resetMainMenu();
     resetMenuOverlays();
     resetStageScreen();

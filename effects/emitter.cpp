@@ -5,6 +5,7 @@
 #include "game/board/level.h"
 #include "game/board/links.h"
 #include "game/board/tile.h"
+#include "gui/core/palette.h"
 #include "gui/frame/deltatime.h"
 #include "platform/system.h"
 
@@ -76,29 +77,28 @@ void TEmitter::update() {
 void TEmitter::generate() {
     switch (typ) {
     case 1:
-        spark(*this, colour(Rand(245, 255), Rand(145, 155), Rand(23, 27)));
-        spark(*this, colour(Rand(245, 255), Rand(145, 155), Rand(23, 27)));
-        // Pale gold at half strength for the white spark: a bow lays hundreds of them on the
-        // board, and at full white they burn the crates under it to a white band.
-        spark(*this, colour(128, 121, 88));
+        // Two oranges, each channel drawn in turn, then pale gold for the white spark.
+        for (int i = 0; i < 2; ++i) {
+            const int r = Rand(245, 255);
+            const int g = Rand(145, 155);
+            const int b = Rand(23, 27);
+            spark(*this, colour(r, g, b));
+        }
+        spark(*this, palette::tinted(palette::kGoldLight, 255));
         break;
     case 10: {
-        // The sword's sparks: the flag red, lit and deep, and foam.
-        const int v = Rand(200, 255);
-        spark(*this, colour(226 * v / 255, 96 * v / 255, 78 * v / 255));
-        spark(*this, colour(168 * v / 255, 50 * v / 255, 45 * v / 255));
-        spark(*this, colour(115, 122, 120));  // foam at half strength, as the bows
+        // The sword's red strand: the flag red lit and deep, then foam for the white spark.
+        spark(*this, palette::tinted(palette::kRedLit, Rand(200, 255)));
+        spark(*this, palette::tinted(palette::kRed, Rand(200, 255)));
+        spark(*this, palette::tinted(palette::kFoam, 255));
         break;
     }
     case 11:
     case 12: {
-        // The sword's other helix strand (11) and its bows (12): light sea, sea and foam,
-        // never a pure cyan or blue; the foam at half strength, so a dense bow keeps its sea
-        // colour instead of burning white.
-        const int v = Rand(200, 255);
-        spark(*this, colour(111 * v / 255, 178 * v / 255, 200 * v / 255));
-        spark(*this, colour(36 * v / 255, 89 * v / 255, 122 * v / 255));
-        spark(*this, colour(115, 122, 120));
+        // The sword's other strand (11) and its bows (12): light sea and sea, then foam.
+        spark(*this, palette::tinted(palette::kSeaLight, Rand(200, 255)));
+        spark(*this, palette::tinted(palette::kSea, Rand(200, 255)));
+        spark(*this, palette::tinted(palette::kFoam, 255));
         break;
     }
     default: break;

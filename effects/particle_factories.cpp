@@ -4,6 +4,7 @@
 
 #include "effects/curve.h"
 #include "effects/particles.h"
+#include "gui/core/palette.h"
 #include "platform/system.h"
 
 namespace {
@@ -34,20 +35,10 @@ void make(int n, Pt start, Pt end, Pt ctrl, std::shared_ptr<TRGB> colour, float 
                    ds, r, dr, blend, 0, life, list);
 }
 
-// A palette colour at a strength of v out of 255.
-std::shared_ptr<TRGB> tint(const int (&c)[3], int v) { return rgb(c[0] * v / 255, c[1] * v / 255, c[2] * v / 255); }
-
-constexpr int kSeaLight[3] = {111, 178, 200};
-constexpr int kFoam[3] = {230, 244, 241};
-constexpr int kGoldLight[3] = {255, 242, 176};
-constexpr int kGold[3] = {247, 222, 113};
-
-// The sparkle colour of hints and finds: light sea or foam, the water's own glints. Foam
-// at half strength: six of them are laid on one spot every frame, and at full strength the
-// head of a hint's trail burns out to a white blob on the board.
+// The sparkle colour of hints and finds: light sea or foam, the water's own glints.
 std::shared_ptr<TRGB> hintColour() {
     const int v = Rand(150, 255);
-    return Rand(0, 1) == 1 ? tint(kSeaLight, v) : tint(kFoam, v / 2);
+    return Rand(0, 1) == 1 ? palette::tinted(palette::kSeaLight, v) : palette::tinted(palette::kFoam, v);
 }
 
 // A sparkle bursting out of P: end and control in directions of their own.
@@ -111,7 +102,7 @@ void createTresureParticle(float x, float y) {
 
 void createSkarbParticle(float x, float y, TParticleList* list) {
     const Pt p{x, y};
-    make(0, p, p, p, tint(kGold, Rand(200, 255)), 1, 0, 0, 1, 0, 30, L, 1000, list);
+    make(0, p, p, p, palette::tinted(palette::kGold, Rand(200, 255)), 1, 0, 0, 1, 0, 30, L, 1000, list);
 }
 
 namespace {
@@ -125,7 +116,7 @@ void tresureTrail(float x, float y, std::shared_ptr<TRGB> colour) {
 }  // namespace
 
 void createTresureParticle2(float x, float y) {
-    tresureTrail(x, y, tint(kGold, Rand(150, 255)));
+    tresureTrail(x, y, palette::tinted(palette::kGold, Rand(150, 255)));
 }
 
 void createTresureParticle3(float x, float y) { tresureTrail(x, y, white()); }
@@ -150,7 +141,8 @@ void createOkoParticle(float x, float y, float w, float h) {
     const int hw = int(w / 2), hh = int(h / 2);
     const Pt start{x + rnd(-hw, hw), y + rnd(-hh, hh)};
     const Pt end{x + rnd(-hw, hw), y + rnd(-hh, hh)};
-    make(n, start, end, mid({x, y}, end), tint(kSeaLight, Rand(150, 255)), 1, 0, 0.5f, 0.3f, 0, 360, L, 400);
+    make(n, start, end, mid({x, y}, end), palette::tinted(palette::kSeaLight, Rand(150, 255)), 1, 0, 0.5f, 0.3f,
+         0, 360, L, 400);
 }
 
 void createDrzazga(float x, float y) {
@@ -184,37 +176,31 @@ void createHintParticle2(float x, float y) { burst(x, y, 10, 25, 10, 20, hintCol
 namespace {
 // A creature's burst: the flag red lit up, gold or foam.
 std::shared_ptr<TRGB> livingColour() {
-    static constexpr int kRedLit[3] = {226, 96, 78};
     const int v = Rand(150, 255);
     switch (Rand(0, 2)) {
-        case 0: return tint(kRedLit, v);
-        case 1: return tint(kGold, v);
-        default: return tint(kFoam, v);
+        case 0: return palette::tinted(palette::kRedLit, v);
+        case 1: return palette::tinted(palette::kGold, v);
+        default: return palette::tinted(palette::kFoam, v);
     }
 }
 
-// A found object's sparkle: gold or pale gold, never a pure yellow.
-std::shared_ptr<TRGB> pickColour() { return tint(Rand(0, 1) == 1 ? kGold : kGoldLight, Rand(150, 255)); }
+// A found object's sparkle: gold at a random strength, or pale gold in full.
+std::shared_ptr<TRGB> pickColour() {
+    const int v = Rand(150, 255);
+    return Rand(0, 1) == 1 ? palette::tinted(palette::kGold, v) : palette::tinted(palette::kGoldLight, 255);
+}
 }  // namespace
 
 void createLivingParticle(float x, float y) { burst(x, y, 15, 100, 20, 80, livingColour, 500); }
-
-namespace {
-// A creature's trail glints in the sea's own colours (light sea, foam, pale gold), at a
-// random strength, laid over the board rather than added to it, so it keeps its colours
-// where it is dense instead of burning out to a neon or white streak.
-std::shared_ptr<TRGB> livingTrailColour() {
-    const int which = Rand(0, 2);
-    return tint(which == 0 ? kSeaLight : which == 1 ? kFoam : kGoldLight, Rand(150, 255));
-}
-}  // namespace
 
 void createLivingParticle2(float x, float y) {
     const int n = Rand(0, 1);
     const Pt s{x + rnd(-5, 5), y + rnd(-5, 5)};
     const float d = rnd(5, 20);
     const float t = rnd(0, 360);
-    make(n, s, ray(s, d, t), ray(s, d / 2, t), livingTrailColour(), 1, 0, 1, 1, 0, 360, A, 1500);
+    // A creature's trail glints light sea.
+    make(n, s, ray(s, d, t), ray(s, d / 2, t), palette::tinted(palette::kSeaLight, Rand(150, 255)), 1, 0, 1, 1, 0,
+         360, L, 1500);
 }
 
 void createHOPickParticle0(float x, float y) { burst(x, y, 15, 40, 20, 30, hintColour, 500); }

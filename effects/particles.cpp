@@ -129,13 +129,13 @@ int TParticle::setup() {
         last = std::clamp(last, 0, kMaxParticleIndex);
     }
     std::vector<TImage> images(size_t(last) + 1);
-    std::vector<std::string> missing;
+    std::vector<std::string> missing;  // as the table names them
     for (int i = 0; i <= last; ++i) {
         const std::string key = "particles::p" + str::formatInt(i);
         const std::string path = f->getString(key);
         TImage image = path.empty() ? nullptr : LoadImage(bDir + path, FILTEREDIMAGE | MIPMAPPEDIMAGE);
         if (!image) {
-            missing.push_back("NO PARTICLE IMG: " + path);
+            missing.push_back(path);
             continue;
         }
         const float hx = f->getFloat(key + "handle", 0);
@@ -146,9 +146,20 @@ int TParticle::setup() {
         images[size_t(i)] = image;
     }
     // One message for the lot: a missing picture folder is one cause, not one per picture.
-    if (!missing.empty())
-        Notify(listedMessage("Pictures named in \"" + table + "\" are missing or damaged, so those sparkles are not drawn:",
-                             missing));
+    if (!missing.empty()) {
+        std::string plain;
+        if (!f->groupAt("particles")) {
+            plain = "The file \"" + table + "\" is missing or damaged, so no sparkles are drawn.";
+        } else {
+            std::vector<std::string> named;
+            for (const auto& m : missing) named.push_back("\"" + m + "\"");
+            const bool one = named.size() == 1;
+            plain = countedItems(named, "picture") + " named in \"" + table + "\" " +
+                    (one ? "is missing or damaged, so its sparkles are not drawn."
+                         : "are missing or damaged, so their sparkles are not drawn.");
+        }
+        Notify("NO PARTICLE IMG: " + missing.front() + "\n" + plain);
+    }
     img = std::move(images);
     return 0;
 }

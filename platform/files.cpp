@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 #include <vector>
 
 #include "platform/strings.h"
@@ -23,6 +24,9 @@ namespace {
 std::atomic<bool> gFailBeforeRename{false};
 std::function<void(SaveStep, const std::string&)> gSaveStepHook;
 thread_local ReadError gLastReadError = ReadError::None;
+// Read by the decoding worker's loads too.
+std::mutex gAssetRootLock;
+std::string gAssetRoot;
 
 ReadError errorKind(int err) {
     return (err == EACCES || err == EPERM) ? ReadError::NoPermission
@@ -188,7 +192,33 @@ bool writeAll(int fd, const std::string& bytes) {
 
 }  // namespace
 
-std::optional<std::string> resolve(const std::string& path) { return walk(path, false); }
+namespace {
+
+// A path below the asset tree whose rest, a name from the tree's files, leads out of it.
+bool leavesAssetTree(const std::string& path) {
+    std::lock_guard<std::mutex> guard(gAssetRootLock);
+    if (gAssetRoot.empty() || path.compare(0, gAssetRoot.size(), gAssetRoot) != 0) return false;
+    return !insideTree(std::string_view(path).substr(gAssetRoot.size()));
+}
+
+}  // namespace
+
+void setAssetRoot(const std::string& root) {
+    std::lock_guard<std::mutex> guard(gAssetRootLock);
+    gAssetRoot = root;
+    // "x/assets" and "x/assets/" begin the same paths.
+    if (!gAssetRoot.empty() && gAssetRoot.back() != '/') gAssetRoot += '/';
+}
+
+std::string assetRoot() {
+    std::lock_guard<std::mutex> guard(gAssetRootLock);
+    return gAssetRoot;
+}
+
+std::optional<std::string> resolve(const std::string& path) {
+    if (leavesAssetTree(path)) return std::nullopt;
+    return walk(path, false);
+}
 
 std::string resolveForWrite(const std::string& path) { return *walk(path, true); }
 
@@ -216,6 +246,11 @@ int openRegular(const std::string& path, size_t maxBytes, bool report, std::stri
         if (report) reportRead(what, reason);
     };
     gLastReadError = ReadError::None;
+    if (leavesAssetTree(path)) {
+        gLastReadError = ReadError::OutsideTree;
+        complain(path, "the name leads outside the game's folders");
+        return -1;
+    }
     const auto found = resolve(path);
     if (!found) {
         gLastReadError = ReadError::Missing;

@@ -20,7 +20,7 @@ std::optional<std::string> resolve(const std::string& path);
 std::string resolveForWrite(const std::string& path);
 
 // Why the last load on this thread failed.
-enum class ReadError { None, Missing, NotRegular, TooLarge, NoPermission, Other };
+enum class ReadError { None, Missing, NotRegular, TooLarge, NoPermission, OutsideTree, Other };
 ReadError lastReadError();
 
 // Whole-text load with byte-order-mark sniffing (FE FF UTF-16BE, FF FE UTF-16LE,
@@ -76,6 +76,14 @@ int removeStaleTemporaries(const std::string& dir, int minAgeSeconds = 60);
 // folder it is joined to: relative, no ".." piece, no backslash (another system's separator)
 // and no drive letter. An empty name does.
 bool insideTree(std::string_view name);
+
+// The asset tree's folder, as the paths that read from it begin ("/x/assets/", "./"). What
+// follows it in a path was read from the tree's own files, so a read whose rest is not
+// insideTree is refused as if the file were missing (ReadError::OutsideTree), whichever
+// reader asks: no name in a layout, data file or level leads the game outside the tree.
+// "" (the start) checks nothing.
+void setAssetRoot(const std::string& root);
+std::string assetRoot();
 
 int fileType(const std::string& path);  // FileKind, case-insensitive
 bool createDir(const std::string& path, bool recurse = true);

@@ -19,7 +19,7 @@
 
 namespace {
 
-enum class Verb : uint8_t { Move, Press, Release, Click, Key, Type, Shot, Quit, Span };
+enum class Verb : uint8_t { Move, Press, Release, Click, Key, Type, Shot, Quit, Span, Suspend, Resume };
 
 // A command as the harness keeps it until its frame: a few words and no allocation of its
 // own, so that a whole voyage's script (tens of thousands of moves) does not swell the heap
@@ -174,8 +174,8 @@ std::string parseLine(std::string_view text, int line, ScriptCommand& cmd) {
     } else if (v == "shot") {
         if (rest.empty()) return lineError(line, text, "shot needs a file name");
         cmd.args.emplace_back(rest);
-    } else if (v == "quit") {
-        if (!rest.empty()) return lineError(line, text, "quit takes nothing after it");
+    } else if (v == "quit" || v == "suspend" || v == "resume") {
+        if (!rest.empty()) return lineError(line, text, v + " takes nothing after it");
     } else if (v == "span") {
         if (!words(1)) return lineError(line, text, "span needs one name");
     } else if (v == "wait") {
@@ -201,6 +201,14 @@ void takeShot(const std::string& file) {
         std::fprintf(stderr, "shot %s: the picture could not be written\n", file.c_str());
 }
 
+// Shots of a part whose frames never came (the next part's wait came first, or the run
+// ended): said on standard error, never dropped without a word.
+void reportUntakenShots(const Segment& s, const std::string& why) {
+    for (size_t i = s.nextShot; i < s.shots.size(); ++i)
+        std::fprintf(stderr, "shot %s: not written: %s at frame %d, before the shot's frame %d\n",
+                     s.texts[s.shots[i].text].c_str(), why.c_str(), h.frame, s.start + s.shots[i].frame);
+}
+
 void apply(const Step& c, const Segment& s) {
     switch (c.verb) {
         case Verb::Move:
@@ -223,6 +231,8 @@ void apply(const Step& c, const Segment& s) {
             for (char32_t cp : str::toCodePoints(s.texts[c.text])) InjectChar(int(cp));
             break;
         case Verb::Quit: h.quit = true; break;
+        case Verb::Suspend: InjectSuspended(true); break;
+        case Verb::Resume: InjectSuspended(false); break;
         case Verb::Span: MemoryMark(s.texts[c.text]); break;
         case Verb::Shot: break;  // taken by the flip, after the frame is drawn
     }
@@ -314,6 +324,8 @@ void addStep(Segment& s, ScriptCommand&& c) {
         named(Verb::Shot);
     } else if (v == "span") {
         named(Verb::Span);
+    } else if (v == "suspend" || v == "resume") {
+        step.verb = v == "suspend" ? Verb::Suspend : Verb::Resume;
     } else {
         step.verb = Verb::Quit;
     }
@@ -437,6 +449,7 @@ bool HarnessFrame() {
     while (s.nextShot < s.shots.size() && s.start + s.shots[s.nextShot].frame <= h.frame)
         takeShot(s.texts[s.shots[s.nextShot++].text]);
     bool end = h.quit || (h.frameLimit >= 0 && h.frame + 1 >= h.frameLimit);
+    if (end) reportUntakenShots(s, "the run ended");
 
     ++h.frame;
     for (int b : h.pendingButtons) InjectMouseButton(b, false);
@@ -453,6 +466,7 @@ void HarnessMark(const std::string& event) {
     if (h.current + 1 >= h.segments.size() || h.segments[h.current + 1].waitFor != event) return;
     // What the last part had left is dropped: it was only there until this came.
     Segment& done = h.segments[h.current];
+    reportUntakenShots(done, "\"" + event + "\" came");
     std::vector<Step>().swap(done.actions);
     std::vector<Step>().swap(done.shots);
     std::vector<std::string>().swap(done.texts);

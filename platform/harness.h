@@ -5,7 +5,8 @@
 //   ZERKON_FRAMES=N     end after N frames
 // Script commands: move X Y, press|release|click left|right, key NAME, type TEXT,
 // shot FILE.png, quit, wait TEXT, span NAME (a new span of the ZERKON_MEMORY and
-// ZERKON_FRAMECOST reports). Blank lines and '#' lines are ignored. "move" takes coordinates of
+// ZERKON_FRAMECOST reports), suspend and resume (the window leaves the foreground and comes
+// back, as when the player switches to another program). Blank lines and '#' lines are ignored. "move" takes coordinates of
 // the 1024 x 768 picture, placed where the letterbox centres it in the virtual space (on a
 // 1024 x 768 display they are the virtual coordinates themselves).
 //
@@ -20,11 +21,13 @@
 // ENTER", "key ESCAPE" and "key BACKSPACE" also queue their character (13, 27, 8) as a real
 // key does; "type" queues the text's characters only. "quit" ends the program at the flip
 // of its frame; ZERKON_FRAMES=N at the N-th flip (0 behaves as 1). A shot that cannot be
-// written is reported on standard error and the run goes on.
+// written, or whose frame never comes (the next part's wait came first, or the run ended),
+// is reported on standard error and the run goes on.
 //
 // "N wait TEXT" holds the rest of the script until the program reports TEXT through
 // HarnessMark (the router reports "place NAME" for every place it runs, the play screen
-// "play STATE", start-up "intro" as the opening film begins); the frames of the lines after
+// "play STATE", start-up "intro" as the opening film begins, the win screen "story-map" as
+// the story-map interlude begins); the frames of the lines after
 // it count from the frame in which TEXT came, and whatever the lines before it had not yet
 // done is dropped. So a script follows the program whatever each screen takes:
 // clicks repeated until the next place comes stop when it comes. N is how many frames, from
@@ -35,7 +38,7 @@
 
 struct ScriptCommand {
     int frame = 0;
-    std::string verb;                 // move press release click key type shot quit wait span
+    std::string verb;                 // move press release click key type shot quit wait span suspend resume
     std::vector<std::string> args;
     int line = 0;
 };

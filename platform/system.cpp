@@ -79,6 +79,10 @@ int32_t Millisecs() {
 
 void SetClockSource(std::function<int32_t()> source) { gClockSource = std::move(source); }
 
+void Delay(int32_t ms) {
+    if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
+}
+
 void SeedRnd(int32_t seed) {
     gSeed = seed;
     rng().seed(static_cast<uint32_t>(seed));
@@ -120,6 +124,31 @@ std::string listedMessage(const std::string& intro, const std::vector<std::strin
     for (size_t i = 0; i < items.size() && i < shown; ++i) text += "\n- " + items[i];
     if (items.size() > shown) text += "\n(and " + std::to_string(items.size() - shown) + " more)";
     return text;
+}
+
+std::string countedItems(const std::vector<std::string>& items, const std::string& noun, size_t shown) {
+    std::string text = std::to_string(items.size()) + " " + noun + (items.size() == 1 ? "" : "s");
+    if (items.empty() || shown == 0) return text;
+    text += " (";
+    for (size_t i = 0; i < items.size() && i < shown; ++i) text += (i ? ", " : "") + items[i];
+    return text + (items.size() > shown ? ", ...)" : ")");
+}
+
+void CauseTally::note(const char* one, const char* many) {
+    for (auto& e : entries_)
+        if (std::strcmp(e.one, one) == 0) {
+            ++e.n;
+            return;
+        }
+    entries_.push_back({one, many, 1});
+}
+
+void CauseTally::into(std::vector<std::string>& lines) const {
+    for (const auto& e : entries_) {
+        std::string text = e.n == 1 ? e.one : e.many;
+        if (const size_t at = text.find("{n}"); at != std::string::npos) text.replace(at, 3, std::to_string(e.n));
+        lines.push_back(text);
+    }
 }
 
 void SetNotifyHandler(std::function<void(const std::string&)> handler) { gNotifyHandler = std::move(handler); }

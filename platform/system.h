@@ -10,6 +10,8 @@ int32_t Millisecs();
 // Tests and the headless backend drive the clock: a source replaces the real clock
 // (nullptr restores it).
 void SetClockSource(std::function<int32_t()> source);
+// Blocks the program for `ms` milliseconds of real time (a developer's view that lingers).
+void Delay(int32_t ms);
 
 // Seeded generator.
 void SeedRnd(int32_t seed);
@@ -22,6 +24,27 @@ void Notify(const std::string& text, bool serious = false);
 // The text of one message for a cause with several instances: the intro, then each instance
 // on a line of its own after "- " (the first `shown`, then how many more there are).
 std::string listedMessage(const std::string& intro, const std::vector<std::string>& items, size_t shown = 12);
+// One line's worth of a list: how many items there are, as a count of the noun ("1 block",
+// "3 blocks"), with the first `shown` in brackets and "..." when there are more.
+std::string countedItems(const std::vector<std::string>& items, const std::string& noun, size_t shown = 4);
+// One cause met in many places (rows, cells, records) is told once: what it is, how many
+// places and what the game does, in the words for one place or for {n} places. Causes are
+// told apart by their one-place words and kept in the order first met.
+class CauseTally {
+public:
+    void note(const char* one, const char* many);
+    // One line a cause met, after what is already in `lines`.
+    void into(std::vector<std::string>& lines) const;
+    bool empty() const { return entries_.empty(); }
+
+private:
+    struct Entry {
+        const char* one;
+        const char* many;
+        int n;
+    };
+    std::vector<Entry> entries_;
+};
 // Replaces what Notify does (tests record; nullptr restores the default).
 void SetNotifyHandler(std::function<void(const std::string&)> handler);
 

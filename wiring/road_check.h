@@ -1,7 +1,7 @@
 #pragma once
 // The asset files the road from the main menu to a level cannot do without: the two
-// progressions, the map's stages, the cover set, the main menu, voyage choice and stage
-// screen layouts and the language. Each is checked once, at the end of loading; every one
+// progressions, the map's stages, the cover set, the main menu, voyage choice, stage screen
+// and board layouts and the language. Each is checked once, at the end of loading; every one
 // that is missing or broken is named in one message, instead of a dead end later.
 #include <string>
 #include <vector>

@@ -194,14 +194,7 @@ int TLoadingScreen::_drawBack() {
     SetScale(1, 1);
     SetAlpha(1);
     SetColor(255, 255, 255);
-    if (back) {
-        DrawImage(back, 0, 0);
-    } else {
-        // Without the picture a deep-sea backdrop keeps the bar readable.
-        SetColor(18, 38, 62);
-        DrawRect(0, 0, 1024, 768);
-        SetColor(255, 255, 255);
-    }
+    DrawImage(back, 0, 0);
     SetAlpha(la);
     DrawImage(logo, 512, 384);
     return 0;
@@ -223,12 +216,6 @@ int TLoadingScreen::_drawProgress() {
     }
     const int w = ImageWidth(img), h = ImageHeight(img);
     const float x = float(512 - w / 2), y = float(685 - h / 2);
-    // A dark groove under the bar: while it fades, the gold fill dims over ink instead of
-    // turning the grey of gold over sea, so a full bar never looks emptied.
-    SetColor(43, 26, 12);
-    SetAlpha(0.7f * la);
-    DrawRect(x + 5, y + 5, float(w - 10), float(h - 10));
-    SetColor(255, 255, 255);
     SetAlpha(0.3f * la);
     DrawImage(img, x, y);
     SetAlpha(1.0f * la);

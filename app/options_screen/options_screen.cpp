@@ -1,11 +1,13 @@
 #include "app/options_screen/options_screen.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "app/app_globals.h"
 #include "app/frame.h"
 #include "app/options.h"
+#include "app/settings_file.h"
 #include "app/sound.h"
 #include "gui/core/gui.h"
 #include "gui/core/guiobject.h"
@@ -299,8 +301,11 @@ int TOptions::_drawBars() {
     _drawPasek(float(kTrackX1), kSound.fillY, soundVol);
     DrawImage(bar, 380, kMusic.frameY);
     DrawImage(bar, 380, kSound.frameY);
-    // The knob stays on the track even when a settings file holds a volume beyond 0..1.
-    auto knobX = [](float vol) { return float(kTrackX1) + kTrackLength * std::clamp(vol, 0.0f, 1.0f); };
+    // The knob stands where the volume puts it; one that is no number has no place, and
+    // stands where the mixer holds it.
+    auto knobX = [](float vol) {
+        return float(kTrackX1) + kTrackLength * (std::isfinite(vol) ? vol : volumeInRange(vol));
+    };
     DrawImage(kosc, knobX(musicVol), kMusic.knobY);
     DrawImage(kosc, knobX(soundVol), kSound.knobY);
     return 0;
@@ -308,8 +313,8 @@ int TOptions::_drawBars() {
 
 int TOptions::_drawPasek(float x, float y, float fraction) {
     if (!pasek) return 0;
-    // Never read past the strip's right edge (a hand-edited volume may exceed 1).
-    const float f = std::clamp(fraction, 0.0f, 1.0f);
+    // The strip has nothing beyond its right edge: a volume above 1 shows it whole.
+    const float f = volumeInRange(fraction);
     const float w = float(ImageWidth(pasek)) * f;
     const float h = float(ImageHeight(pasek));
     if (w <= 0) return 0;

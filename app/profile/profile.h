@@ -72,6 +72,10 @@ public:
     // The name this profile's file was last written or read under, in the folder of that
     // name's id; when it differs from `name` the profile must be written again.
     std::string savedName;
+    // The position whose level was won and not yet left (0: none). Saved with the win, so
+    // that a close before the voyage moves on (during a dialogue, the win screen or an
+    // interlude) keeps it: Continue then goes on past that level.
+    int32_t wonAt = 0;
     // Reading mended something it told the player about: the profile is written at the
     // next save even when nothing else changed, so that it is told only once.
     bool needsSave = false;
@@ -117,6 +121,11 @@ public:
     virtual int32_t canContinue() const;
     virtual int checkMaxLevel();
     virtual int32_t checkDialog(const std::string& word) const;
+    // True while the level at the position is won and the voyage has not moved on yet.
+    bool wonHere() const { return wonAt > 0 && wonAt == flowSequence; }
+    // Writes the profile while its level is won and not yet left, so that what the win gave
+    // (the level, then the score and awards of the win screen) outlasts a close.
+    void keepWin();
 
     // What a read file says of the voyage, brought back into the progressions (each mend
     // told once, naming the file): a flow type that names no voyage goes on in the one

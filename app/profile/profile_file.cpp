@@ -10,6 +10,7 @@
 #include "platform/system.h"
 
 const char* const kLevelMarkKey = "profile::levelInProgress::mark";
+const char* const kLevelWonKey = "profile::levelInProgress::won";
 
 namespace {
 
@@ -171,18 +172,21 @@ int TProfile::save() {
     auto f = createQCMFile();
     // The board is written beside the one in use, the profile names it by its mark, and
     // only then does it take the old one's place: a kill at any point leaves a board and a
-    // profile that belong together (the reader finishes a swap the kill cut short).
-    const bool levelSaved = _saveProfileLevel(dir) == 0;
+    // profile that belong together (the reader finishes a swap the kill cut short). A level
+    // that is won is not written: it is never played on, and the profile says it is won.
+    const bool board = actLevel && !wonHere();
+    const bool levelSaved = !board || _saveProfileLevel(dir) == 0;
     writeProfileSections(*this, *f);
-    if (actLevel) {
+    if (board) {
         // A level that could not be written is marked so that the old file is not taken up.
         std::string mark = levelSaved ? levelFileMark(nextBoardPath(dir)) : std::string();
         f->setString(kLevelMarkKey, mark.empty() ? std::string("unsaved") : mark);
     }
+    if (wonHere()) f->setFloat(kLevelWonKey, float(wonAt));
     // Atomic: a failed write leaves the previous file whole.
     const std::string path = dir + "/profile.dat";
     const bool ok = f->save(path) == 0;
-    if (actLevel && levelSaved) {
+    if (board && levelSaved) {
         if (ok) putNextBoardInPlace(dir);
         else files::deleteFile(nextBoardPath(dir));
     }
@@ -286,6 +290,18 @@ int _loadProfileLevel(TProfile& p, const std::string& dir, const std::string& ma
         Notify("The level in progress of " + p.name + " (\"" + path + "\") " + problem + ". The level starts again.");
         return 0;
     }
+    // A board that does not read as it was written (its mark fits, but it was changed since)
+    // would be played padded or cut: its level starts again, and the damaged file is kept.
+    if (files::fileType(path) == files::FILETYPE_FILE) {
+        if (const std::string damage = profileWorld().savedLevelDamage(type, path); !damage.empty()) {
+            const std::string copy = keepCorruptCopy(path);
+            Notify("The level in progress of " + p.name + " cannot be continued: the file \"" + path +
+                   "\" is damaged (" + damage + ")." +
+                   (copy.empty() ? std::string() : " A copy of it is kept as \"" + copy + "\".") +
+                   " The level starts again.");
+            return 0;
+        }
+    }
     p.actLevel = profileWorld().loadLevel(type, path, 0);
     return 0;
 }
@@ -383,6 +399,21 @@ std::string missingDetail(const std::string& path) {
 
 }  // namespace
 
+namespace {
+
+// A next board goes unless it is the one the profile names and it has not yet taken the old
+// board's place: one the profile does not name was left by a save cut short before the
+// profile that would have named it, and one whose copy is in place already is not needed.
+void dropUnnamedNextBoard(const std::string& dir, const std::string& mark) {
+    const std::string next = nextBoardPath(dir);
+    if (files::fileType(next) != files::FILETYPE_FILE) return;
+    const bool named = !mark.empty() && mark != "unsaved" && levelFileMark(next) == mark;
+    if (named && levelFileMark(boardPath(dir)) != mark) return;
+    files::deleteFile(next);
+}
+
+}  // namespace
+
 std::shared_ptr<TProfile> loadProfile(const std::string& path, std::string* why) {
     auto fail = [&](const std::string& message) {
         if (why) *why = message;
@@ -402,8 +433,12 @@ std::shared_ptr<TProfile> loadProfile(const std::string& path, std::string* why)
     auto p = std::make_shared<TProfile>();
     _loadProfileStandards(*p, *f);
     _loadProfileStats(*p, *f);
+    p->wonAt = truncToInt(f->getFloat(kLevelWonKey, 0));
     p->settleInFlow(path);
-    _loadProfileLevel(*p, files::extractDir(path), f->getString(kLevelMarkKey, 0));
+    const std::string mark = f->getString(kLevelMarkKey, 0);
+    // A won level's board is not read: the voyage goes on past it.
+    if (!p->wonHere()) _loadProfileLevel(*p, files::extractDir(path), mark);
+    dropUnnamedNextBoard(files::extractDir(path), mark);
     _loadProfileLevels(*p, *f);
     _loadProfileBonusy(*p, *f);
     _loadProfileAwards(*p, *f);

@@ -58,11 +58,10 @@ float TProfileManager::opening() const {
 }
 
 float TProfileManager::rowY(int32_t i, int32_t h) const {
-    // Names and their click boxes share this spacing: h - 13 for the tall image fonts the
-    // layout was drawn for, never under 32 px, so the eight rows of a plain font neither
-    // overlap nor leave the panel's list.
-    int32_t pitch = std::max<int32_t>(h - 13, 32);
-    return startY + 100 + float(i) * float(pitch);
+    // Names and their click boxes share one row: h + 2 apart, as the rows are clicked. Names
+    // h - 13 apart overlapped (the names' face is 28 high at 22), and a click from the second
+    // row on picked another player than the name under the pointer.
+    return startY + 100 + float(i) * float(h + 2);
 }
 
 bool TProfileManager::nameTaken(const std::string& name, const TProfile* except) const {
@@ -91,9 +90,8 @@ int TProfileManager::setup() {
 
 namespace {
 
-// The ids of the player folders that hold a profile file, sorted; with `after`, only those
-// whose file was written after that time.
-std::vector<std::string> playerFolders(std::optional<std::filesystem::file_time_type> after = std::nullopt) {
+// The ids of the player folders that hold a profile file, sorted.
+std::vector<std::string> playerFolders() {
     std::vector<std::string> ids;
     std::error_code ec;
     auto root = files::resolve(userPath("/Profiles"));
@@ -101,48 +99,32 @@ std::vector<std::string> playerFolders(std::optional<std::filesystem::file_time_
     for (const auto& e : std::filesystem::directory_iterator(*root, ec)) {
         std::string pid = e.path().filename().string();
         if (!e.is_directory(ec) || !isValidProfileId(pid)) continue;
-        auto file = files::resolve(userPath("/Profiles/" + pid + "/profile.dat"));
-        if (!file) continue;
-        if (after) {
-            std::error_code tec;
-            auto written = std::filesystem::last_write_time(*file, tec);
-            if (tec || written <= *after) continue;
-        }
-        ids.push_back(pid);
+        if (files::resolve(userPath("/Profiles/" + pid + "/profile.dat"))) ids.push_back(pid);
     }
     std::sort(ids.begin(), ids.end());
     return ids;
 }
 
-// When the list file was last written, when that can be told.
-std::optional<std::filesystem::file_time_type> listWritten(const std::string& path) {
-    auto file = files::resolve(path);
-    if (!file) return std::nullopt;
-    std::error_code ec;
-    auto t = std::filesystem::last_write_time(*file, ec);
-    if (ec) return std::nullopt;
-    return t;
+bool holdsPlayerFile(const std::string& pid) {
+    return files::fileType(userPath("/Profiles/" + pid + "/profile.dat")) == files::FILETYPE_FILE;
 }
 
-// What the list file names: the current id, the listed ids in order, and whether the file
-// disagrees with itself (a count that is not the number of entries, an id that is not one).
+// What the list file names: the current id, the listed ids in order.
 struct ListedPlayers {
-    bool present = false;
-    bool damaged = false;
     std::string act;
     std::vector<std::string> ids;
+    // The folders the game left behind.
+    std::vector<std::string> left;
 };
 
 ListedPlayers readPlayerList(const std::string& path) {
     ListedPlayers out;
     if (files::fileType(path) == files::FILETYPE_NONE) return out;
-    out.present = true;
     std::string problem;
     auto text = readUserFile(path, problem);
     if (!text) {
         Notify("The player list \"" + path + "\" " + problem +
                ". The players found in their folders are brought back.");
-        out.damaged = true;
         return out;
     }
     auto f = std::make_shared<TQCMFile>();
@@ -152,7 +134,6 @@ ListedPlayers readPlayerList(const std::string& path) {
         Notify("The player list \"" + path + "\" is damaged." +
                (copy.empty() ? std::string() : " A copy of it is kept as \"" + copy + "\".") +
                " The players found in their folders are brought back.");
-        out.damaged = true;
         return out;
     }
     out.act = f->getString("profiles::actProfile", 0);
@@ -160,7 +141,6 @@ ListedPlayers readPlayerList(const std::string& path) {
     std::unordered_map<std::string, const TQCMGroup*> byName;
     for (const auto& sub : g->_listaGrup) byName.emplace(sub->matchKey(), sub.get());
     const int32_t count = int32_t(g->_listaGrup.size());
-    if (truncToInt(f->getFloat("profiles::i", 0)) != count) out.damaged = true;
     for (int32_t k = 1; k <= count; ++k) {
         auto it = byName.find("PROF" + std::to_string(k));
         const TQCMEntry* e = it == byName.end() ? nullptr : it->second->getEntry("id");
@@ -170,10 +150,18 @@ ListedPlayers readPlayerList(const std::string& path) {
             if (it != byName.end())
                 Notify("Blad! Nie mozna wczytac profilu: " + pid + "\nThe player list \"" + path + "\" names \"" + pid +
                        "\", which is no player folder; the players found in their folders are brought back.");
-            out.damaged = true;
             continue;
         }
         out.ids.push_back(pid);
+    }
+    if (const TQCMEntry* n = g->getEntry("leftFolders"); n && !n->_value.empty()) {
+        const int32_t noted =
+            std::clamp<int32_t>(truncToInt(f->getFloat("profiles::leftFolders", 0)), 0, int32_t(g->_listaWpisow.size()));
+        for (int32_t k = 1; k <= noted; ++k) {
+            const TQCMEntry* e = g->getEntry("leftFolder" + std::to_string(k));
+            std::string pid = e && !e->_value.empty() ? e->_value[0] : std::string();
+            if (isValidProfileId(pid)) out.left.push_back(pid);
+        }
     }
     return out;
 }
@@ -188,9 +176,11 @@ int TProfileManager::loadProfiles() {
     over = nullptr;
     savedCurrent = nullptr;
     savedList.clear();
+    leftIds.clear();
+    savedListLeft.clear();
+    homeIds.clear();
 
     const ListedPlayers list = readPlayerList(listPath());
-    const auto listTime = listWritten(listPath());
     std::unordered_set<std::string> tried, names;
 
     auto addLoaded = [&](const std::shared_ptr<TProfile>& p, const std::string& pid, bool quiet) {
@@ -208,6 +198,7 @@ int TProfileManager::loadProfiles() {
         names.insert(key);
         // Read from the folder its name gives, it is saved; otherwise the next save moves it.
         p->savedName = p->getId() == pid ? p->name : std::string();
+        homeIds[p.get()] = pid;
         listaProfili.push_back(p);
         if (pid == list.act) profile = p;
     };
@@ -226,16 +217,19 @@ int TProfileManager::loadProfiles() {
                " is kept in the list and comes back at the next start once the file can be read again.");
     }
 
-    // Without a list, or with one that disagrees with itself, every player folder counts;
-    // otherwise those written after the list (a new player whose entry was never written).
-    // Deleted and renamed players' folders were left before the list was written last.
-    // A folder whose name is its player's id comes first, so a player renamed only in
-    // capitals is read from the folder written last.
-    const bool all = !list.present || list.damaged || !listTime;
+    // Every player folder the list does not name is taken back, whatever its dates (a new
+    // player whose entry a kill kept out, a player copied back from a backup), but for the
+    // folders the game itself left: deleted players and the old folders of renamed ones,
+    // which the list notes. A folder whose name is its player's id comes first, so a player
+    // renamed only in capitals is read from the folder written last.
+    std::unordered_set<std::string> left;
+    for (const auto& pid : list.left)
+        if (!tried.count(pid) && holdsPlayerFile(pid) && left.insert(pid).second) leftIds.push_back(pid);
     {
         std::vector<std::pair<std::shared_ptr<TProfile>, std::string>> found;
-        for (const auto& pid : playerFolders(all ? std::nullopt : listTime)) {
-            if (!tried.insert(pid).second) continue;
+        for (const auto& pid : playerFolders()) {
+            if (tried.count(pid) || left.count(pid)) continue;
+            tried.insert(pid);
             std::string why;
             if (auto p = loadProfile(userPath("/Profiles/" + pid + "/profile.dat"), &why)) {
                 found.emplace_back(p, pid);
@@ -274,8 +268,25 @@ int TProfileManager::save() {
     }
     savedCurrent = profile;
 
+    // A player written into another folder than the one it came from (renamed, or read back
+    // in capitals) has left that one.
+    for (const auto& p : listaProfili) {
+        std::string& home = homeIds[p.get()];
+        const std::string pid = p->getId();
+        if (home == pid || !holdsPlayerFile(pid)) continue;
+        if (!home.empty()) leftIds.push_back(home);
+        home = pid;
+    }
+    {
+        // A folder a listed or kept player owns again is no longer left.
+        std::unordered_set<std::string> owned(keptIds.begin(), keptIds.end()), seen;
+        for (const auto& p : listaProfili) owned.insert(p->getId());
+        std::erase_if(leftIds, [&](const std::string& pid) { return owned.count(pid) || !seen.insert(pid).second; });
+    }
+
     // The list file only when what it says has changed.
-    bool same = savedList.size() == listaProfili.size() && savedListCurrent == profile && savedListKept == keptIds;
+    bool same = savedList.size() == listaProfili.size() && savedListCurrent == profile && savedListKept == keptIds &&
+                savedListLeft == leftIds;
     for (size_t i = 0; same && i < listaProfili.size(); ++i)
         same = savedList[i].first == listaProfili[i] && savedList[i].second == listaProfili[i]->name;
     if (same) return result;
@@ -296,6 +307,9 @@ int TProfileManager::save() {
         if (p == profile) g->setStringEntry("actProfile", pid, 0);
     }
     for (const auto& pid : keptIds) addEntry(pid, nameFromId(pid));
+    // Plain entries, which a list reader that knows nothing of them passes over.
+    if (!leftIds.empty()) g->setFloatEntry("leftFolders", float(leftIds.size()), 0);
+    for (size_t i = 0; i < leftIds.size(); ++i) g->setStringEntry("leftFolder" + std::to_string(i + 1), leftIds[i], 0);
     files::createDir(userPath("/Profiles"), true);
     const bool ok = f->save(listPath()) == 0;
     noteSaveResult(ok, listPath());
@@ -304,8 +318,31 @@ int TProfileManager::save() {
     for (const auto& p : listaProfili) savedList.emplace_back(p, p->name);
     savedListCurrent = profile;
     savedListKept = keptIds;
+    savedListLeft = leftIds;
     return result;
 }
+
+TProfileDialogs& profileDialogs() {
+    static TProfileDialogs d;
+    return d;
+}
+
+void resetProfileDialogs() { profileDialogs() = TProfileDialogs{}; }
+
+namespace {
+// The overlays as the screens installed them; none installed answers as if cancelled.
+std::string askName(TEkran& screen, const std::string& title, int32_t nowy, const std::string& text) {
+    const auto& ask = profileDialogs().enterName;
+    return ask ? ask(screen, title, nowy, text) : std::string();
+}
+int32_t askYesOrNo(const std::string& question, TEkran& screen) {
+    const auto& ask = profileDialogs().yesOrNo;
+    return ask ? ask(question, screen) : 0;
+}
+void tell(const std::string& text, TEkran& screen) {
+    if (const auto& info = profileDialogs().info) info(text, screen);
+}
+}  // namespace
 
 std::shared_ptr<TProfile> TProfileManager::findProfile() const {
     return listaProfili.empty() ? nullptr : listaProfili.front();
@@ -313,10 +350,10 @@ std::shared_ptr<TProfile> TProfileManager::findProfile() const {
 
 std::shared_ptr<TProfile> TProfileManager::newProfile(TEkran& screen) {
     // Only what name entry accepts ever reaches a file or a folder name.
-    std::string name = cleanProfileName(profileDialogs().enterName(screen, txtEnterName, 1, ""));
+    std::string name = cleanProfileName(askName(screen, txtEnterName, 1, ""));
     if (name.empty()) return nullptr;
     if (nameTaken(name, nullptr)) {
-        profileDialogs().info(txtProfilIstnieje, screen);
+        tell(txtProfilIstnieje, screen);
         return nullptr;
     }
     return createNewProfile(name);
@@ -376,9 +413,15 @@ int TProfileManager::goNew() {
 
 int TProfileManager::goDelete() {
     if (!profile) return 0;
-    if (profileDialogs().yesOrNo(txtCzySkasowac, *this) == 0) return 0;
+    if (askYesOrNo(txtCzySkasowac, *this) == 0) return 0;
     auto it = std::find(listaProfili.begin(), listaProfili.end(), profile);
     if (it != listaProfili.end()) listaProfili.erase(it);
+    // Its folder stays on disk, noted as the game's own leaving, so it is not taken back.
+    if (auto home = homeIds.find(profile.get()); home != homeIds.end()) {
+        leftIds.push_back(home->second);
+        homeIds.erase(home);
+    }
+    leftIds.push_back(profile->getId());
     if (over == profile) over = nullptr;
     profile = findProfile();
     _prepareProfiles();
@@ -388,11 +431,11 @@ int TProfileManager::goDelete() {
 
 int TProfileManager::goRename() {
     if (!profile) return 0;
-    std::string name = cleanProfileName(profileDialogs().enterName(*this, txtEnterName, 0, profile->name));
+    std::string name = cleanProfileName(askName(*this, txtEnterName, 0, profile->name));
     if (name.empty()) return 0;
     // Another player of this name (in any case) would share this one's folder.
     if (nameTaken(name, profile.get())) {
-        profileDialogs().info(txtProfilIstnieje, *this);
+        tell(txtProfilIstnieje, *this);
         return 0;
     }
     profile->name = name;
@@ -485,34 +528,18 @@ int TProfileManager::_drawPanel() {
     SetColor(255, 255, 255);
     SetAlpha(s);
     if (panel) DrawImage(panel, 250, startY);
+    // The title plain, in the title role's gold.
     SetImageFont(font2);
-    drawShadowedText(txtProfilesNames, float(532 - TextWidth(txtProfilesNames) / 2), startY + 12,
-                     typestyle::kGold, s);
+    SetColor(typestyle::kGold.r, typestyle::kGold.g, typestyle::kGold.b);
+    DrawText(txtProfilesNames, float(532 - TextWidth(txtProfilesNames) / 2), startY + 12);
     return 0;
 }
-
-namespace {
-// The list well of the panel, from its art: the current player's band spans it.
-constexpr float kListLeft = 304, kListRight = 696;
-}  // namespace
 
 int TProfileManager::_drawProf(const std::shared_ptr<TProfile>& p, float x, float y) {
     float a = opening();
     SetImageFont(font);
-    if (p == profile) {
-        // The current player: gold on a dark wood band across the list well.
-        const int h = TextHeight(p->name);
-        SetBlend(ALPHABLEND);
-        SetColor(typestyle::kInkText.r, typestyle::kInkText.g, typestyle::kInkText.b);
-        SetAlpha(0.9f * a);
-        DrawRect(kListLeft, y - 3, kListRight - kListLeft, float(h + 6));
-        drawShadowedText(p->name, x, y, typestyle::kGold, a, 0.4f);
-    } else {
-        // The others: body on parchment, ink without outline.
-        SetColor(typestyle::kInkText.r, typestyle::kInkText.g, typestyle::kInkText.b);
-        SetAlpha(a);
-        DrawText(p->name, x, y);
-    }
+    // Shadow and outline in ink, then the name: body, the current player's gold.
+    drawShadowedText(p->name, x, y, p == profile ? typestyle::kGold : typestyle::kBody, a, 0.4f);
     if (p == over) {
         SetBlend(LIGHTBLEND);
         SetAlpha(0.3f * a);
@@ -584,6 +611,9 @@ void resetProfileManager() {
     profileManager.savedList.clear();
     profileManager.savedListCurrent = nullptr;
     profileManager.savedListKept.clear();
+    profileManager.leftIds.clear();
+    profileManager.savedListLeft.clear();
+    profileManager.homeIds.clear();
     profileManager.txtEnterName.clear();
     profileManager.txtProfilIstnieje.clear();
     profileManager.txtCzySkasowac.clear();

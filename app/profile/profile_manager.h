@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -14,8 +15,8 @@
 #include "platform/graphics.h"
 
 // What the profile screen asks of the overlays and the main menu beneath it. The screens
-// that own them install their own; the defaults are small built-in overlays, so the
-// profile screen works on its own. Tests install scripted answers.
+// that own them install their own; until then a name asked is "" (none given), a question
+// is answered no and a notice is not shown. Tests install scripted answers.
 struct TProfileDialogs {
     // Name entry: the typed name, "" when cancelled. nowy 1 refuses an existing name.
     std::function<std::string(TEkran& screen, const std::string& title, int32_t nowy, const std::string& text)>
@@ -29,7 +30,7 @@ struct TProfileDialogs {
     std::function<void()> menuRefresh;
 };
 TProfileDialogs& profileDialogs();
-// Back to the built-in overlays and no main menu.
+// Back to no overlays and no main menu.
 void resetProfileDialogs();
 
 class TProfileManager : public TEkran {
@@ -46,6 +47,13 @@ public:
     std::vector<std::pair<std::shared_ptr<TProfile>, std::string>> savedList;
     std::shared_ptr<TProfile> savedListCurrent;
     std::vector<std::string> savedListKept;
+    // Player folders the game itself left on disk (deleted players, the old folders of
+    // renamed ones): noted in the list file so that they are not taken back, while any other
+    // player folder the list does not name is.
+    std::vector<std::string> leftIds;
+    std::vector<std::string> savedListLeft;
+    // The folder each listed player was read from or last listed in.
+    std::unordered_map<const TProfile*, std::string> homeIds;
     TImageFont font;
     TImageFont font2;
     float per = 0;

@@ -19,6 +19,11 @@ std::map<std::string, TMiniGameLevels>& miniGames() {
     return m;
 }
 
+std::map<std::string, std::function<std::string(const std::string&)>>& savedLevelChecks() {
+    static std::map<std::string, std::function<std::string(const std::string&)>> m;
+    return m;
+}
+
 }  // namespace
 
 TProfileWorld& profileWorld() { return gWorld ? *gWorld : defaultWorld(); }
@@ -47,8 +52,18 @@ std::shared_ptr<TLevelInProgress> TProfileWorld::loadLevel(const std::string& ga
     return nullptr;
 }
 
+std::string TProfileWorld::savedLevelDamage(const std::string& gameType, const std::string& path) {
+    auto it = savedLevelChecks().find(str::upper(gameType));
+    if (it != savedLevelChecks().end() && it->second) return it->second(path);
+    return "";
+}
+
 void setMiniGameLevels(const std::string& gameType, TMiniGameLevels levels) {
     miniGames()[str::upper(gameType)] = std::move(levels);
+}
+
+void setSavedLevelCheck(const std::string& gameType, std::function<std::string(const std::string& path)> check) {
+    savedLevelChecks()[str::upper(gameType)] = std::move(check);
 }
 
 void TProfileWorld::playSetLevel(const std::shared_ptr<TLevelInProgress>&) {}

@@ -63,6 +63,10 @@ public:
     // reads nonograms.
     virtual std::shared_ptr<TLevelInProgress> loadLevel(const std::string& gameType,
                                                         const std::string& path, int32_t fresh);
+    // Why the saved level in progress at the path does not read as the game wrote it, in
+    // words that follow "it"; "" when it does, or when no check is plugged in for the game
+    // type (setSavedLevelCheck).
+    virtual std::string savedLevelDamage(const std::string& gameType, const std::string& path);
 
     // The play screen.
     virtual void playSetLevel(const std::shared_ptr<TLevelInProgress>& level);
@@ -107,6 +111,9 @@ struct TMiniGameLevels {
     std::function<void(const std::shared_ptr<TLevelInProgress>& level)> setLevel;
 };
 void setMiniGameLevels(const std::string& gameType, TMiniGameLevels levels);
+// A mini-game plugs its check of a saved level in progress in here: what the default
+// world's savedLevelDamage answers for that game type. An empty function unplugs it.
+void setSavedLevelCheck(const std::string& gameType, std::function<std::string(const std::string& path)> check);
 
 // The world profiles talk to: the installed one, else the defaults. The caller keeps an
 // installed world alive; nullptr restores the defaults.

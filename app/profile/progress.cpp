@@ -139,6 +139,7 @@ std::string TProfile::startNewGame() {
     lekcjeTutoriala.clear();
     useOfSkull = useOfMedalion = useOfEye = useOfMap = useOfSword = 0;
     noMistakedLevels = hintsUsed = score = 0;
+    wonAt = 0;
     auto& world = profileWorld();
     for (const auto& t : world.tutorialTips()) lekcjeTutoriala.push_back(t);
     for (const auto& t : world.specialTips()) lekcjeTutoriala.push_back(t);
@@ -150,6 +151,7 @@ std::string TProfile::startNewGame() {
 
 std::string TProfile::getNextLevel() {
     actLevel = nullptr;
+    wonAt = 0;
     flowSequence += 1;
     auto entry = getMyLevelData();
     if (!entry) return "END-OF-LEVELS";
@@ -167,6 +169,7 @@ std::string TProfile::getNextLevel() {
 
 int TProfile::setProperLevel(const TLevelData& entry) {
     actLevel = nullptr;
+    wonAt = 0;
     auto& world = profileWorld();
     std::string type = str::upper(gameType);
     if (type == "MAIN-GAME") {
@@ -256,7 +259,15 @@ int TProfile::updateLevelData(int32_t level, int32_t passedFlag, int32_t scoreVa
     rec->mistakes = mistakesValue;
     rec->mnoznik = mnoznikValue;
     rec->ileRazy += 1;
+    // A win is written at once: whatever follows it before the voyage moves on (a dialogue,
+    // the win screen, an interlude) may end in a close, which saves nothing.
+    wonAt = passedFlag != 0 ? flowSequence : 0;
+    keepWin();
     return 0;
+}
+
+void TProfile::keepWin() {
+    if (wonHere() && !getId().empty()) save();
 }
 
 std::string TProfile::restartLevel() {
@@ -274,7 +285,10 @@ std::string TProfile::restartLevel() {
             ++it;
         }
     }
-    updateLevelData(numerLevelu, 0, 0, 1, 0, 1);
+    // One more play, not passed; but a level won before stays won when it is played again
+    // and restarted: its win keeps open the stages the voyage has reached beyond it.
+    auto rec = getProfLevelData(numerLevelu);
+    updateLevelData(numerLevelu, rec && rec->passed != 0 ? 1 : 0, 0, 1, 0, 1);
     flowSequence -= 1;
     return getNextLevel();
 }
@@ -293,6 +307,8 @@ std::string TProfile::ContinueGame() {
     // to the end of the levels (or whatever follows the outro in the flow).
     if (type == "STORY-OUTRO") return "GET-NEXT-LEVEL";
     bool game = type == "MAIN-GAME" || isMiniGame(type);
+    // Its level was won and saved before the voyage moved on: it goes on past it.
+    if (game && wonHere()) return "GET-NEXT-LEVEL";
     if (game) {
         // Without a level of this type to resume (never kept, unreadable or empty), the
         // entry at the current position is prepared again instead.
@@ -309,7 +325,7 @@ std::string TProfile::ContinueGame() {
 }
 
 int32_t TProfile::canContinue() const {
-    return (actLevel || numerLevelu > 1 || numerStageu > 1) ? 1 : 0;
+    return (actLevel || numerLevelu > 1 || numerStageu > 1 || wonHere()) ? 1 : 0;
 }
 
 std::string TProfile::getUnplayedLevelStuff(const TProfLevelData& record) {

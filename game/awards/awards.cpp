@@ -122,11 +122,14 @@ void drawLabel(TAwardRecord& a, const std::string& label, float alpha) {
     const TRGB& ink = typestyle::kInk;
     const TRGB& body = typestyle::kBody;
     SetColor(ink.r, ink.g, ink.b);
-    SetAlpha(alpha * a.toolA * 0.75f);
+    SetAlpha(alpha * a.toolA * 0.65f);
     DrawRect(p->x - 10, p->y - 5, float(TextWidth(label) + 20), float(TextHeight(label) + 10));
     SetColor(body.r, body.g, body.b);
     SetAlpha(alpha * a.toolA);
     DrawText(label, p->x, p->y);
+    // The next medal is drawn in its own colours.
+    SetColor(255, 255, 255);
+    SetBlend(ALPHABLEND);
 }
 
 }  // namespace

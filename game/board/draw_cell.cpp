@@ -5,6 +5,7 @@
 #include "game/board/level.h"
 #include "game/board/links.h"
 #include "game/board/tile.h"
+#include "gui/core/palette.h"
 
 using namespace tilestate;
 
@@ -45,7 +46,7 @@ int TTile::drawHiden() {
         if (isPicture())
             td->drawBroke(x(), y(), S, frameOf(animTime));
         else
-            _drawWrongUncover(coverImg, S);
+            _drawWrongUncover(coverImg);
         return 0;
     }
     if (state == ROZBITY) return 0;
@@ -75,7 +76,7 @@ int TTile::drawOdkryty() {
         if (isPicture())
             td->drawBroke(x(), y(), S, frameOf(animTime));
         else
-            _drawWrongUncover(tdHide ? imageOf(tdHide->hideImg, S) : nullptr, S);
+            _drawWrongUncover(tdHide ? imageOf(tdHide->hideImg, S) : nullptr);
         return 0;
     }
     // An opened empty cell lets the board background show through.
@@ -89,17 +90,15 @@ int TTile::drawOdkryty() {
     return 0;
 }
 
-// An empty cell uncovered by mistake: its mark (the empty record's broken picture) shows
-// from the first frame of the move, under the cover as it opens, and stays.
-int TTile::_drawWrongUncover(TImage cover, int S) {
-    if (td) td->drawBroke(x(), y(), S, 0);
+// An empty cell uncovered by mistake: its cover opens, and once it lies broken nothing.
+int TTile::_drawWrongUncover(TImage cover) {
     if (state != ROZBITY && cover) DrawImage(cover, x(), y(), frameOf(animTime));
     return 0;
 }
 
 int TTile::drawOver() {
-    // The frame carries its own colours (gold on ink): drawn untinted.
-    SetColor(255, 255, 255);
+    // The frame's tint: light sea.
+    SetColor(palette::kSeaLight.r, palette::kSeaLight.g, palette::kSeaLight.b);
     DrawImage(imageOf(overImg, sizeClass()), x(), y(), 0);
     return 0;
 }

@@ -99,9 +99,6 @@ public:
 
     // ---- clue numbers -------------------------------------------------------------------
     int drawNumbers();
-    // The dark bands behind each row's and each column's clues, so the digits read on any
-    // picture behind them; the hovered row and column get a lighter band.
-    int drawClueBands();
     int setNumbersAlpha(float a);
     int hideNumbers();
     int showNumbers();
@@ -143,9 +140,6 @@ public:
     int drawBack();
     int drawStripes();
     int drawTiles();
-    // The opaque well under the grid at opacity a: a cleared cell shows it, never the
-    // picture behind the board; lines mark the blocks of five.
-    int drawWell(float a);
     int drawTilesEditor();
     // The cross of the cell's column and row, highlighted (none draws nothing).
     int drawOver(TTile* t);
@@ -155,8 +149,6 @@ public:
     int drawOverOko(TTile* t);
     int drawOverCzacha(TTile* t);
     int drawOverMapa(TTile* t);
-    // The wash and rim around the cells rows r0..r1, columns c0..c1 (clipped to the grid).
-    int drawAreaFrame(int r0, int c0, int r1, int c1);
 
     // ---- grid editing (grid_edit.cpp) ----------------------------------------------------
     // One row or column more or less at an edge; existing cells keep their contents and

@@ -54,11 +54,12 @@ int setupNumbers() {
         }
     }
     // One message for the lot: a missing folder would otherwise ask fifty times.
-    if (missing > 0) {
-        std::string text = "No such file: " + firstMissing;
-        if (missing > 1) text += " (and " + str::formatInt(missing - 1) + " more digit images)";
-        Notify(text);
-    }
+    if (missing > 0)
+        Notify("No such file: " + firstMissing + "\n" +
+               (missing == 1 ? std::string("1 digit picture of the clues is missing or damaged, so that digit is")
+                             : str::formatInt(missing) + " digit pictures of the clues are missing or damaged, so "
+                                                         "those digits are") +
+               " left out of the clues.");
     return 0;
 }
 
@@ -95,12 +96,6 @@ float TNumber::halfNumWidth(const std::string& txt, int size, float scale) {
     const float first = float(ImageWidth(digitImage(txt.front(), size)));
     const float last = float(ImageWidth(digitImage(txt.back(), size)));
     return (first + last) * scale / 2;
-}
-
-float TNumber::restLeft(const std::string& txt, int size) {
-    // One digit grows away from the middle of its left edge: the unscaled width.
-    if (txt.size() <= 1) return numWidth(txt, size) / 2;
-    return halfNumWidth(txt, size, kManyDigitsScale);
 }
 
 int TNumber::_drawNum(const std::string& txt, int x, int y, int size, float scale) {

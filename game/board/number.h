@@ -48,8 +48,6 @@ public:
     static float halfNumWidth(const std::string& txt, int size, float scale);
     // Numbers of two or more digits are drawn at this share of the scale.
     static constexpr float kManyDigitsScale = 0.8f;
-    // Where the first digit picture of txt starts at rest, left of the number's place.
-    static float restLeft(const std::string& txt, int size);
     // Draws the digits left to right from (x, y) with the current drawing state.
     static int _drawNum(const std::string& txt, int x, int y, int size, float scale);
 

@@ -49,7 +49,7 @@ int TTile::isPicture() const { return td && td->id != 0 ? 1 : 0; }
 // ---- moves ----------------------------------------------------------------------------
 
 int TTile::odkryj(int delay) {
-    if (isCleared() || odkryty || _rightBreakPending()) return 0;
+    if (isCleared() || odkryty) return 0;
     if (zadanie == "BROKE") {
         playLink().showTipToBroke(*this);
         return 0;
@@ -71,7 +71,7 @@ int TTile::odkryj(int delay) {
 }
 
 int TTile::rozbij(int delay) {
-    if (isCleared() || odkryty || _rightBreakPending()) return 0;
+    if (isCleared() || odkryty) return 0;
     if (zadanie == "UNCOVER") {
         playLink().showTipToUncover(*this);
         return 0;
@@ -101,8 +101,8 @@ int TTile::uncoverSafe() {
 }
 
 int TTile::reveal() {
-    // A picture cell broken by mistake stays broken: opening it again would pay it twice.
-    if (odkryty || broken) return 0;
+    // A picture cell broken by mistake has not been opened: the power-up opens it as well.
+    if (odkryty) return 0;
     setState(ODKRYJ_1);
     punktuj = 1;
     useLiving();
@@ -143,10 +143,6 @@ int TTile::update() {
 }
 
 bool TTile::_waiting() const { return Millisecs() < revTime; }
-
-// A right break waiting to play out sets no flag yet, so the cleared test alone would let
-// the same cell take a second, contrary move (paid and punished at once).
-bool TTile::_rightBreakPending() const { return state == ODKRYJ_3; }
 
 bool TTile::_stepFrames(float last) {
     if (animTime >= last) return true;

@@ -122,8 +122,8 @@ public:
     int draw();
     int drawHiden();
     int drawOdkryty();
-    // An empty cell uncovered by mistake: its mark, under the cover while it opens.
-    int _drawWrongUncover(TImage cover, int S);
+    // An empty cell uncovered by mistake: its cover while it opens, nothing once broken.
+    int _drawWrongUncover(TImage cover);
     // The hover frame of the size class (a gold rim on an ink line), untinted, with the
     // current alpha, blend and scale.
     int drawOver();
@@ -172,7 +172,6 @@ private:
     // Advances animTime toward `last`; true on the update that starts on the last frame.
     bool _stepFrames(float last);
     bool _waiting() const;
-    bool _rightBreakPending() const;
 };
 
 // Every state name the cell uses.

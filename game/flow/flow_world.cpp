@@ -3,6 +3,7 @@
 #include "game/awards/awards.h"
 #include "game/flow/level_manager.h"
 #include "game/level/level_in_progress.h"
+#include "game/level/levelfile.h"
 #include "platform/strings.h"
 
 std::shared_ptr<TLevelData> TFlowWorld::flowEntry(const std::string& flowType, int32_t nr) {
@@ -28,6 +29,11 @@ std::shared_ptr<TLevelInProgress> TFlowWorld::loadLevel(const std::string& gameT
                                                         int32_t fresh) {
     if (str::upper(gameType) == "MAIN-GAME") return nonogramLevelFromFile(path, fresh);
     return TProfileWorld::loadLevel(gameType, path, fresh);
+}
+
+std::string TFlowWorld::savedLevelDamage(const std::string& gameType, const std::string& path) {
+    if (str::upper(gameType) == "MAIN-GAME") return levelSaveDamage(path);
+    return TProfileWorld::savedLevelDamage(gameType, path);
 }
 
 std::shared_ptr<TAward> TFlowWorld::awardById(int32_t id) { return getAwardByID(id); }

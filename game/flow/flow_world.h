@@ -13,5 +13,6 @@ public:
     TLevelDataList levelsByStage(bool hard, int32_t stage) override;
     std::shared_ptr<TLevelInProgress> loadLevel(const std::string& gameType, const std::string& path,
                                                 int32_t fresh) override;
+    std::string savedLevelDamage(const std::string& gameType, const std::string& path) override;
     std::shared_ptr<TAward> awardById(int32_t id) override;
 };

@@ -252,13 +252,6 @@ std::shared_ptr<TFlowEntry> TLevelManager::firstUnplayedLevel(const TProfile& pr
     return nullptr;
 }
 
-int32_t TLevelManager::stageWon(const TProfile& profile, int32_t stage) const {
-    const auto list = stageLevelsOf(profile, stage);
-    return !list.empty() && std::all_of(list.begin(), list.end(), [&](const auto& e) { return passedBy(profile, *e); })
-               ? 1
-               : 0;
-}
-
 int32_t TLevelManager::voyageStage(const TProfile& profile) const {
     for (const auto& e : listFor(*this, profile.flowType == "HARD"))
         if (e->playable() == 1 && !passedBy(profile, *e)) return e->stageN;

@@ -18,45 +18,10 @@ std::string rowKey(const char* group, int r) {
     return std::string("level::") + group + "::row" + num(r);
 }
 
-// Number of values the entry at the path holds (0 when it is missing).
-int valueCount(const TQCMFile& f, const std::string& path) {
-    const TQCMEntry* e = f.entryAt(path);
-    return e ? int(e->_value.size()) : 0;
-}
-
-// One cause met in many places (rows, cells, treasures) is told once: what it is and what the
-// game does, the first place and how many more.
-class Tally {
-public:
-    void note(const std::string& cause, const std::string& place) {
-        for (auto& e : entries_)
-            if (e.cause == cause) {
-                ++e.more;
-                return;
-            }
-        entries_.push_back({cause, place, 0});
-    }
-    void into(TLevelProblems& problems) const {
-        for (const auto& e : entries_)
-            problems.push_back(e.cause + " (at " + e.first +
-                               (e.more > 0 ? " and " + num(e.more) + " more place" + (e.more > 1 ? "s" : "") : "") +
-                               ")");
-    }
-
-private:
-    struct Entry {
-        std::string cause, first;
-        int more;
-    };
-    std::vector<Entry> entries_;
-};
-
-// Notes a row that is missing or shorter than the grid under `cause`.
-void checkRow(const TQCMFile& f, const std::string& key, int cols, const std::string& cause, Tally& tally) {
-    const int have = valueCount(f, key);
-    if (have >= cols) return;
-    tally.note(cause, have == 0 && !f.entryAt(key) ? key + ", missing"
-                                                   : key + ", " + num(have) + " of " + num(cols) + " values");
+// Notes a row that is missing or shorter than the grid under its cause.
+void checkRow(const TQCMFile& f, const std::string& key, int cols, const char* one, const char* many,
+              CauseTally& tally) {
+    if (f.valueCount(key) < cols) tally.note(one, many);
 }
 
 // Characters a data-file value cannot hold: quotes, braces and "=" are structural to the
@@ -106,8 +71,8 @@ bool refused(const TQCMFile& f, const TLevel& level, TLevelProblems& problems) {
         return true;
     }
     if (level.rows <= 0 || level.cols <= 0) {
-        problems.push_back("its size (level::data::dims) is " + num(level.rows) + " x " + num(level.cols) +
-                           ": no cells to play, so the level cannot be played");
+        problems.push_back("its board has no cells (its size reads " + num(level.rows) + " x " + num(level.cols) +
+                           "), so the level cannot be played");
         return true;
     }
     if (!getTileDataById(0)) {
@@ -142,12 +107,12 @@ int _loadLevelStandards(const TQCMFile& f, TLevel& level, TLevelProblems& proble
     level.rows = f.getInt("level::data::dims", 0);
     level.cols = f.getInt("level::data::dims", 1);
     if (level.rows > TLevel::maxSide || level.cols > TLevel::maxSide)
-        problems.push_back("its size (level::data::dims) " + num(level.rows) + " x " + num(level.cols) +
-                           " is larger than the board; it is cut to at most " + num(TLevel::maxSide) + " a side");
+        problems.push_back("its board, " + num(level.rows) + " x " + num(level.cols) +
+                           " cells, is larger than any board; it is cut to " + num(TLevel::maxSide) + " cells a side");
     const int size = f.getInt("level::data::size");
     level.size = clampSizeClass(size);
     if (level.size != size)
-        problems.push_back("its tile size (level::data::size) " + num(size) + " is not one of 0 to 4; " +
+        problems.push_back("its tile size, " + num(size) + ", is not one of the five sizes (0 to 4); size " +
                            num(level.size) + " is used");
     level.czas = f.getInt("level::data::czas");
     level.score = f.getInt("level::data::score");
@@ -160,7 +125,7 @@ int _loadLevelStandards(const TQCMFile& f, TLevel& level, TLevelProblems& proble
     level.musicId = f.getString("level::data::music");
     if (storableText(level.musicId) != level.musicId) {
         level.musicId = storableText(level.musicId);
-        problems.push_back("its music (level::data::music) is named with quotes, braces, \"=\" or broken characters; \"" +
+        problems.push_back("the name of its music holds quotes, braces, \"=\" or broken characters; \"" +
                            level.musicId + "\" is used");
     }
     level.addedMistakes = f.getInt("level::data::addedMistakes");
@@ -178,19 +143,21 @@ int _loadLevelTiles(const TQCMFile& f, TLevel& level, int randomTresures,
     level.createTilesTab();
     const int count = int(tresuresList.size());
     bool noTresures = false;
-    Tally tally;
+    CauseTally tally;
     for (int r = 0; r < level.rows; ++r) {
         const std::string key = rowKey("tiles", r);
-        checkRow(f, key, level.cols, "rows of its picture are missing or short; the missing cells are empty", tally);
+        checkRow(f, key, level.cols, "its picture is missing or short in 1 row; the cells it lacks are empty",
+                 "its picture is missing or short in {n} rows; the cells it lacks are empty", tally);
         for (int c = 0; c < level.cols; ++c) {
             TTile* t = level.at(r, c);
             const int id = f.getInt(key, c);
             auto rec = getTileDataById(id);
             if (!rec) {
                 rec = id == 0 ? getTileDataById(0) : substitutePicture();
-                tally.note("its picture names tiles the tile set does not have; they are drawn as tile " +
-                               num(rec ? rec->id : 0),
-                           key + ", value " + num(c) + ": tile " + num(id));
+                tally.note("1 cell of its picture names a tile that data/tiles.dat does not hold; it is drawn as an "
+                           "ordinary picture cell",
+                           "{n} cells of its picture name tiles that data/tiles.dat does not hold; they are drawn as "
+                           "ordinary picture cells");
             }
             t->setTileData(rec);
             if (t->isPicture() && randomTresures) {
@@ -206,25 +173,26 @@ int _loadLevelTiles(const TQCMFile& f, TLevel& level, int randomTresures,
     bool anyPicture = false;
     for (const auto& t : level.tile) anyPicture = anyPicture || t->isPicture();
     if (!anyPicture)
-        problems.push_back("its picture (level::tiles) has no picture cell: the level is won before the first move");
+        problems.push_back("its picture has no picture cell, so the level is won before the first move");
     return 0;
 }
 
 int _loadLevelTilesHide(const TQCMFile& f, TLevel& level, TLevelProblems& problems) {
-    Tally tally;
+    CauseTally tally;
     for (int r = 0; r < level.rows; ++r) {
         const std::string key = rowKey("tilesHide", r);
-        checkRow(f, key, level.cols, "rows of its covers are missing or short; those cells get the first cover", tally);
-        const int have = valueCount(f, key);
+        checkRow(f, key, level.cols, "its covers are missing or short in 1 row; those cells get the first cover",
+                 "its covers are missing or short in {n} rows; those cells get the first cover", tally);
+        const int have = f.valueCount(key);
         for (int c = 0; c < level.cols; ++c) {
             const int id = f.getInt(key, c);
             auto rec = GetTileDataHideById(id);
             if (!rec) {
                 rec = substituteCover();
                 if (c < have)
-                    tally.note("its covers name covers the cover set does not have; they get cover " +
-                                   num(rec ? rec->id : 0),
-                               key + ", value " + num(c) + ": cover " + num(id));
+                    tally.note("1 cell names a cover that data/tilesHide.dat does not hold; it gets the first cover",
+                               "{n} cells name covers that data/tilesHide.dat does not hold; they get the first "
+                               "cover");
             }
             level.at(r, c)->setTileHideData(rec);
         }
@@ -234,15 +202,15 @@ int _loadLevelTilesHide(const TQCMFile& f, TLevel& level, TLevelProblems& proble
 }
 
 int _loadLevelTresures(const TQCMFile& f, TLevel& level, TLevelProblems& problems) {
-    Tally tally;
+    CauseTally tally;
     for (int r = 0; r < level.rows; ++r) {
         const std::string key = rowKey("tresures", r);
         for (int c = 0; c < level.cols; ++c) {
             const int id = f.getInt(key, c);
             auto rec = id == 0 ? nullptr : getTresureById(id);
             if (id != 0 && !rec)
-                tally.note("its cells name treasures the game does not have; those cells hold none",
-                           key + ", value " + num(c) + ": treasure " + num(id));
+                tally.note("1 cell names a treasure that data/tresures.dat does not hold; it holds none",
+                           "{n} cells name treasures that data/tresures.dat does not hold; they hold none");
             level.at(r, c)->setTresure(rec);
         }
     }
@@ -262,10 +230,11 @@ int _loadLevelDodatkowe(const TQCMFile& f, TLevel& level) {
 
 int _loadLevelStateData(const TQCMFile& f, TLevel& level, TLevelProblems& problems) {
     if (!f.groupAt("level::stateData")) return 0;  // an asset level: all covered
-    Tally tally;
+    CauseTally tally;
     for (int r = 0; r < level.rows; ++r) {
         const std::string key = rowKey("stateData", r);
-        checkRow(f, key, level.cols, "rows of its cell states are missing or short; those cells stay covered", tally);
+        checkRow(f, key, level.cols, "the state of its cells is missing or short in 1 row; those cells stay covered",
+                 "the state of its cells is missing or short in {n} rows; those cells stay covered", tally);
         for (int c = 0; c < level.cols; ++c) {
             const auto pieces = rozbijTekst(f.getString(key, c), " ");
             if (pieces.size() >= 2)
@@ -282,26 +251,27 @@ int _loadLevelCollectedTresure(const TQCMFile& f, TLevel& level, TLevelProblems&
     // Never more than the cells of the board could have released.
     const int most = level.rows * level.cols;
     if (n > most || n < 0) {
-        problems.push_back("its count of collected treasures (level::collectedTresures::i) " + num(n) +
-                           " is not one of 0 to " + num(most) + ", the cells of its board; " +
-                           num(std::clamp(n, 0, most)) + " are read");
+        problems.push_back("its count of collected treasures, " + num(n) + ", is not one of 0 to " + num(most) +
+                           " (the cells of its board); " + num(std::clamp(n, 0, most)) + " are read");
         n = std::clamp(n, 0, most);
     }
-    Tally tally;
+    CauseTally tally;
     for (int k = 1; k <= n; ++k) {
         const std::string key = "level::collectedTresures::t" + num(k);
-        const int have = valueCount(f, key);
+        const int have = f.valueCount(key);
         if (have < 9) {
-            tally.note("collected treasures stored with fewer than 9 values are left out",
-                       key + ", " + num(have) + " values");
+            tally.note("1 of its collected treasures is stored incompletely, so it is left out",
+                       "{n} of its collected treasures are stored incompletely, so they are left out");
             continue;
         }
         TCollectedTresure saved;
         saved.id = f.getInt(key, 0);
         auto rec = getTresureById(saved.id);
         if (!rec) {
-            tally.note("collected treasures the game does not have are left out",
-                       key + ": treasure " + num(saved.id));
+            tally.note("1 of its collected treasures is of a kind that data/tresures.dat does not hold, so it is left "
+                       "out",
+                       "{n} of its collected treasures are of kinds that data/tresures.dat does not hold, so they are "
+                       "left out");
             continue;
         }
         bool finite = true;
@@ -310,10 +280,15 @@ int _loadLevelCollectedTresure(const TQCMFile& f, TLevel& level, TLevelProblems&
             finite = finite && std::isfinite(v);
             saved.pos[size_t(i)] = std::isfinite(v) ? v : 0.0f;
         }
-        if (!finite) tally.note("positions of collected treasures that are not numbers are read as 0", key);
+        if (!finite)
+            tally.note("1 of its collected treasures lies at a place that is not a number; it is put in the top left "
+                       "corner",
+                       "{n} of its collected treasures lie at places that are not numbers; they are put in the top "
+                       "left corner");
         auto t = levelFileLink().makeCollectedTresure(rec, saved);
         if (!t) {
-            tally.note("collected treasures that could not be placed are left out", key);
+            tally.note("1 of its collected treasures could not be placed, so it is left out",
+                       "{n} of its collected treasures could not be placed, so they are left out");
             continue;
         }
         level.flyingTresures.push_back(std::move(t));
@@ -361,6 +336,36 @@ std::shared_ptr<TLevel> loadLevel(const std::string& path, int randomTresures,
     auto f = loadQCMFile(path);
     return buildLevel(f.get(), path, randomTresures, problems);
 }
+
+// ---- a saved level, checked against its writer ----------------------------------------------
+
+std::string levelSaveDamage(const TQCMFile& f) {
+    if (!f.groupAt("level") || !f.groupAt("level::data")) return "it is cut short or is not a saved level at all";
+    const auto rows = f.getWhole("level::data::dims", 0, 1, TLevel::maxSide);
+    const auto cols = f.getWhole("level::data::dims", 1, 1, TLevel::maxSide);
+    if (f.valueCount("level::data::dims") < 2) return "its size is not saved in it";
+    if (!rows || !cols)
+        return "its size, " + str::trim(f.getString("level::data::dims", 0)) + " x " +
+               str::trim(f.getString("level::data::dims", 1)) + " cells, is not the size of any board, which is at most " +
+               num(TLevel::maxSide) + " cells a side";
+    if (!f.getWhole("level::data::size", 0, 0, kTileSizeClasses - 1)) return "its tile size is not one of the five";
+    const std::string size = num(*rows) + " x " + num(*cols) + " cells";
+    for (const char* group : {"tiles", "tilesHide", "tresures", "stateData"})
+        if (!f.holdsGrid(std::string("level::") + group, *rows, *cols))
+            return "its size, " + size + ", is not the size of the board saved in it";
+    for (int r = 0; r < *rows; ++r)
+        for (int c = 0; c < *cols; ++c)
+            if (rozbijTekst(f.getString(rowKey("stateData", r), c), " ").size() != 2)
+                return "the state of a cell of its board is not saved as the game saves it";
+    const auto collected = f.getWhole("level::collectedTresures::i", 0, 0, *rows * *cols);
+    bool whole = collected && f.itemsIn("level::collectedTresures") == *collected + 1;
+    for (int k = 1; whole && k <= *collected; ++k)
+        whole = f.valueCount("level::collectedTresures::t" + num(k)) == 9;
+    if (!whole) return "its count of collected treasures does not match the treasures saved in it";
+    return "";
+}
+
+std::string levelSaveDamage(const std::string& path) { return levelSaveDamage(*loadQCMFile(path)); }
 
 // ---- writing ----------------------------------------------------------------------------------
 

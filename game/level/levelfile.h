@@ -6,10 +6,11 @@
 //
 // Reading is forgiving but never silent: every problem (unknown record ids, a size class
 // outside 0..4, short rows, a collected treasure with fewer than 9 values or an unknown
-// id, no treasures to draw from) is reported once per file with the file and the key,
-// and a safe value is used in its place. A file that holds no playable grid (missing,
-// no rows or columns, no tile or cover records at all) is refused: loadLevel then returns
-// null, never a 0 x 0 level that would count as won at once. Callers must check.
+// id, no treasures to draw from) is reported once per file, naming the file, in plain words
+// (a cause met in many places once, with how many), and a safe value is used in its place.
+// A file that holds no playable grid (missing, no rows or columns, no tile or cover records
+// at all) is refused: loadLevel then returns null, never a 0 x 0 level that would count as
+// won at once. Callers must check.
 #include <array>
 #include <memory>
 #include <string>
@@ -72,6 +73,14 @@ std::shared_ptr<TLevel> loadLevel(const std::string& path, int randomTresures,
 std::shared_ptr<TLevel> loadLevelFromText(const std::string& text, const std::string& name,
                                           int randomTresures,
                                           std::vector<std::string>* problems = nullptr);
+
+// Why a saved level in progress does not read as saveLevel wrote it, in words that follow
+// "it" (its size out of range, rows missing or short or beyond its size, a count of collected
+// treasures that its records do not bear out); "" when it does. Such a board is not played
+// padded or cut: its level starts again.
+std::string levelSaveDamage(const TQCMFile& f);
+// The same for the file at the full path.
+std::string levelSaveDamage(const std::string& path);
 
 // Writes the whole level to the full path (atomically). resetState non-zero writes every
 // cell covered and whole ("0 0"). 0 on success; -1, after a report, when the file could

@@ -6,7 +6,8 @@
 //
 // Bad data never stops the game: a frame count below 1 is reported and read as 1, an
 // image that cannot be loaded is reported and its slot left empty (it then measures 0 and
-// draws nothing).
+// draws nothing). Each set is told in one message, a plain line a cause with how many
+// records or pictures it touched.
 #include <string>
 
 #include "game/board/tiledata.h"
@@ -24,12 +25,12 @@ int loadTresures();
 // (game/board/tiledata.h).
 
 // The strip loader the three sets share: the image at bDir + path cut into `cells` equal
-// cells, each trunc(width / cells) wide and as high as the image, handles centred.
-// `what` names the record and key in the reports. Null (reported) when the image cannot
-// be read; a cell count below 1 is reported and read as 1.
-TImage loadSetStrip(const std::string& path, float cells, const std::string& what);
+// cells, each trunc(width / cells) wide and as high as the image, handles centred. Null
+// (reported) when the image cannot be read; a cell count below 1 is reported and read as 1.
+// Reports of a set being read are told in its one message, others at once.
+TImage loadSetStrip(const std::string& path, float cells);
 // A single image at bDir + path with its handle centred; null (reported) on failure.
-TImage loadSetImage(const std::string& path, const std::string& what);
+TImage loadSetImage(const std::string& path);
 
 // Pixel size of the cells of a size class 0..4 (50, 36, 30, 24, 20); folded into range.
 int tileSizePixels(int size);

@@ -138,7 +138,8 @@ int TGui::draw() {
 int TGui::reload() {
     if (_myPath.empty()) return 0;
     if (files::fileType(_myPath) != files::FILETYPE_FILE) {
-        errorMsg("Plik : " + _myPath + " nie istenieje!");
+        errorMsg("Plik : " + _myPath + " nie istenieje!",
+                 "the layout file " + _myPath + " is gone, so the screen keeps what it had.");
         return 0;
     }
     Load(_myPath);
@@ -157,6 +158,29 @@ std::string layoutPathForLang(const std::string& path) {
     return dir + "/" + lang + "/" + base + "." + ext;
 }
 
+std::vector<std::string> missingWidgets(const TGui& gui, std::initializer_list<TNeededWidget> needed) {
+    std::vector<std::string> out;
+    for (const auto& w : needed)
+        if (!gui.getItem(w.name)) out.emplace_back(w.what);
+    return out;
+}
+
+std::string joinedWords(const std::vector<std::string>& words, const std::string& last) {
+    std::string out;
+    for (size_t i = 0; i < words.size(); ++i)
+        out += (i == 0 ? "" : i + 1 == words.size() ? " " + last + " " : ", ") + words[i];
+    return out;
+}
+
+void tellMissingWidgets(const TGui& gui, const std::string& path, std::initializer_list<TNeededWidget> needed,
+                        const std::string& outcome) {
+    // A layout that never loaded was told of as it was looked for: one message a cause.
+    if (gui._myPath.empty()) return;
+    const auto missing = missingWidgets(gui, needed);
+    if (missing.empty()) return;
+    errorMsg("The layout " + layoutPathForLang(path) + " has no " + joinedWords(missing) + ", so " + outcome + ".");
+}
+
 std::shared_ptr<TGui> createGui() { return std::make_shared<TGui>(); }
 
 std::shared_ptr<TGui> loadGui(const std::string& path) {
@@ -165,7 +189,9 @@ std::shared_ptr<TGui> loadGui(const std::string& path) {
     if (files::fileType(full) == files::FILETYPE_FILE)
         gui->Load(full);
     else
-        errorMsg("Plik : " + files::realPath(full) + " nie istenieje!");
+        errorMsg("Plik : " + files::realPath(full) + " nie istenieje!",
+                 "the layout file " + files::realPath(full) +
+                     " is missing, so its screen makes do without it. Reinstalling the game restores it.");
     return gui;
 }
 
@@ -181,11 +207,13 @@ bool TGui::loadFile(const std::string& path) {
     std::optional<std::string> text = files::loadText(path);
     if (!text) {
         // The file vanished or cannot be read: say so and keep what the screen has.
-        errorMsg("Plik : " + abs + " nie moze byc odczytany!");
+        errorMsg("Plik : " + abs + " nie moze byc odczytany!",
+                 "the layout file " + abs + " cannot be read, so its screen keeps what it had.");
         return false;
     }
     _myPath = abs;
     remPath = files::currentDir();
+    const TLayoutBeingRead reading(abs);
     LoadText(*text);
     return true;
 }
@@ -338,7 +366,7 @@ void TGui::readBlock(const std::vector<std::string>& tokens) {
                 if (auto decl = _odbierzDeklaracje(key, t, tokens, pos)) nested.push_back(decl);
                 counter = 1;
             } else {
-                errorMsg("Nieprawidlowy wpis :" + t);
+                errorMsg("Nieprawidlowy wpis :" + t, "a line that is no declaration (" + t + ") is left out.");
                 counter = 3;
             }
         } else {

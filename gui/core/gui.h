@@ -20,6 +20,7 @@
 // once per file and type giving its line (so is a stray "}", which takes the blocks after
 // it along). FONT and THEME blocks come before the blocks naming them.
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,6 +97,22 @@ std::shared_ptr<TGui> loadGui(const std::string& path);
 std::shared_ptr<TGui> createGui();
 // The path loadGui actually reads: dir + "/" + lang + "/" + file name.
 std::string layoutPathForLang(const std::string& path);
+
+// A widget a screen needs of its layout: its name in the layout and, in the player's words,
+// what it is ("yes button").
+struct TNeededWidget {
+    const char* name;
+    const char* what;
+};
+// The player's words for the needed widgets the layout lacks, in the order given.
+std::vector<std::string> missingWidgets(const TGui& gui, std::initializer_list<TNeededWidget> needed);
+// One message for a layout that lacks widgets its screen needs: the file (as loadGui reads
+// it from `path`), what it lacks, and `outcome`, what the screen does instead (words after
+// "so"). Nothing when it lacks none.
+void tellMissingWidgets(const TGui& gui, const std::string& path, std::initializer_list<TNeededWidget> needed,
+                        const std::string& outcome);
+// "a", "a or b", "a, b or c": the words of a list, joined by `last` before the last.
+std::string joinedWords(const std::vector<std::string>& words, const std::string& last = "or");
 
 // Builders of further block kinds (a registered word takes precedence over BAR only). A
 // builder returns the widget to append, or null. `nested` is empty except for BAR.

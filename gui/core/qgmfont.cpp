@@ -38,7 +38,7 @@ int TQGMFont::createFromList(const std::string& name, const TEntryList& entries,
         }
     }
     if (fontPath.empty() && !named) {
-        errorMsg("Nie podano scierzki do czcionki.");
+        errorMsg("Nie podano scierzki do czcionki.", "a FONT block names no file, so it declares no font.");
         return 0;
     }
     // A font whose file did not load is still declared, without a font: the widgets that

@@ -80,19 +80,12 @@ std::string unquotePiece(std::string_view piece, bool last) {
     return text;
 }
 
-// A number entry's value is kept as it stands, blank included. Taken as text and set again
-// it is written between quotes: where its own quotes would then leave a comma outside, they
-// go, and with them the commas they held, so it reads back the same in either role. A
-// brace never stays: only a quote earlier on the line kept it from opening or closing a
-// group, and a whole number before it is written without its quotes.
+// A number entry's value is kept as it stands, blank and quotes included. A brace never
+// stays: only a quote earlier on the line kept it from opening or closing a group, and
+// written back as it stands (a value that is not a whole number) it would then do so.
 std::string numberPiece(std::string_view piece) {
     std::string text(piece);
-    const bool dropQuotes = !qcmTextReadsBack(text, true);
-    text.erase(std::remove_if(text.begin(), text.end(),
-                              [dropQuotes](char c) {
-                                  return c == '{' || c == '}' || (dropQuotes && (c == '"' || c == ','));
-                              }),
-               text.end());
+    text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == '{' || c == '}'; }), text.end());
     return text;
 }
 
@@ -324,6 +317,7 @@ std::optional<std::string> readDataFile(const std::string& path, std::string& pr
     switch (files::lastReadError()) {
         case files::ReadError::Missing: problem = "does not exist"; break;
         case files::ReadError::NotRegular: problem = "is not a regular file, so it is not read"; break;
+        case files::ReadError::OutsideTree: problem = "lies outside the game's folders, so it is not read"; break;
         case files::ReadError::TooLarge:
             problem = "is larger than any saved file could be (over " + std::to_string(kMaxDataFileBytes >> 20) +
                       " MB), so it is not read";
@@ -395,7 +389,31 @@ float TQCMFile::getFloat(std::string_view path, int32_t index, int debug) const 
     return qcmFloat(e->_value[static_cast<size_t>(index)]);
 }
 
-int32_t TQCMFile::getCount(std::string_view path, std::string_view stem, int32_t least) const {
+int32_t TQCMFile::valueCount(std::string_view path) const {
+    const TQCMEntry* e = entryAt(path);
+    return e ? static_cast<int32_t>(e->_value.size()) : 0;
+}
+
+int32_t TQCMFile::itemsIn(std::string_view path) const {
+    const TQCMGroup* g = groupAt(path);
+    return g ? static_cast<int32_t>(g->_listaWpisow.size() + g->_listaGrup.size()) : 0;
+}
+
+bool TQCMFile::holdsGrid(const std::string& path, int32_t rows, int32_t cols) const {
+    if (itemsIn(path) != rows) return false;
+    for (int32_t r = 0; r < rows; ++r)
+        if (valueCount(path + "::row" + std::to_string(r)) != cols) return false;
+    return true;
+}
+
+std::optional<int32_t> TQCMFile::getWhole(std::string_view path, int32_t index, int32_t lo, int32_t hi) const {
+    if (index < 0 || valueCount(path) <= index) return std::nullopt;
+    const float v = getFloat(path, index);
+    if (!(v >= static_cast<float>(lo) && v <= static_cast<float>(hi)) || v != std::floor(v)) return std::nullopt;
+    return static_cast<int32_t>(v);
+}
+
+int32_t TQCMFile::getCount(std::string_view path, std::string_view stem, int32_t least, bool tell) const {
     const TQCMEntry* e = entryAt(path);
     const std::string_view text = e && !e->_value.empty() ? trimmed(e->_value[0]) : std::string_view();
     if (text.empty()) return 0;  // no count at all
@@ -427,6 +445,7 @@ int32_t TQCMFile::getCount(std::string_view path, std::string_view stem, int32_t
     }
     const int32_t most = std::max(held, least);
     if (number && raw < static_cast<float>(most) + 1.0f) return qcmTruncInt(raw);
+    if (!tell) return most;
     char value[32];
     if (raw < 1e15f) std::snprintf(value, sizeof value, "%lld", static_cast<long long>(raw));
     else std::snprintf(value, sizeof value, "%g", static_cast<double>(raw));

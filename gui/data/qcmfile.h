@@ -114,9 +114,19 @@ public:
     // stand beside the count in its group, named `stem` and their number ("flow::i" counts
     // "flow::level1", "flow::level2", ...), so the count is never more than the highest
     // number present (or `least`, where records may be missing and read as defaults). A
-    // larger count, or one that is no number, is named in one console line and read as that
-    // bound.
-    int32_t getCount(std::string_view path, std::string_view stem, int32_t least = 0) const;
+    // larger count, or one that is no number, is named in one console line (unless `tell` is
+    // false: a check that reads the file again) and read as that bound.
+    int32_t getCount(std::string_view path, std::string_view stem, int32_t least = 0, bool tell = true) const;
+    // How many values the entry at the path holds (0 when it is missing).
+    int32_t valueCount(std::string_view path) const;
+    // How many entries and sub-groups the group at the path holds (0 when it is missing).
+    int32_t itemsIn(std::string_view path) const;
+    // Whether the group at the path is a grid as the game's writers write one: exactly `rows`
+    // entries, "row0" to "row<rows - 1>", each with `cols` values.
+    bool holdsGrid(const std::string& path, int32_t rows, int32_t cols) const;
+    // The value as a whole number within lo..hi, as the game's writers write one; nothing
+    // when it is missing, no number, a fraction or out of range (checks of saved files).
+    std::optional<int32_t> getWhole(std::string_view path, int32_t index, int32_t lo, int32_t hi) const;
 
     // Walks the groups named by every piece but the last (the key); null when one is
     // missing.

@@ -24,21 +24,14 @@ std::string drawCutText(const std::string& text, int x, int y, int width);
 std::string cutText(const std::string& text, int width);
 
 // One-line text with a one-unit outline. x is the left end, or with align "RIGHT" the
-// right end, with "CENTER" the middle. No outline colour: black; no fill colour: white.
+// right end, with "CENTER" the middle. No outline colour: ink; no fill colour: body.
 // Leaves the fill colour current.
 int drawOutLinedText(const std::string& text, int x, int y, const std::shared_ptr<TRGB>& outline,
                      const std::shared_ptr<TRGB>& fill, const std::string& align);
 
-// Title text of the end-of-level panels: a drop shadow three units down-right at
-// `shadowShare` x `alpha`, then a one-unit outline in the ink colour and the text in
-// `fill` at `alpha`. Sets normal blend, scale 1 and no rotation first; leaves the fill
+// Text over a drop shadow (the end-of-level titles, the players' names): the shadow three
+// units down-right at `shadowShare` x `alpha`, then a one-unit outline in the ink colour and
+// the text in `fill` at `alpha`. Sets normal blend, scale 1 and no rotation first; leaves the fill
 // colour and `alpha` current.
 void drawShadowedText(const std::string& text, float x, float y, const TRGB& fill, float alpha,
                       float shadowShare = 0.5f);
-
-// Big title text (the pause caption, the closing line): gold on an ink outline `pen` units
-// round and a soft ink shadow, both grown with the size (a one-unit line is lost on large
-// letters over a busy picture), with the palette's dark gold a little under the gold so the
-// letters stand like the game's carved titles. Sets normal blend, scale 1 and no rotation;
-// leaves white and `alpha` current.
-void drawCarvedText(const std::string& text, float x, float y, float pen, float alpha = 1.0f);

@@ -72,8 +72,8 @@ MarkerWalk walkMarkers(std::string_view text, std::string_view open, std::string
     bool inQuotes = false;
     std::string current;
     auto report = [&] {
-        errorMsg("BLAD! Nieprawidlowa definicja znacznika wewnatrz zmiennej _str$ :" +
-                 std::string(text));
+        errorMsg("BLAD! Nieprawidlowa definicja znacznika wewnatrz zmiennej _str$ :" + std::string(text),
+                 "a text's marker is not closed, so the text is written as it stands.");
     };
     for (size_t i = 0; i < text.size();) {
         const size_t len = charLen(text, i);
@@ -112,6 +112,26 @@ int errorMsg(const std::string& msg) {
     Notify(" >> BLAD! << : " + msg);
     return 0;
 }
+
+namespace {
+std::string& layoutBeingRead() {
+    static std::string path;
+    return path;
+}
+}  // namespace
+
+int errorMsg(const std::string& msg, const std::string& plain) {
+    std::string line = plain;
+    if (!layoutBeingRead().empty()) line = "In the layout " + layoutBeingRead() + ", " + line;
+    else if (!line.empty() && line[0] >= 'a' && line[0] <= 'z') line[0] = char(line[0] - 'a' + 'A');
+    return errorMsg(msg + "\n" + line);
+}
+
+TLayoutBeingRead::TLayoutBeingRead(std::string path) : _previous(std::move(layoutBeingRead())) {
+    layoutBeingRead() = std::move(path);
+}
+
+TLayoutBeingRead::~TLayoutBeingRead() { layoutBeingRead() = std::move(_previous); }
 
 std::string usunCytat(std::string_view s) {
     std::string out;

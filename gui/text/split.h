@@ -9,6 +9,21 @@
 // Reports an error in a message box (" >> BLAD! << : " + msg) and returns 0; the caller
 // goes on with defaults.
 int errorMsg(const std::string& msg);
+// The same, the toolkit's own words followed by a line in the player's: `plain` says what
+// is wrong and what the game does about it ("a widget names a font ..., so ..."); while a
+// layout is read it is named ("In the layout X, a widget names ...").
+int errorMsg(const std::string& msg, const std::string& plain);
+// Names the layout being read in errorMsg's plain lines for as long as it lives.
+class TLayoutBeingRead {
+public:
+    explicit TLayoutBeingRead(std::string path);
+    ~TLayoutBeingRead();
+    TLayoutBeingRead(const TLayoutBeingRead&) = delete;
+    TLayoutBeingRead& operator=(const TLayoutBeingRead&) = delete;
+
+private:
+    std::string _previous;
+};
 
 // `s` without any double-quote character.
 std::string usunCytat(std::string_view s);

@@ -27,7 +27,8 @@ int TAnimData::dodajNazwe(const std::string& name) {
         }
         if (animName[size_t(i)] == key) return i;
     }
-    errorMsg("Nie mozna dodac wiecej niz 10 animacji!");
+    errorMsg("Nie mozna dodac wiecej niz 10 animacji!",
+             "a widget declares more than 10 animations; the rest are left out.");
     return 0;
 }
 
@@ -35,7 +36,8 @@ int TAnimData::getAnimByName(const std::string& name) {
     const std::string key = str::upper(name);
     for (int i = 0; i < kMaxAnims; ++i)
         if (animName[size_t(i)] == key) return i;
-    errorMsg("Podanej nazwy animacji nie ma na liscie animacji obiektu! Nazwa :" + name);
+    errorMsg("Podanej nazwy animacji nie ma na liscie animacji obiektu! Nazwa :" + name,
+             "a widget is asked for an animation it does not declare (" + name + "), so its first one is used.");
     return 0;
 }
 
@@ -73,7 +75,9 @@ int TAnimData::frameAt(int anim, int pos) const {
 
 std::vector<std::string> TQGMAnimation::_pobierzDeklaracje(const std::string& schemat) {
     const std::string s = str::trim(schemat);
-    if (s.empty() || s[0] != '[') errorMsg("Nieprawidlowa definicja schematu : " + s);
+    if (s.empty() || s[0] != '[')
+        errorMsg("Nieprawidlowa definicja schematu : " + s,
+                 "an animation scheme does not begin with \"[\" (" + s + "), so it is read as far as it goes.");
     std::vector<std::string> out;
     std::string cur;
     for (char c : s) {
@@ -135,7 +139,9 @@ int TQGMAnimation::interpretujSchemat(const std::string& schemat) {
     if (normal)
         playAnim(normal);
     else
-        errorMsg("Schemat :" + schemat + " - nie uwzglednil animacji NORMAL!");
+        errorMsg("Schemat :" + schemat + " - nie uwzglednil animacji NORMAL!",
+                 "an animation scheme has no NORMAL animation (" + schemat + ")"
+                     ", so none plays until one is asked for.");
     return 0;
 }
 
@@ -159,7 +165,8 @@ int TQGMAnimation::loadGFX(const std::string& url) {
 
 int TQGMAnimation::playAnim(const std::shared_ptr<TQGMAnim>& anim) {
     if (!anim) {
-        errorMsg("Animacja ktora chcesz wyswietlic, nie istnieje!");
+        errorMsg("Animacja ktora chcesz wyswietlic, nie istnieje!",
+                 "an animation that does not exist was asked to play, so the widget stays as it was.");
         return 0;
     }
     _frame = 0;

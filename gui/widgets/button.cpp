@@ -5,6 +5,7 @@
 #include "gui/frame/deltatime.h"
 #include "gui/globals.h"
 #include "gui/text/split.h"
+#include "gui/text/type_style.h"
 #include "gui/widgets/text.h"
 #include "platform/strings.h"
 
@@ -18,7 +19,8 @@ std::vector<std::string> numbers(const std::string& value) {
     return rozbijTekst(usunCytat(value), " ");
 }
 
-void setColour(const std::shared_ptr<TRGB>& c) { SetColor(c->r, c->g, c->b); }
+void setColour(const TRGB& c) { SetColor(c.r, c.g, c.b); }
+void setColour(const std::shared_ptr<TRGB>& c) { setColour(*c); }
 
 }  // namespace
 
@@ -51,7 +53,9 @@ std::shared_ptr<TButton> TButton::CreateFromList(const std::string& name,
         } else if (key == "FONT") {
             auto f = TQGMFont::getByID(v, gui);
             font = f ? f->_font : nullptr;
-            if (!f) errorMsg("Nie znaleziono czcionki : " + v);
+            if (!f) errorMsg("Nie znaleziono czcionki : " + v,
+                             "a button names a font the layout does not declare (" + v + ")"
+                                 ", so its caption is not written.");
         } else if (key == "RGB") {
             const auto p = numbers(v);
             const int r = pieceInt(p, 0);
@@ -121,7 +125,8 @@ std::shared_ptr<TButton> TButton::CreateFromList(const std::string& name,
     if (typ == "TEXT_SPEC_BUTTON7")
         return specTextButton6(name, gfx, addGfx, txt, font, x, y, colour, outline, visible, active,
                                dx, dy);
-    errorMsg("Unknown button type : '" + typ + "' !");
+    errorMsg("Unknown button type : '" + typ + "' !",
+             "a button of a kind the game does not know (" + typ + ") is left out.");
     return nullptr;
 }
 
@@ -170,7 +175,9 @@ int TButton::interpretujSchemat(const std::string& scheme, int dir) {
         }
     }
     if (!normalSeen)
-        errorMsg("Blad! Nie okreslono znacznika animacji [NORMAL] w schemacie:" + scheme);
+        errorMsg("Blad! Nie okreslono znacznika animacji [NORMAL] w schemacie:" + scheme,
+                 "a button's animation scheme has no [NORMAL] marker (" + scheme + ")"
+                     ", so it rests on its first frame.");
     frames = _animData.liczbaKlatek();
     playAnim("NORMAL");
     return 0;
@@ -522,7 +529,7 @@ int TButton::draw(float x, float y) {
                     const float sy = float(int(by - float(H / 2) * _scale + y));
                     SetAlpha(_alpha * 0.5f);
                     SetScale(_scale, _scale);
-                    SetColor(0, 0, 0);
+                    setColour(typestyle::kInk);
                     DrawText(_txt, sx + 1, sy + 1);
                 }
                 SetAlpha(_alpha);
@@ -531,7 +538,7 @@ int TButton::draw(float x, float y) {
                 SetBlend(ALPHABLEND);
                 layers(tx, ty, false);
                 if (rgb) {
-                    SetColor(255, 255, 0);
+                    setColour(typestyle::kGold);  // the hover's yellow overlay
                     SetAlpha((_buttonScale - 1) * _alpha);
                     DrawText(_txt, tx, ty);
                 }
@@ -555,7 +562,7 @@ int TButton::draw(float x, float y) {
             if (_typ == BT_TEXT_LIGHT) SetBlend(ALPHABLEND);
             if (_shadowA != 0) {
                 SetAlpha(_alpha * _shadowA);
-                SetColor(0, 0, 0);
+                setColour(typestyle::kInk);
                 DrawText(_txt, tx + _shadowX, ty + _shadowY);
             }
             SetAlpha(_alpha);

@@ -144,11 +144,14 @@ std::shared_ptr<TButton> animButton(const std::string& name, const std::string& 
                                     int y, const std::string& scheme, int dir, int visible,
                                     int active) {
     auto b = start(name, x, y, visible, active, BT_ANIM);
-    if (scheme.empty()) errorMsg("Nieprawidlowy schemat :" + scheme);
+    if (scheme.empty())
+        errorMsg("Nieprawidlowy schemat :" + scheme,
+                 "the button " + name + " has an empty animation scheme, so it has no picture.");
     b->interpretujSchemat(scheme, dir);
     // A scheme without frames cannot cut the strip: the button is left without an image.
     if (b->frames <= 0 && !scheme.empty())
-        errorMsg("Nieprawidlowy schemat :" + scheme + " (no frames to cut the strip into)");
+        errorMsg("Nieprawidlowy schemat :" + scheme + " (no frames to cut the strip into)",
+                 "the button " + name + "'s animation scheme names no frames, so it has no picture.");
     strip(*b, path, b->frames, dir);
     return b;
 }

@@ -299,7 +299,8 @@ std::shared_ptr<TBelka> TBelka::createFromList(const std::string& name, const TE
         } else if (key == "TEMAT") {
             theme = getTheme(usunCytat(v), gui);
             if (!theme) theme = TTheme::_theme;
-            if (!theme) errorMsg("No theme asigned for bar object!");
+            if (!theme) errorMsg("No theme asigned for bar object!",
+                                 "a menu bar names no theme the layout has, so it is drawn without one.");
         } else if (key == "WIDTH") {
             width = str::toInt(v);
         } else if (key == "FONT") {
@@ -456,17 +457,16 @@ int TBelka::__OVER(const std::string& id) {
 }
 
 int TBelka::draw(float, float) {
-    if (theme && theme->bar[0] && theme->bar[1] && theme->bar[2]) {
-        const float w0 = float(ImageWidth(theme->bar[0]));
-        const float w1 = float(ImageWidth(theme->bar[1]));
+    if (theme) {
+        const float w0 = theme->bar[0] ? float(ImageWidth(theme->bar[0])) : 0.0f;
         SetAlpha(_alpha);
         SetScale(_scale, _scale);
-        DrawImage(theme->bar[0], dim->x, dim->y);
-        // A middle piece of any width stretches to fill the gap between the ends.
-        SetScale(_scale * _widthScale / (w1 > 0 ? w1 : 1), _scale);
-        DrawImage(theme->bar[1], dim->x + w0 * _scale, dim->y);
+        if (theme->bar[0]) DrawImage(theme->bar[0], dim->x, dim->y);
+        // The middle piece is one pixel wide: stretched by the gap, it fills it.
+        SetScale(_scale * _widthScale, _scale);
+        if (theme->bar[1]) DrawImage(theme->bar[1], dim->x + w0 * _scale, dim->y);
         SetScale(_scale, _scale);
-        DrawImage(theme->bar[2], dim->x + w0 * _scale + _widthScale, dim->y);
+        if (theme->bar[2]) DrawImage(theme->bar[2], dim->x + w0 * _scale + _widthScale, dim->y);
     }
     return _drawMenus();
 }
@@ -482,6 +482,7 @@ TBarTitle* TBelka::getBarTitle(const std::string& path) {
     const std::string rest = colon == std::string::npos ? path : path.substr(colon + 1);
     for (const auto& m : _menusList)
         if (str::upper(m->id) == str::upper(menuPart)) return m->getBarTitle(rest);
-    errorMsg("Nie znaleziono " + menuPart + " w belce :" + _id);
+    errorMsg("Nie znaleziono " + menuPart + " w belce :" + _id,
+             "the menu bar " + _id + " has no menu " + menuPart + ", so nothing answers it.");
     return nullptr;
 }

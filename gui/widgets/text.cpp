@@ -141,7 +141,9 @@ std::shared_ptr<TText> TText::createFromList(const std::string& name, const TEnt
             if (auto f = TQGMFont::getByID(e->_value, gui))
                 font = f->_font;
             else
-                errorMsg("Nie znaleziono czcionki : " + e->_value);
+                errorMsg("Nie znaleziono czcionki : " + e->_value,
+                         "a text names a font the layout does not declare (" + e->_value + ")"
+                             ", so it is written in the font set before it.");
         } else if (key == "VISIBLE") {
             visible = str::upper(e->_value) == "TRUE" ? 1 : 0;
         } else if (key == "ACTIVE") {

@@ -68,7 +68,7 @@ int TTextList::updateMe(float x, float y) {
 }
 
 int TTextList::draw(float px, float py) {
-    SetImageFont(_font);
+    // The list sets no font of its own here: its lines are in the font set last.
     SetAlpha(_alpha);
     SetScale(_scale, _scale);
     const float line = float(TextHeight("A"));

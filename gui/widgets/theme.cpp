@@ -93,10 +93,11 @@ int TTheme::loadTheme(const std::string& url) {
 int TTheme::createFromList(const std::string& name, const TEntryList& entries, TGui* gui) {
     for (const auto& e : entries) {
         if (!e || str::upper(e->_typ) != "URL") continue;
-        loadGuiTheme(name, e->_value, gui);
+        // Below the asset folder, like every other name a layout gives.
+        loadGuiTheme(name, bDir + e->_value, gui);
         return 0;
     }
-    errorMsg("No path for theme file!");
+    errorMsg("No path for theme file!", "a THEME block names no file, so it brings no theme.");
     return 0;
 }
 

@@ -37,7 +37,8 @@ public:
     virtual int loadBelkaGFX(const TQCMFile& file);
     virtual int loadSuwakGFX(const TQCMFile& file);
     virtual int loadWindowGFX(const TQCMFile& file);
-    // THEME block: the first URL entry (any case) loads the theme under the block's name.
+    // THEME block: the first URL entry (any case), below bDir, loads the theme under the
+    // block's name.
     static int createFromList(const std::string& name, const TEntryList& entries, TGui* gui);
 };
 

@@ -45,7 +45,8 @@ std::shared_ptr<TWindow> TWindow::CreateFromList(const std::string& name,
         } else if (key == "THEME") {
             theme = getTheme(v, gui);
             if (!theme) theme = TTheme::_theme;
-            if (!theme) errorMsg("No theme for window object!");
+            if (!theme) errorMsg("No theme for window object!",
+                                 "a window names no theme the layout has, so it is drawn without one.");
         } else if (key == "VISIBLE") {
             visible = blockval::flag(v);
         } else if (key == "ACTIVE") {

@@ -16,7 +16,11 @@
 //
 // Reading never trusts the file: counts are bounded, positions kept on a sane plane, leaf
 // and bubble intervals kept from firing every frame; every picture is checked, and a
-// missing one is reported (once per file, with the key) and never drawn.
+// missing one is never drawn. What was wrong is told in one message a file, a plain line a
+// cause with how many records it touched and what the game does. An object whose
+// scene picture, panel icon or sepia cover is named but does not load cannot be found: it
+// is left out of the scene and of the objects to find, and one plain message names the
+// pictures.
 #include <memory>
 #include <string>
 #include <vector>

@@ -143,9 +143,11 @@ int TLayBlock::over() {
     ResetCollisions();
     bd->collide(x + pomX, y + pomY, dir);
     const bool hit = !CollideImage(mousePoint, float(mouse.x), float(mouse.y), 0, 1u, 0, 0).empty();
+    // The developer's view of a hit (only with the switch: see the shapes' debug view).
     if (hit && cheats != 0 && KeyDown('D')) {
         DrawRect(float(mouse.x), float(mouse.y), 2, 2);
         myFlip(1, nullptr);
+        Delay(100);
     }
     return hit ? 1 : 0;
 }
@@ -201,8 +203,7 @@ int TLayBlock::put() {
     x -= pomX;
     y -= pomY;
     ++v.statUpuszczone;
-    // It falls back to the shelf as a loose block, not lifted.
-    dClickP = 0;
+    // Still lifted, with its shadow, until a later drop places or smashes it.
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include "gui/data/qcmfile.h"
 #include "gui/globals.h"
 #include "minigames/puzzle_express/pe_read.h"
+#include "platform/system.h"
 
 namespace {
 
@@ -28,12 +29,14 @@ std::shared_ptr<TLayLevel> loadLayPuzzleLevel(const std::string& path, Problems*
     o->scale = std::isfinite(scale) ? std::clamp(scale, -16.0f, 16.0f) : 0.0f;
     o->opisN = peWhole(f.getFloat("lplLevel::object::opis"));
     o->nameN = peWhole(f.getFloat("lplLevel::object::name"));
-    o->img = pePicture(o->url, "lplLevel::object::img", problems);
+    o->img = pePicture(o->url, "the picture of its found object", problems);
     level->PEObj = o;
 
     level->time = std::max(0, peWhole(f.getFloat("lplLevel::time")));
-    level->rows = peCount(f.getFloat("lpllevel::dims", 0), kLayMaxBoardSide, "lplLevel::dims", problems);
-    level->cols = peCount(f.getFloat("lpllevel::dims", 1), kLayMaxBoardSide, "lplLevel::dims", problems);
+    level->rows =
+        peCount(f.getFloat("lpllevel::dims", 0), kLayMaxBoardSide, "the number of rows of its board", problems);
+    level->cols =
+        peCount(f.getFloat("lpllevel::dims", 1), kLayMaxBoardSide, "the number of columns of its board", problems);
     level->stx = pePosition(f.getFloat("lplLevel::startPos", 0));
     level->sty = pePosition(f.getFloat("lplLevel::startPos", 1));
     level->counter = std::max(0, peWhole(f.getFloat("lpllevel::counter")));
@@ -41,18 +44,26 @@ std::shared_ptr<TLayLevel> loadLayPuzzleLevel(const std::string& path, Problems*
     level->nextBlock = std::min(peWhole(f.getFloat("lplLevel::nextBlock")), 3600000);
     if (level->nextBlock < kLayMinNextBlock) {
         // A missing or tiny pace would bury the shelf in a few seconds.
-        problems.push_back("lplLevel::nextBlock " + std::to_string(level->nextBlock) + " ms is too short; " +
-                           std::to_string(kLayDefaultNextBlock) + " used");
+        problems.push_back("its time between two blocks, " + std::to_string(level->nextBlock) +
+                           " ms, is shorter than " + std::to_string(kLayMinNextBlock) + " ms; " +
+                           std::to_string(kLayDefaultNextBlock) + " ms is used");
         level->nextBlock = kLayDefaultNextBlock;
     }
 
-    const int count = peCount(f.getFloat("lplLevel::blocks::i"), kLayMaxBlocks, "lplLevel::blocks::i", problems);
+    const int count = peCount(f.getFloat("lplLevel::blocks::i"), kLayMaxBlocks, "its count of blocks", problems);
+    int dropped = 0;
+    std::vector<std::string> unknown;  // the shapes its blocks and cells name, each once
+    auto noteUnknown = [&unknown](int shape) {
+        if (std::find(unknown.begin(), unknown.end(), std::to_string(shape)) == unknown.end())
+            unknown.push_back(std::to_string(shape));
+    };
     for (int k = 1; k <= count; ++k) {
         const std::string key = "lplLevel::blocks::block" + std::to_string(k);
         const int shape = peWhole(f.getFloat(key + "::bdId"));
         auto bd = getLayBlockById(shape);
         if (!bd) {
-            problems.push_back(key + ": no block shape " + std::to_string(shape) + "; block dropped");
+            ++dropped;
+            noteUnknown(shape);
             continue;
         }
         auto b = std::make_shared<TLayBlock>();
@@ -66,7 +77,11 @@ std::shared_ptr<TLayLevel> loadLayPuzzleLevel(const std::string& path, Problems*
         level->blocks.push_back(b);
     }
 
+    if (dropped > 0) problems.push_back(peDroppedBlocks(dropped, unknown, "data/layPuzzle-blocks.dat"));
+
     level->tile.resize(size_t(level->rows));
+    int emptied = 0;
+    unknown.clear();
     for (int r = 0; r < level->rows; ++r)
         for (int c = 0; c < level->cols; ++c) {
             auto t = std::make_shared<TLayTile>();
@@ -76,17 +91,33 @@ std::shared_ptr<TLayLevel> loadLayPuzzleLevel(const std::string& path, Problems*
             const int id = peWhole(f.getFloat("lplLevel::tilesField::row" + std::to_string(r), c));
             if (id != 0) {
                 t->wskaznik = getLayBlockById(id);
-                if (!t->wskaznik)
-                    problems.push_back("lplLevel::tilesField::row" + std::to_string(r) + ": no block shape " +
-                                       std::to_string(id) + "; cell empty");
+                if (!t->wskaznik) {
+                    ++emptied;
+                    noteUnknown(id);
+                }
             }
             level->tile[size_t(r)].push_back(t);
         }
+    if (emptied > 0)
+        problems.push_back(std::to_string(emptied) + " of its board's cells " + (emptied == 1 ? "holds" : "hold") +
+                           " a piece of " + countedItems(unknown, "shape") +
+                           " that data/layPuzzle-blocks.dat does not hold, so " + (emptied == 1 ? "it is" : "they are") +
+                           " left empty");
     level->resetPositions();
 
     peReport("Inlay level " + path, problems);
     if (problemsOut) *problemsOut = problems;
     return level;
+}
+
+std::string layPuzzleSaveDamage(const std::string& path) {
+    TQCMFile f;
+    f.Load(path);
+    return peSavedBoardDamage(f, "lplLevel", kLayMaxBoardSide, {"field", "tilesField"}, kLayMaxBlocks, [&f](int k) {
+        const std::string key = "lplLevel::blocks::block" + std::to_string(k) + "::";
+        return f.valueCount(key + "bdId") == 1 && f.valueCount(key + "dim") == 2 && f.valueCount(key + "dir") == 1 &&
+               f.valueCount(key + "id") == 1;
+    });
 }
 
 int saveLayPuzzleLevel(const TLayLevel& level, const std::string& path) {

@@ -24,5 +24,8 @@ inline constexpr int kLayDefaultNextBlock = 6000;
 // receives what was wrong with the file.
 std::shared_ptr<TLayLevel> loadLayPuzzleLevel(const std::string& path,
                                               std::vector<std::string>* problems = nullptr);
+// Why the saved level in progress at the path does not read as saveLayPuzzleLevel wrote
+// it, in words that follow "it"; "" when it does.
+std::string layPuzzleSaveDamage(const std::string& path);
 // Writes the level whole: 0, or -1 when the file could not be written (the old one stays).
 int saveLayPuzzleLevel(const TLayLevel& level, const std::string& path);

@@ -11,6 +11,7 @@
 #include "minigames/puzzle_express/pe_read.h"
 #include "platform/collision.h"
 #include "platform/input.h"
+#include "platform/system.h"
 
 TImage layEmptyTile;
 TImage layFiledTile;
@@ -29,7 +30,8 @@ bool inGrid(const std::vector<std::vector<float>>& a, int r, int c) {
     return r >= 0 && c >= 0 && size_t(r) < a.size() && size_t(c) < a[size_t(r)].size();
 }
 
-// The developer's view of a hover test: the written copies, shown at once.
+// The developer's view of a hover test: each triangle's written copies, shown a tenth of a
+// second. Only with the developer switch: a player holding D would stall every frame.
 bool debugView() { return cheats != 0 && KeyDown('D'); }
 
 }  // namespace
@@ -124,6 +126,7 @@ void TLayBlockData::collide(float x, float y, float dir) const {
             if (debugView() && layFiledTile) {
                 for (const auto& o : kOff) DrawImage(layFiledTile, float(int(cx + o[0])), float(int(cy + o[1])));
                 myFlip(1, nullptr);
+                Delay(100);
             }
         }
     SetRotation(0);
@@ -135,13 +138,16 @@ void loadLayBlocksData() {
     TQCMFile f;
     f.Load(bDir + file);
     layBlocksList.clear();
-    const int count = peCount(f.getFloat("layBlocks::i"), kLayMaxShapes, "layBlocks::i", problems);
+    const int count = peCount(f.getFloat("layBlocks::i"), kLayMaxShapes, "its count of shapes", problems);
+    std::vector<std::string> missing;
     for (int k = 1; k <= count; ++k) {
         auto b = std::make_shared<TLayBlockData>();
         const std::string key = "layBlocks::block" + std::to_string(k);
         b->id = peWhole(f.getFloat(key + "::id"));
-        b->rows = peCount(f.getFloat(key + "::dims", 0), kLayMaxShapeSide, key + "::dims", problems);
-        b->cols = peCount(f.getFloat(key + "::dims", 1), kLayMaxShapeSide, key + "::dims", problems);
+        b->rows = peCount(f.getFloat(key + "::dims", 0), kLayMaxShapeSide,
+                          "the number of rows of shape " + std::to_string(b->id), problems);
+        b->cols = peCount(f.getFloat(key + "::dims", 1), kLayMaxShapeSide,
+                          "the number of columns of shape " + std::to_string(b->id), problems);
         b->centerBlockX = coord(f.getFloat(key + "::centerBlock", 0));
         b->centerBlockY = coord(f.getFloat(key + "::centerBlock", 1));
         const std::string url = f.getString(key + "::img");
@@ -149,7 +155,7 @@ void loadLayBlocksData() {
         if (b->img)
             SetImageHandle(b->img, 16, 17);
         else
-            problems.push_back(key + "::img: picture \"" + url + "\" not found; the shape draws nothing");
+            missing.push_back("\"" + url + "\"");
         b->tab.assign(size_t(b->rows), std::vector<int>(size_t(b->cols), 0));
         for (int r = 0; r < b->rows; ++r)
             for (int c = 0; c < b->cols; ++c)
@@ -157,5 +163,8 @@ void loadLayBlocksData() {
         b->countRotAndOdl();
         layBlocksList.push_back(b);
     }
+    if (!missing.empty())
+        problems.push_back(countedItems(missing, "picture") +
+                           " of its shapes cannot be loaded; blocks of those shapes are not drawn");
     peReport(file, problems);
 }

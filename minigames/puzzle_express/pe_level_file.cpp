@@ -7,6 +7,8 @@
 #include "gui/data/txtfile.h"
 #include "gui/globals.h"
 #include "minigames/puzzle_express/pe_read.h"
+#include "minigames/puzzle_express/pe_shapes.h"
+#include "platform/system.h"
 
 namespace {
 
@@ -21,8 +23,9 @@ std::shared_ptr<TPELevel> loadPuzzleExpressLevel(const std::string& path, Proble
     auto level = std::make_shared<TPELevel>();
     const auto texts = loadTxtFile(bDir + "txt/#LANG#/puzzleTexts.txt");
 
-    level->rows = peCount(f.getFloat("PELevel::dims", 0), kPEMaxBoardSide, "PELevel::dims", problems);
-    level->cols = peCount(f.getFloat("PELevel::dims", 1), kPEMaxBoardSide, "PELevel::dims", problems);
+    level->rows = peCount(f.getFloat("PELevel::dims", 0), kPEMaxBoardSide, "the number of rows of its board", problems);
+    level->cols =
+        peCount(f.getFloat("PELevel::dims", 1), kPEMaxBoardSide, "the number of columns of its board", problems);
     level->time = std::max(0, peWhole(f.getFloat("PELevel::time")));
 
     auto& o = *level->PEObj;
@@ -34,17 +37,20 @@ std::shared_ptr<TPELevel> loadPuzzleExpressLevel(const std::string& path, Proble
     o.opisN = peWhole(f.getFloat("PELevel::object::opis"));
     o.nameN = peWhole(f.getFloat("PELevel::object::name"));
     o.opis = readTxtData(texts, o.opisN);
-    o.img = pePicture(o.url, "PELevel::object::img", problems);
+    o.img = pePicture(o.url, "the picture of its found object", problems);
     if (o.img) SetImageHandle(o.img, float(ImageWidth(o.img) / 2), float(ImageHeight(o.img) / 2));
 
-    const int count = peCount(f.getFloat("PElevel::blocks::i"), kPEMaxBlocks, "PELevel::blocks::i", problems);
+    const int count = peCount(f.getFloat("PElevel::blocks::i"), kPEMaxBlocks, "its count of blocks", problems);
+    int dropped = 0;
+    std::vector<std::string> unknown;  // the shapes they name, each once
     for (int k = 1; k <= count; ++k) {
         const std::string key = "PElevel::blocks::bl" + std::to_string(k);
         const int shape = peWhole(f.getFloat(key, 0));
         auto bd = getBlockData(shape);
         if (!bd) {
-            problems.push_back("PELevel::blocks::bl" + std::to_string(k) + ": no block shape " + std::to_string(shape) +
-                               "; block dropped");
+            ++dropped;
+            if (std::find(unknown.begin(), unknown.end(), std::to_string(shape)) == unknown.end())
+                unknown.push_back(std::to_string(shape));
             continue;
         }
         auto b = std::make_shared<TBlock>();
@@ -56,6 +62,10 @@ std::shared_ptr<TPELevel> loadPuzzleExpressLevel(const std::string& path, Proble
         b->obliczKat();
         level->blocks.push_back(b);
     }
+
+    // A shapes file that gave nothing was told once at loading; each level need not say it again.
+    if (dropped > 0 && !peShapesLost())
+        problems.push_back(peDroppedBlocks(dropped, unknown, "data/puzzleExpress-blocks.dat"));
 
     level->tile.resize(size_t(level->rows));
     for (int r = 0; r < level->rows; ++r) {
@@ -78,6 +88,13 @@ std::shared_ptr<TPELevel> loadPuzzleExpressLevel(const std::string& path, Proble
     peReport("Block puzzle level " + path, problems);
     if (problemsOut) *problemsOut = problems;
     return level;
+}
+
+std::string puzzleExpressSaveDamage(const std::string& path) {
+    TQCMFile f;
+    f.Load(path);
+    return peSavedBoardDamage(f, "PELevel", kPEMaxBoardSide, {"field", "tile"}, kPEMaxBlocks,
+                              [&f](int k) { return f.valueCount("PELevel::blocks::bl" + std::to_string(k)) == 5; });
 }
 
 int savePuzzleExpressLeveL(const TPELevel& level, const std::string& path) {

@@ -20,5 +20,8 @@ inline constexpr int kPEMaxBlocks = 200;
 // receives what was wrong with the file.
 std::shared_ptr<TPELevel> loadPuzzleExpressLevel(const std::string& path,
                                                  std::vector<std::string>* problems = nullptr);
+// Why the saved level in progress at the path does not read as savePuzzleExpressLeveL
+// wrote it, in words that follow "it"; "" when it does.
+std::string puzzleExpressSaveDamage(const std::string& path);
 // Writes the level whole: 0, or -1 when the file could not be written (the old one stays).
 int savePuzzleExpressLeveL(const TPELevel& level, const std::string& path);

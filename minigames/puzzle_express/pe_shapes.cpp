@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "effects/curve.h"
 #include "gui/data/qcmfile.h"
@@ -10,6 +11,7 @@
 #include "platform/files.h"
 #include "gui/text/split.h"
 #include "minigames/puzzle_express/pe_read.h"
+#include "platform/strings.h"
 #include "platform/system.h"
 
 TImage peEmptyTile;
@@ -106,13 +108,29 @@ bool turnToward(float& dir, float target, float step) {
     return false;
 }
 
+namespace {
+// Why the shapes file gave no shapes at all, once told; "" while it is whole.
+std::string gShapesLost;
+
+// Why a data file gave nothing, in words that follow its name; "" when it gave something.
+std::string fileLost(const std::string& path, const TQCMFile& f, const std::string& group, int count) {
+    if (files::fileType(path) == files::FILETYPE_NONE) return "is missing";
+    if (!f.groupAt(group)) return "is damaged and cannot be read";
+    if (count == 0) return "gives no shapes";
+    return "";
+}
+}  // namespace
+
+bool peShapesLost() { return !gShapesLost.empty(); }
+
 void setupPETiles() {
     const std::string file = "data/puzzleExpress-tiles.dat";
     std::vector<std::string> problems;
     TQCMFile f;
     f.Load(bDir + file);
     peTilesList.clear();
-    const int count = peCount(f.getFloat("peTiles::i"), kPEMaxKinds, "peTiles::i", problems);
+    const int count = peCount(f.getFloat("peTiles::i"), kPEMaxKinds, "its count of tile kinds", problems);
+    std::vector<std::string> missing;
     for (int i = 1; i <= count; ++i) {
         auto t = std::make_shared<TPETileData>();
         const std::string key = "peTiles::petile" + std::to_string(i);
@@ -122,9 +140,12 @@ void setupPETiles() {
         if (t->img)
             SetImageHandle(t->img, float(ImageWidth(t->img) / 2), float(ImageHeight(t->img) / 2));
         else
-            problems.push_back(key + "::img: picture \"" + url + "\" not found");
+            missing.push_back("\"" + url + "\"");
         peTilesList.push_back(t);
     }
+    if (!missing.empty())
+        problems.push_back(countedItems(missing, "picture") +
+                           " of its tile kinds cannot be loaded; the cells of those kinds are not drawn");
     peReport(file, problems);
 }
 
@@ -134,13 +155,16 @@ void setupPEBlocks() {
     TQCMFile f;
     f.Load(bDir + file);
     blocksList.clear();
-    const int count = peCount(f.getFloat("blocks::i"), kPEMaxKinds, "blocks::i", problems);
+    const int count = peCount(f.getFloat("blocks::i"), kPEMaxKinds, "its count of shapes", problems);
+    int holes = 0;
     for (int i = 1; i <= count; ++i) {
         auto b = std::make_shared<TBlockData>();
         const std::string key = "blocks::block" + std::to_string(i);
         b->id = int(f.getFloat(key + "::id"));
-        b->rows = peCount(f.getFloat(key + "::tabDim", 0), kPEMaxShapeSide, key + "::tabDim", problems);
-        b->cols = peCount(f.getFloat(key + "::tabDim", 1), kPEMaxShapeSide, key + "::tabDim", problems);
+        b->rows = peCount(f.getFloat(key + "::tabDim", 0), kPEMaxShapeSide,
+                          "the number of rows of shape " + std::to_string(b->id), problems);
+        b->cols = peCount(f.getFloat(key + "::tabDim", 1), kPEMaxShapeSide,
+                          "the number of columns of shape " + std::to_string(b->id), problems);
         b->tab.assign(size_t(b->rows), std::vector<std::shared_ptr<TPETileData>>(size_t(b->cols)));
         b->katTab.assign(size_t(b->rows), std::vector<float>(size_t(b->cols), 0.0f));
         b->odlTab = b->katTab;
@@ -148,34 +172,77 @@ void setupPEBlocks() {
             for (int c = 0; c < b->cols; ++c) {
                 const int kind = int(f.getFloat(key + "::tab" + std::to_string(r), c));
                 b->tab[size_t(r)][size_t(c)] = getPeTileData(kind);
-                if (kind != 0 && !b->tab[size_t(r)][size_t(c)])
-                    problems.push_back(key + "::tab" + std::to_string(r) + ": no tile kind " + std::to_string(kind) +
-                                       "; a hole");
+                if (kind != 0 && !b->tab[size_t(r)][size_t(c)]) ++holes;
             }
         blocksList.push_back(b);
     }
+    if (holes == 1)
+        problems.push_back("1 cell of its shapes names a tile kind that data/puzzleExpress-tiles.dat does not hold; it "
+                           "is left as a hole");
+    else if (holes > 1)
+        problems.push_back(std::to_string(holes) +
+                           " cells of its shapes name tile kinds that data/puzzleExpress-tiles.dat does not hold; they "
+                           "are left as holes");
+    // Without shapes no block puzzle has a block: told here, once, and not again by each level.
+    gShapesLost = fileLost(bDir + file, f, "blocks", int(blocksList.size()));
+    if (!gShapesLost.empty())
+        problems.push_back("it " + gShapesLost +
+                           ", so the block puzzles have no blocks to lay; each can still be passed with its skip box");
     peReport(file, problems);
 }
 
-int peCount(float raw, int hi, const std::string& key, std::vector<std::string>& problems) {
+int peCount(float raw, int hi, const std::string& what, std::vector<std::string>& problems) {
     if (!(raw >= 0)) {
-        problems.push_back(key + " is not a count; read as 0");
+        problems.push_back(what + " is " + (raw < 0 ? "below zero" : "not a number") + "; 0 is used");
         return 0;
     }
     if (raw > float(hi)) {
-        problems.push_back(key + " is too large; read as " + std::to_string(hi));
+        const std::string said = raw < 1e12f ? std::to_string(int64_t(raw)) : std::string("far more");
+        problems.push_back(what + ", " + said + ", is more than " + std::to_string(hi) + "; " + std::to_string(hi) +
+                           " is used");
         return hi;
     }
     return int(raw);
 }
 
-TImage pePicture(const std::string& url, const std::string& key, std::vector<std::string>& problems) {
+TImage pePicture(const std::string& url, const std::string& what, std::vector<std::string>& problems) {
     const bool inside = files::insideTree(url);
     TImage img = url.empty() || !inside ? nullptr : LoadImage(bDir + url);
-    if (!img)
-        problems.push_back(key + ": picture \"" + url +
-                           (inside ? "\" not found" : "\" lies outside the game's folders; not loaded"));
+    if (img) return img;
+    if (url.empty()) problems.push_back(what + " is not named, so it is not shown");
+    else
+        problems.push_back(what + " \"" + url + "\" " +
+                           (inside ? "cannot be loaded" : "lies outside the game's folders and is not loaded") +
+                           ", so it is not shown");
     return img;
+}
+
+std::string peSavedBoardDamage(const TQCMFile& f, const std::string& group, int maxSide,
+                               std::initializer_list<const char*> grids, int maxBlocks,
+                               const std::function<bool(int k)>& blockWhole) {
+    if (!f.groupAt(group)) return "it is cut short or is not a saved level at all";
+    const std::string dims = group + "::dims";
+    if (f.valueCount(dims) < 2) return "its size is not saved in it";
+    const auto rows = f.getWhole(dims, 0, 1, maxSide);
+    const auto cols = f.getWhole(dims, 1, 1, maxSide);
+    if (!rows || !cols)
+        return "its size, " + str::trim(f.getString(dims, 0)) + " x " + str::trim(f.getString(dims, 1)) +
+               " cells, is not the size of any board, which is at most " + std::to_string(maxSide) + " cells a side";
+    for (const char* grid : grids)
+        if (!f.holdsGrid(group + "::" + grid, *rows, *cols))
+            return "its size, " + std::to_string(*rows) + " x " + std::to_string(*cols) +
+                   " cells, is not the size of the board saved in it";
+    const auto blocks = f.getWhole(group + "::blocks::i", 0, 0, maxBlocks);
+    bool whole = blocks && f.itemsIn(group + "::blocks") == *blocks + 1;
+    for (int k = 1; whole && k <= *blocks; ++k) whole = blockWhole(k);
+    if (!whole) return "its count of blocks does not match the blocks saved in it";
+    return "";
+}
+
+std::string peDroppedBlocks(int dropped, const std::vector<std::string>& unknown, const std::string& shapesFile) {
+    const bool one = dropped == 1;
+    return std::to_string(dropped) + " of its blocks " + (one ? "is" : "are") + " of " + countedItems(unknown, "shape") +
+           " that " + shapesFile + " does not hold, so " + (one ? "it is" : "they are") + " left out";
 }
 
 void peReport(const std::string& what, const std::vector<std::string>& problems) {

@@ -73,3 +73,6 @@ std::shared_ptr<TBlockData> getBlockData(int id);
 // file is reported once through errorMsg.
 void setupPETiles();
 void setupPEBlocks();
+// True when the shapes file gave no shapes at all (missing, unreadable or empty): that was
+// told once by setupPEBlocks, and the levels do not tell again of the blocks they drop.
+bool peShapesLost();

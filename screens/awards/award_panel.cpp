@@ -44,10 +44,8 @@ int TAwardPanel::_updateGUI() {
     const float t = hiddenPart(alpha);
     int k = 0;
     for (const auto& w : Gui->_listaObiektow) {
-        if (!w) continue;
-        // The buttons are part of the panel: they fade with it as they slide.
-        w->_alpha = w->_dAlpha = alpha;
-        if (w->_class != QGM_button) continue;
+        // The buttons slide with the panel but keep their own opacity.
+        if (!w || w->_class != QGM_button) continue;
         // The box's top goes to the slot; the widget's point keeps its distance to it.
         const float handle = w->dim->y - w->dim->y1;
         w->dim->y = 520.0f + 60.0f * float(k) - 400.0f * t + handle;

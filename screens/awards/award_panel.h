@@ -25,8 +25,8 @@ public:
     virtual int _setupPanel(const std::string& name);
     // Shows `award` over `caller` from its start: hidden above, the veil fading in.
     virtual int _preparePanel(const std::shared_ptr<TAwardRecord>& award, TEkran* caller);
-    // Puts the k-th button's box top at 520 + 60 k, raised with the panel, fades every widget
-    // with the panel, then runs the layout.
+    // Puts the k-th button's box top at 520 + 60 k, raised with the panel (the buttons keep
+    // their own opacity), then runs the layout.
     virtual int _updateGUI();
     // The caller, then the drawing state of the panel's opacity.
     virtual int _drawBack();

@@ -10,7 +10,6 @@
 #include "gui/data/qcmfile.h"
 #include "gui/data/txtfile.h"
 #include "gui/frame/fontcache.h"
-#include "gui/frame/modal.h"
 #include "gui/frame/mouse.h"
 #include "gui/globals.h"
 #include "gui/text/type_style.h"
@@ -40,7 +39,6 @@ int TDialogBox::setup() {
     dialogTexts = readDialogs(*file, texts.get(), bDir, this);
     kolko = LoadImage(bDir + "gfx/gui/story/kolko.png");
     if (kolko) MidHandleImage(kolko);
-    bars = LoadImage(bDir + "gfx/gui/story/bars.png");
     TDialogText::font = myLoadImageFont(bDir + "gfx/fonts/storyFont.ttf", 24);
     fontex = myLoadImageFont(bDir + "gfx/fonts/storyFont.ttf", 16);
     loaded = true;
@@ -98,8 +96,6 @@ int TDialogBox::update() {
 
 int TDialogBox::_drawBack() {
     if (ekran) ekran->draw();
-    // The game behind is dimmed as behind every modal panel, with the bars.
-    drawModalDim(fade);
     SetBlend(ALPHABLEND);
     SetColor(255, 255, 255);
     SetAlpha(alpha);
@@ -109,7 +105,7 @@ int TDialogBox::_drawBack() {
 }
 
 int TDialogBox::_drawPaski() {
-    story::drawSlideBars(bars, 200 * std::sin(fade * fx::kPi / 2), fade);
+    story::drawSlideBars(200 * fx::sinDeg(90 * fade), fade);
     return 0;
 }
 

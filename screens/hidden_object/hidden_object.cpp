@@ -18,7 +18,6 @@
 #include "gui/frame/fontcache.h"
 #include "gui/frame/mouse.h"
 #include "gui/globals.h"
-#include "gui/text/draw.h"
 #include "gui/text/split.h"
 #include "gui/text/type_style.h"
 #include "minigames/hidden_object/ho_level_file.h"
@@ -34,12 +33,6 @@ namespace {
 // The hint button: the bar drawn at (888, 6), its hot zone up to the right edge.
 constexpr int kBarX = 888, kBarY = 6;
 constexpr int kHintZoneW = 200, kHintZoneH = 52;
-// The all-found plaque: centred on x 512 in the upper scene, sliding in as it fades in;
-// the slots sparkle one after another from the left.
-constexpr int kAllFoundY = 232;
-constexpr int kAllFoundIn = 400;     // ms to come in
-constexpr float kAllFoundSlide = 24;  // px it slides down while coming in
-constexpr int kSlotStep = 110;        // ms between two slots' sparkles
 
 THOHooks gHooks;
 
@@ -51,9 +44,17 @@ void neutral() {
     SetRotation(0);
 }
 
-// A title or count in the game's gold with its ink rim and shadow, centred on x.
-void shadowedCentred(const std::string& text, int cx, int y) {
-    drawShadowedText(text, float(cx - TextWidth(text) / 2), float(y), typestyle::kGold, 1);
+// A title or count centred on x: its shadow moved by (shift, shift) at half opacity, then
+// the text in gold.
+void shadowedCentred(const std::string& text, int cx, int y, float shift) {
+    const float x = float(cx - TextWidth(text) / 2);
+    SetBlend(ALPHABLEND);
+    SetColor(typestyle::kInk.r, typestyle::kInk.g, typestyle::kInk.b);
+    SetAlpha(0.5f);
+    DrawText(text, x + shift, float(y) + shift);
+    SetColor(typestyle::kGold.r, typestyle::kGold.g, typestyle::kGold.b);
+    SetAlpha(1);
+    DrawText(text, x, float(y));
     SetColor(255, 255, 255);
 }
 
@@ -128,7 +129,6 @@ int THOHint::generate2() {
 int THiddenObject::setup() {
     const auto texts = loadTxtFile(bDir + "txt/#LANG#/hiddenObject.txt");
     txtHint = readTxtData(texts, 2);
-    txtAllFound = readTxtData(texts, 1);
     Gui = loadGui(bDir + "gfx/miniGames/hiddenObjects/hiddenObject.gui");
     pasek = LoadImage(bDir + "gfx/minigames/pasek.png");
     nakrycie = LoadImage(bDir + "gfx/minigames/nakrycie.png");
@@ -137,11 +137,6 @@ int THiddenObject::setup() {
     font2 = myLoadImageFont(bDir + "gfx/fonts/berry.ttf", 24);
     THObject::pickImg = LoadImage(bDir + "gfx/miniGames/hiddenObjects/pick.png");
     MidHandleImage(THObject::pickImg);
-    fontAllFound = myLoadImageFont(bDir + "gfx/fonts/berry.ttf", 44);
-    allFoundPlaque = LoadImage(bDir + "gfx/miniGames/hiddenObjects/allFound.png");
-    allFoundGlow = LoadImage(bDir + "gfx/miniGames/hiddenObjects/allFoundGlow.png");
-    if (allFoundPlaque) MidHandleImage(allFoundPlaque);
-    if (allFoundGlow) MidHandleImage(allFoundGlow);
     loaded = true;
     return 0;
 }
@@ -149,7 +144,9 @@ int THiddenObject::setup() {
 int THiddenObject::setLevel(const std::shared_ptr<THOLevel>& l) {
     level = l;
     panel = level ? loadHOImage(level->guiUrl) : nullptr;
-    if (level && !panel) errorMsg("Hidden-object panel \"" + level->guiUrl + "\" not found");
+    if (level && !panel)
+        errorMsg("The panel picture \"" + level->guiUrl +
+                 "\" of the hidden-object scene cannot be loaded, so the scene is played without its panel.");
     if (panel) SetImageHandle(panel, float(ImageWidth(panel) / 2), 0);
     kolejnosc().clear();
     hintsUsed = badClicks = skipedPuzzle = 0;
@@ -174,8 +171,6 @@ int THiddenObject::prepare() {
     _exit = 0;
     setState("BEGIN");
     hintTime = Millisecs();
-    allFound = false;
-    slotsLit = 0;
     if (level)
         for (auto& o : level->objects) o->update();
     globalSnd.playLevelMusic();
@@ -250,7 +245,6 @@ int THiddenObject::_updateState() {
     if (state == "BEGIN") _update_STATE_Begin();
     else if (state == "WIN") _update_STATE_WIN();
     else if (state == "NORMAL") _update_STATE_Game();
-    _updateAllFound();
     return 0;
 }
 
@@ -275,62 +269,8 @@ int THiddenObject::_update_STATE_Game() {
             ++badClicks;
         }
     }
-    if (!allFound && !level->objects.empty() &&
-        std::none_of(level->objects.begin(), level->objects.end(), [](const auto& o) { return o->state.empty(); }))
-        _startAllFound();
     if (level->completed()) WIN();
     return 0;
-}
-
-// ---- the all-found moment -------------------------------------------------------------
-
-void THiddenObject::_startAllFound() {
-    allFound = true;
-    allFoundAt = Millisecs();
-    slotsLit = 0;
-    // A ring of gold sparks round the plaque as it comes in.
-    for (int i = 0; i < 28; ++i) {
-        const float deg = float(i) * 360.0f / 28.0f;
-        createHOPickParticle1(512 + fx::cosDeg(deg) * 215, float(kAllFoundY) + fx::sinDeg(deg) * 52);
-    }
-}
-
-void THiddenObject::_updateAllFound() {
-    if (!allFound || !level) return;
-    // The slots light one after another, left to right.
-    const int t = Millisecs() - allFoundAt;
-    while (slotsLit < level->objects.size() && t >= int(slotsLit) * kSlotStep) {
-        const auto& d = *level->objects[slotsLit]->doZebraniaDim;
-        for (int k = 0; k < 5; ++k) createHOPickParticle1(d.x + float(Rand(-24, 24)), d.y + float(Rand(-24, 24)));
-        ++slotsLit;
-    }
-}
-
-float THiddenObject::allFoundShown() const {
-    if (!allFound) return 0;
-    const float p = float(Millisecs() - allFoundAt) / float(kAllFoundIn);
-    return p >= 1 ? 1.0f : p <= 0 ? 0.0f : fx::sinDeg(p * 90);
-}
-
-void THiddenObject::_drawAllFound() {
-    const float shown = allFoundShown();
-    if (shown <= 0) return;
-    const float y = float(kAllFoundY) - (1 - shown) * kAllFoundSlide;
-    neutral();
-    if (allFoundGlow) {
-        // A slow swell, always some light behind the words.
-        const float pulse = 0.8f + 0.2f * fx::sinDeg(float(Millisecs() - allFoundAt) * 0.18f);
-        SetBlend(LIGHTBLEND);
-        SetAlpha(0.7f * shown * pulse);
-        DrawImage(allFoundGlow, 512, y);
-        SetBlend(ALPHABLEND);
-    }
-    SetAlpha(shown);
-    if (allFoundPlaque) DrawImage(allFoundPlaque, 512, y);
-    SetImageFont(fontAllFound);
-    drawCarvedText(txtAllFound, float(512 - TextWidth(txtAllFound) / 2), y - float(TextHeight(txtAllFound)) / 2 - 3,
-                   3, shown);
-    neutral();
 }
 
 int THiddenObject::_update_STATE_WIN() {
@@ -492,9 +432,8 @@ int THiddenObject::_drawInfo() {
     SetScale(1, 1);
     SetRotation(0);
     SetImageFont(font);
-    if (level) shadowedCentred(level->title, 512, 5);
+    if (level) shadowedCentred(level->title, 512, 5, 5);
     _drawGroup();
-    _drawAllFound();
     return 0;
 }
 
@@ -502,7 +441,7 @@ int THiddenObject::_drawGroup() {
     if (!level || level->group->objects.empty()) return 0;
     SetImageFont(font2);
     const auto& g = *level->group;
-    shadowedCentred(std::to_string(g.getFound()) + "/" + std::to_string(g.objects.size()), g.x, g.y);
+    shadowedCentred(std::to_string(g.getFound()) + "/" + std::to_string(g.objects.size()), g.x, g.y, 2);
     return 0;
 }
 

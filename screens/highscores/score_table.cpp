@@ -5,12 +5,23 @@
 #include "app/profile/profile.h"
 #include "gui/data/qcmfile.h"
 #include "gui/frame/deltatime.h"
-#include "gui/text/draw.h"
 #include "gui/text/type_style.h"
 #include "platform/graphics.h"
 
-int TScoreTab::drawInfoText(const std::string& text, float x, float y, float a, const TRGB& fill) {
-    drawShadowedText(text, x, y, fill, a);
+int TScoreTab::drawInfoText(const std::string& text, float x, float y, float a) {
+    SetBlend(ALPHABLEND);
+    const TRGB& ink = typestyle::kInk;
+    SetColor(ink.r, ink.g, ink.b);
+    SetAlpha(0.5f * a);
+    DrawText(text, x + 2, y + 2);
+    SetAlpha(a);
+    DrawText(text, x + 1, y + 1);
+    DrawText(text, x - 1, y + 1);
+    DrawText(text, x + 1, y - 1);
+    DrawText(text, x - 1, y - 1);
+    const TRGB& gold = typestyle::kGold;
+    SetColor(gold.r, gold.g, gold.b);
+    DrawText(text, x, y);
     return 0;
 }
 
@@ -26,7 +37,7 @@ int TScoreTab::draw(float a) {
         const float y = 60 + 30 * float(k);
         drawInfoText(std::to_string(k + 1), 50, y, alpha * a);
         drawInfoText(std::to_string(row->numerLevelu), 100, y, alpha * a);
-        drawInfoText(row->user, 150, y, alpha * a, typestyle::kBody);
+        drawInfoText(row->user, 150, y, alpha * a);
     }
     return 0;
 }

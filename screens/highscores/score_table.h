@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "gui/text/type_style.h"
-
 class TProfile;
 class TQCMFile;
 
@@ -27,10 +25,9 @@ public:
     std::vector<std::shared_ptr<TScoreData>> list;  // rank 1 first
     std::string title;
 
-    // Outlined text in the current font: a soft shadow, an ink rim, then the fill (gold for
-    // the numbers and the heading, body colour for the names).
-    static int drawInfoText(const std::string& text, float x, float y, float a,
-                            const TRGB& fill = typestyle::kGold);
+    // Outlined text in the current font: a shadow at half `a` moved by (2, 2), an ink rim one
+    // unit round at `a`, then the text in gold.
+    static int drawInfoText(const std::string& text, float x, float y, float a);
     // Rank, level number and name of every row, from y 60 in steps of 30.
     virtual int draw(float a);
     virtual int update();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "app/app_globals.h"
 #include "app/frame.h"
@@ -35,7 +37,6 @@ TLayPuzzle layPuzzle;
 namespace {
 
 constexpr float kBarX = 888, kBarY = 6;
-constexpr float kShelfY = 712;
 
 TLPHooks gHooks;
 
@@ -71,7 +72,6 @@ int TLayPuzzle::_setupGUI() {
     mlotek = LoadImage(base + "mlotek.png");
     kowadelko = LoadImage(base + "kowadlo.png");
     obwodka = LoadImage(base + "obwodka.png");
-    shelf = LoadImage(base + "shelf.png");
     titleFont = myLoadImageFont(bDir + "gfx/fonts/font.ttf", 32);
     if (obwodka) MidHandleImage(obwodka);
     if (mlotek) SetImageHandle(mlotek, 83, 160);
@@ -79,12 +79,15 @@ int TLayPuzzle::_setupGUI() {
     Gui = loadGui(bDir + "gfx/miniGames/layPuzzle/layPuzzle.gui");
     hammer().mlotekX = 980;
     hammer().mlotekY = 560;
-    std::string missing;
+    std::vector<std::string> missing;
     for (const auto& [img, name] : {std::pair{&stone, "stone.png"}, {&stoneCover, "stone-cover.png"},
                                     {&mlotek, "mlotek.png"}, {&kowadelko, "kowadlo.png"},
-                                    {&obwodka, "obwodka.png"}, {&shelf, "shelf.png"}})
-        if (!*img) missing += std::string(missing.empty() ? "" : ", ") + name;
-    if (!missing.empty()) errorMsg("The inlay game is missing pictures in " + base + ": " + missing);
+                                    {&obwodka, "obwodka.png"}})
+        if (!*img) missing.push_back("\"" + std::string(name) + "\"");
+    if (!missing.empty())
+        errorMsg(countedItems(missing, "picture") + " of the inlay game in " + base + " " +
+                 (missing.size() == 1 ? "is missing or damaged, so it is" : "are missing or damaged, so they are") +
+                 " not drawn.");
     return 0;
 }
 
@@ -94,7 +97,10 @@ int TLayPuzzle::_setupTiles() {
     layFiledTile = LoadImage(base + "filed-tri.png");
     if (layEmptyTile) SetImageHandle(layEmptyTile, 16, 17);
     if (layFiledTile) SetImageHandle(layFiledTile, 16, 17);
-    if (!layEmptyTile) errorMsg("The inlay game is missing its triangle cell " + base + "empty-tri.png");
+    if (!layEmptyTile)
+        errorMsg("The triangle cell " + base +
+                 "empty-tri.png of the inlay game is missing or damaged, so the empty cells of its board are not "
+                 "drawn.");
     return 0;
 }
 
@@ -177,7 +183,7 @@ bool TLayPuzzle::frame() {
     update();
     draw();
     myFlip(1, this);
-    if (cheats && KeyHit('W') && state != "WIN-1" && state != "WIN-2") WIN();
+    if (cheats && KeyHit('W')) WIN();
     if (dSkipA == 1 && mouse.leftPressed) WIN();
     if (fade == 1 && dFade == 1) return false;
     if (Gui && Gui->clickedItem("MENU")) goMenu();
@@ -425,7 +431,6 @@ int TLayPuzzle::draw() {
 int TLayPuzzle::_drawBack() {
     neutral();
     if (level && level->backGround) DrawImage(level->backGround, 0, 0);
-    if (shelf) DrawImage(shelf, 0, kShelfY);
     return 0;
 }
 
@@ -485,18 +490,13 @@ int TLayPuzzle::_drawSkip() {
     neutral();
     // The block puzzle's bar, caption and face.
     drawSkipBar(skipCharge(), skipA);
-    const auto& ink = typestyle::kInk;
-    // The stage's title.
-    SetImageFont(titleFont);
-    SetRotation(1);
-    const float x = float(512 - TextWidth(levelTitle) / 2);
-    SetColor(ink.r, ink.g, ink.b);
-    SetAlpha(0.6f);
-    DrawText(levelTitle, x + 2, 14);
+    // The stage's title, tilted by a degree.
     const auto& gold = typestyle::kGold;
     SetColor(gold.r, gold.g, gold.b);
-    SetAlpha(1);
-    DrawText(levelTitle, x, 12);
+    SetScale(1, 1);
+    SetRotation(1);
+    SetImageFont(titleFont);
+    DrawText(levelTitle, float(512 - TextWidth(levelTitle) / 2), 12);
     neutral();
     return 0;
 }

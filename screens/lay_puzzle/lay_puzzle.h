@@ -32,7 +32,6 @@ public:
     TImage mlotek;      // the hammer, handle (83, 160)
     TImage kowadelko;   // the anvil, handle (20, 0)
     TImage obwodka;     // the ring over the anvil, centred
-    TImage shelf;       // the plank the pieces land on
     float skipA = 0, dSkipA = 0;
     float maxTimeSkip = 90000;
     int skipTime = 0;  // the skip charge started here (ms clock)

@@ -33,6 +33,7 @@ void installLayPuzzle() {
                        [](const std::shared_ptr<TLevelInProgress>& level) {
                            if (auto l = std::dynamic_pointer_cast<TLayLevel>(level)) layPuzzle.setLevel(l);
                        }});
+    setSavedLevelCheck("LAY-PUZZLE", layPuzzleSaveDamage);
     AddOptionsGameScreen(&layPuzzle);
     // A loss here shows the lose screen's own message for this game.
     loseScreen.layPuzzle = &layPuzzle;

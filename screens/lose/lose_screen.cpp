@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "app/frame.h"
 #include "app/sound.h"
@@ -38,13 +40,14 @@ constexpr int kNominalPanelWidth = 520;
 
 struct Answer {
     const char* name;     // widget in the layout
+    const char* what;     // the player's words for it
     int captionLine;      // caption of the stand-in button in loseScreen.txt
     const char* caption;  // when the text file lacks that line
 };
 constexpr Answer kAnswers[3] = {
-    {"restart", 1, "Try again"},
-    {"mapa", 2, "Sea map"},
-    {"mainMenu", 3, "Main menu"},
+    {"restart", "try-again button", 1, "Try again"},
+    {"mapa", "sea-map button", 2, "Sea map"},
+    {"mainMenu", "main-menu button", 3, "Main menu"},
 };
 
 constexpr const char* kMissingLine = "(BEYOND TEXT ARRAY LENGTH!)";
@@ -61,18 +64,21 @@ int TLoseScreen::setup() {
     font = myLoadImageFont(bDir + "gfx/fonts/berry.ttf", 32);
 
     // The three answers are the only way out of the panel: each must be a live button.
+    const std::string layout = bDir + "gfx/gui/loseScreen/loseScreen.gui";
+    tellMissingWidgets(*Gui, layout, {{kAnswers[0].name, kAnswers[0].what}, {kAnswers[1].name, kAnswers[1].what},
+                                      {kAnswers[2].name, kAnswers[2].what}},
+                       "plain ones stand in");
+    std::vector<std::string> off;
     for (int i = 0; i < 3; ++i) {
         const Answer& ans = kAnswers[i];
         auto existing = Gui->getItemAs<TButton>(ans.name);
         if (existing) {
             if (!existing->_v || !existing->_a) {
-                errorMsg("loseScreen.gui: button " + std::string(ans.name) +
-                         " is hidden or inactive; it is switched on");
+                off.emplace_back(ans.what);
                 existing->setState(1, 1);
             }
             continue;
         }
-        errorMsg("loseScreen.gui: no button " + std::string(ans.name) + "; a plain one stands in");
         std::string caption = readTxtData(txt, ans.captionLine);
         if (caption.empty() || caption == kMissingLine) caption = ans.caption;
         auto b = textButton(ans.name, caption, myLoadImageFont(bDir + "gfx/fonts/berry.ttf", 28),
@@ -80,6 +86,9 @@ int TLoseScreen::setup() {
                             createRGB(247, 222, 113), createRGB(43, 26, 12), 1, 1);
         if (b) Gui->addItem(b);
     }
+    if (!off.empty())
+        errorMsg("The layout " + layoutPathForLang(layout) + " hides or switches off its " + joinedWords(off, "and") +
+                 ", so " + (off.size() == 1 ? "it is" : "they are") + " switched on.");
     loaded = true;
     return 0;
 }
@@ -146,12 +155,12 @@ int TLoseScreen::_drawPanel() {
     const float width = float(pw - 2 * kTextInset);
     const int left = int(kCentreX) - (pw / 2 - kTextInset);
     const int top = int(y - kTextAbove);
-    // A title on wood: gold over a soft ink shadow.
+    // Gold over an ink shadow 4 px down and right.
     const TRGB& ink = typestyle::kInk;
     const TRGB& gold = typestyle::kGold;
     SetColor(ink.r, ink.g, ink.b);
     SetAlpha(0.5f * alpha);
-    drawSpecText(txtInfo, left + 3, top + 3, width, "CENTER", 0, font, 1);
+    drawSpecText(txtInfo, left + 4, top + 4, width, "CENTER", 0, font, 1);
     SetColor(gold.r, gold.g, gold.b);
     SetAlpha(alpha);
     drawSpecText(txtInfo, left, top, width, "CENTER", 0, font, 1);

@@ -24,8 +24,6 @@
 // The marker pictures first: the map's constructor resets them.
 TImage TMapStage::locked;
 TImage TMapStage::unlocked;
-TImage TMapStage::done;
-TImage TMapStage::label;
 TMapa mapa;
 
 namespace {
@@ -76,19 +74,9 @@ TStageChoice runStageScreen(TMapStage& stage) {
 
 TImage TMapStage::getProperImg() const { return wolny != 0 ? unlocked : locked; }
 
-namespace {
-// Left and right ends of the label picture kept as drawn; the middle stretches.
-constexpr float kLabelCap = 14;
-constexpr float kLabelPad = 10;
-
-bool isCurrentStage(const TMapStage& s) { return s.isAvailable && s.id != 0 && mapa.voyageStage == s.id; }
-}  // namespace
-
 int TMapStage::draw() {
-    float a = isAvailable ? 1.0f : 0.3f;
-    TImage pic = getProperImg();
-    if (!isAvailable && locked) pic = locked;
-    else if (isAvailable && won && done) pic = done;
+    const float a = isAvailable ? 1.0f : 0.3f;
+    const TImage pic = getProperImg();
     SetScale(1, 1);
     SetBlend(ALPHABLEND);
     SetAlpha(a);
@@ -99,39 +87,12 @@ int TMapStage::draw() {
         SetAlpha(fx::sinDeg(90 * overA) * 0.3f * a);
         DrawImage(pic, x, y);
     }
-    return 0;
-}
-
-int TMapStage::drawLabel() {
-    if (title.empty()) return 0;
+    // The title: ink shadow and outline, body text over the chart.
     SetImageFont(mapa.font2);
-    const float w = float(TextWidth(title)), h = float(TextHeight(title));
     const float tx = x - float(TextWidth(title) / 2);
     const float ty = y + 20;
-    const float a = mapa.alpha;
-    const bool current = isCurrentStage(*this);
-    SetScale(1, 1);
-    SetRotation(0);
-    SetBlend(ALPHABLEND);
-    // The label of the stage where the voyage goes on is gilded; the others plain parchment.
-    if (current) SetColor(typestyle::kGold.r, typestyle::kGold.g, typestyle::kGold.b);
-    else SetColor(255, 255, 255);
-    SetAlpha(a);
-    if (label) {
-        const float lw = float(ImageWidth(label)), lh = float(ImageHeight(label));
-        const float left = tx - kLabelPad, top = ty + h / 2 - lh / 2, width = w + 2 * kLabelPad;
-        DrawSubImageRect(label, left, top, kLabelCap, lh, 0, 0, kLabelCap, lh);
-        DrawSubImageRect(label, left + kLabelCap, top, std::max(0.0f, width - 2 * kLabelCap), lh, kLabelCap, 0,
-                         lw - 2 * kLabelCap, lh);
-        DrawSubImageRect(label, left + width - kLabelCap, top, kLabelCap, lh, lw - kLabelCap, 0, kLabelCap, lh);
-    }
-    // Body on parchment: ink, a little faded on a stage not reached yet.
-    const TRGB& ink = typestyle::kInkText;
-    SetColor(ink.r, ink.g, ink.b);
-    SetAlpha(isAvailable ? a : 0.3f * a);
-    DrawText(title, tx, ty);
+    drawShadowedText(title, tx, ty, typestyle::kBody, mapa.alpha * a, 0.5f);
     SetColor(255, 255, 255);
-    SetAlpha(1);
     return 0;
 }
 
@@ -186,7 +147,6 @@ void TMapa::reset() {
     img = panel = arrowImg = rekinImg = nullptr;
     windDir = 1;
     newStage = overStage = nullptr;
-    voyageStage = 0;
     arX = ary = arP = 0;
     dArp = 1;
     waveDim.fill(nullptr);
@@ -201,7 +161,7 @@ void TMapa::reset() {
     fade = dFade = 0;
     aSpeed = fSpeed = 0.05f;
     ambience = createBasicMapAmbience();
-    TMapStage::locked = TMapStage::unlocked = TMapStage::done = TMapStage::label = nullptr;
+    TMapStage::locked = TMapStage::unlocked = nullptr;
 }
 
 int TMapa::setup() {
@@ -243,8 +203,6 @@ int TMapa::_setupStages() {
     auto titles = loadTxtFile(bDir + "txt/#LANG#/stageScreen.txt");
     TMapStage::locked = loadCentred("gfx/gui/mapa/stage-0.png");
     TMapStage::unlocked = loadCentred("gfx/gui/mapa/stage-1.png");
-    TMapStage::done = loadCentred("gfx/gui/mapa/stage-done.png");
-    TMapStage::label = LoadImage(bDir + "gfx/gui/mapa/label.png");
     mapStages.clear();
     auto file = loadQCMFile(bDir + "data/mapStages.dat");
     const int32_t n = file->getCount("mapStages::i", "stage");
@@ -325,6 +283,13 @@ int TMapa::_prepareNewStage() {
     const TProfile* p = currentProfile();
     auto current = p ? getMapStage(p->numerStageu) : nullptr;
     if (current && !newStage) _prepareSpecNewStage(current);
+    // A level played again moves the profile's stage back, and the new stage is not kept
+    // from one start of the program to the next: the stage the voyage has reached is asked
+    // too, so that playing a won level again never closes it.
+    if (current && !newStage) {
+        const int32_t reached = levelManager.voyageStage(*p);
+        if (auto marker = reached > p->numerStageu ? getMapStage(reached) : nullptr) _prepareSpecNewStage(marker);
+    }
     if (newStage) {
         if (!current) newStage = nullptr;
         else newStage->resetAsNew();
@@ -345,13 +310,6 @@ int TMapa::_prepareStagesAvailable() {
     return 0;
 }
 
-int TMapa::_prepareMarks() {
-    const TProfile* p = currentProfile();
-    voyageStage = p ? levelManager.voyageStage(*p) : 0;
-    for (auto& s : mapStages) s->won = p && levelManager.stageWon(*p, s->id) ? 1 : 0;
-    return 0;
-}
-
 int TMapa::prepare() {
     _prepareSelf();
     _prepareRekin();
@@ -359,7 +317,6 @@ int TMapa::prepare() {
     _prepareStages();
     _prepareNewStage();
     _prepareStagesAvailable();
-    _prepareMarks();
     return 0;
 }
 
@@ -539,11 +496,9 @@ int TMapa::draw() {
     _drawRekin();
     _drawChmury();
     if (ambience) ambience->drawBurst();
-    // Names last of the map itself: no cloud and no burst over them.
-    for (auto& s : mapStages) s->drawLabel();
     _drawPanel();
-    pap.draw();
     _drawGui();
+    pap.draw();
     _drawFade();
     _drawMouse();
     return 0;

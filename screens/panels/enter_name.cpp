@@ -6,7 +6,6 @@
 #include "app/profile/profile_manager.h"
 #include "gui/core/gui.h"
 #include "gui/frame/fontcache.h"
-#include "gui/frame/modal.h"
 #include "gui/frame/mouse.h"
 #include "gui/globals.h"
 #include "gui/text/draw.h"
@@ -42,8 +41,9 @@ int TEnterName::setup() {
     font1 = myLoadImageFont(bDir + "gfx/fonts/berry.ttf", 20);
     loaded = true;
     // Enter and Escape still work without the buttons.
-    if (!okButton()) errorMsg("enterName.gui: no button ok");
-    if (!cancelButton()) errorMsg("enterName.gui: no button cancel");
+    tellMissingWidgets(*Gui, bDir + "gfx/gui/enterName/enterName.gui",
+                       {{"ok", "OK button"}, {"cancel", "cancel button"}},
+                       "a name is taken with Enter and the entry left with Escape");
     return 0;
 }
 
@@ -88,8 +88,20 @@ int TEnterName::update() {
 
 int TEnterName::_drawBack() {
     if (ekran) ekran->draw();
-    drawModalDim(alpha);
     return 0;
+}
+
+// An ink shadow `off` px down and right at 0.4 of the panel's opacity, then the text.
+void TEnterName::drawWithShadow(const std::string& text, float x, float y, float off, const TRGB& colour) {
+    SetBlend(ALPHABLEND);
+    SetScale(1, 1);
+    SetRotation(0);
+    SetColor(typestyle::kInk.r, typestyle::kInk.g, typestyle::kInk.b);
+    SetAlpha(0.4f * alpha);
+    DrawText(text, x + off, y + off);
+    SetColor(colour.r, colour.g, colour.b);
+    SetAlpha(alpha);
+    DrawText(text, x, y);
 }
 
 int TEnterName::_drawPanel() {
@@ -101,7 +113,7 @@ int TEnterName::_drawPanel() {
     if (panel) DrawImage(panel, 512, 384);
     SetImageFont(font);
     const int half = TextWidth(title) / 2;
-    drawShadowedText(title, float(512 - half), 300, typestyle::kGold, alpha);
+    drawWithShadow(title, float(512 - half), 300, 3, typestyle::kGold);
     return 0;
 }
 
@@ -110,8 +122,10 @@ int TEnterName::_drawWpis() {
     SetImageFont(font1);
     const int tw = TextWidth(wpis);
     const int half = tw / 2;
-    drawShadowedText(wpis, float(515 - half), 357, typestyle::kBody, alpha, 0.3f);
+    drawWithShadow(wpis, float(515 - half), 357, 1, typestyle::kBody);
+    // The cursor block, the size of an "A", in the text's colour.
     if (switch_ == 1) DrawRect(float(515 - half + tw + 2), 357, float(TextWidth("A")), float(TextHeight("A")));
+    SetColor(255, 255, 255);
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/ekran.h"
+#include "gui/core/dim.h"
 #include "platform/graphics.h"
 
 class TGuiObject;
@@ -44,6 +45,9 @@ public:
     // current profile out, so an unchanged name is fine.
     virtual int takiProfilIstnieje();
     virtual int goCancel();
+
+    // The title and the typed text: an ink shadow `off` px down and right, then the text.
+    void drawWithShadow(const std::string& text, float x, float y, float off, const TRGB& colour);
 
     std::shared_ptr<TGuiObject> okButton() const;
     std::shared_ptr<TGuiObject> cancelButton() const;

@@ -1,11 +1,14 @@
 #include "screens/panels/papirus.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "app/ekran.h"
 #include "gui/frame/deltatime.h"
 #include "gui/globals.h"
 #include "gui/text/split.h"
+#include "platform/system.h"
 
 TImage TPapirus::lewoGora, TPapirus::srodekGora, TPapirus::prawoGora;
 TImage TPapirus::lewoDol, TPapirus::srodekDol, TPapirus::prawoDol;
@@ -52,15 +55,17 @@ int TPapirus::setup() {
         {&lewoDol, "dol-lewo.png"},        {&srodekDol, "dol-srodek.png"},
         {&prawoDol, "dol-prawo.png"},
     };
-    int missing = 0;
+    std::vector<std::string> missing;
     for (const Piece& p : pieces) {
         *p.img = LoadImage(bDir + "gfx/gui/papirus/" + p.file);
-        if (!*p.img) {
-            ++missing;
-            errorMsg("Parchment piece missing: " + bDir + "gfx/gui/papirus/" + p.file);
-        }
+        if (!*p.img) missing.push_back("\"" + std::string(p.file) + "\"");
     }
-    return missing;
+    // One message for the lot: a missing folder is one cause, not one a piece.
+    if (!missing.empty())
+        errorMsg(countedItems(missing, "piece") + " of the parchment in " + bDir + "gfx/gui/papirus/ " +
+                 (missing.size() == 1 ? "is" : "are") + " missing or damaged, so the notices unroll without " +
+                 (missing.size() == 1 ? "it." : "them."));
+    return int(missing.size());
 }
 
 void TPapirus::reset() {

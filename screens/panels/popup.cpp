@@ -5,7 +5,6 @@
 #include "app/frame.h"
 #include "gui/core/gui.h"
 #include "gui/frame/fontcache.h"
-#include "gui/frame/modal.h"
 #include "gui/frame/mouse.h"
 #include "gui/globals.h"
 #include "gui/text/draw.h"
@@ -37,13 +36,13 @@ std::shared_ptr<TGuiObject> TPopUp::noButton() const { return gui ? gui->getItem
 
 int TPopUp::setup() {
     gui = loadGui(bDir + "gfx/gui/popUp/popUp.gui");
-    _font = myLoadImageFont(bDir + "gfx/fonts/berry.ttf", 24);
+    _font = myLoadImageFont(bDir + "gfx/fonts/bluehigh.ttf", 14);
     panel = LoadImage(bDir + "gfx/gui/popUp/panel.png");
     loaded = true;
     // Without them the box still answers to Enter and Escape and shows its text itself.
-    if (!t1()) errorMsg("popUp.gui: no text widget t1");
-    if (!yesButton()) errorMsg("popUp.gui: no button yes");
-    if (!noButton()) errorMsg("popUp.gui: no button no");
+    tellMissingWidgets(*gui, bDir + "gfx/gui/popUp/popUp.gui",
+                       {{"t1", "text field"}, {"yes", "yes button"}, {"no", "no button"}},
+                       "its boxes write their text themselves and are answered with Enter and Escape");
     if (auto yes = yesButton()) {
         yesX = yes->dim->x;
         yesY = yes->dim->y;
@@ -90,7 +89,6 @@ int TPopUp::update() {
 
 int TPopUp::draw() {
     if (ekran) ekran->draw();
-    drawModalDim();
     SetBlend(ALPHABLEND);
     SetScale(1, 1);
     SetColor(255, 255, 255);

@@ -373,12 +373,9 @@ int TMainGame::_update_state_WIN_1() {
     if (levelPtr) levelPtr->updateTiles();
     // Every caption, the level-completed one included, ends by itself.
     if (fx::live(captionsList) != 0) return 0;
-    // The player already chose to leave through the in-game menu: that choice stands.
-    if (dFade == 1.0f) {
-        setState("WIN");
-        return 0;
-    }
-    checkDialogs("END");
+    // A choice made in the in-game menu meanwhile skips the closing dialogue only: the win
+    // screen still comes and the voyage goes on.
+    if (dFade == 0.0f) checkDialogs("END");
     setState("WIN");
     std::string result;
     if (playHooks().winScreen) result = playHooks().winScreen(*this);

@@ -32,14 +32,16 @@ struct TMiecz;
 class TSpecialTip;
 class TLevelInProgress;
 
-// What the play screen opens over itself or asks of screens that are not its own. Each
-// has a thin stand-in (screens/play/play_overlays.cpp) until the real screen replaces it.
+// What the play screen opens over itself or asks of screens that are not its own; the
+// screens that own them fill them in as they are installed.
 struct TPlayHooks {
     // The win overlay; "EXIT_FULL" ends the loop at once, anything else as well after it.
+    // None: the level goes on as after an empty answer.
     std::function<std::string(TMainGame&)> winScreen;
     // The lose overlay: "RESTART", "MAPA" or "MAIN-MENU" (anything else opens it again).
+    // None: "RESTART".
     std::function<std::string(TMainGame&)> loseScreen;
-    // The in-game menu: "", "RESTART", "MAPA" or "MAIN-MENU".
+    // The in-game menu: "", "RESTART", "MAPA" or "MAIN-MENU". None: "", play goes on.
     std::function<std::string(TMainGame&)> menu;
     // All game data to disk when a loop ends.
     std::function<void()> saveGameData;
@@ -56,7 +58,8 @@ struct TPlayHooks {
     std::function<std::string(int stage)> backgroundUrl;
 };
 TPlayHooks& playHooks();
-// Stand-ins for every hook (what installPlayScreen leaves in place).
+// The hooks as installPlayScreen leaves them: no overlays, the game data saver, the play
+// log, the map's new stage and the stage backgrounds.
 void resetPlayHooks();
 
 class TMainGame : public TEkran, public TPlayLink {
@@ -309,5 +312,5 @@ void installPlayAwardSource();
 // The creatures pay through the play screen.
 void installPlayLivingHost();
 // The screen back to a freshly made one (every field at its start value, no resources)
-// and the hooks to their stand-ins: for tests.
+// and the hooks as resetPlayHooks leaves them: for tests.
 void resetMainGame();

@@ -1,5 +1,5 @@
 // The play screen's picture: background, board, held line, the panel with score, time,
-// hints, chest and bag, the effects over it, and the stand-in choice box.
+// hints, chest and bag, and the effects over it.
 #include <algorithm>
 #include <cmath>
 
@@ -19,7 +19,6 @@
 #include "game/board/tile.h"
 #include "gui/core/gui.h"
 #include "gui/frame/deltatime.h"
-#include "gui/frame/modal.h"
 #include "gui/frame/mouse.h"
 #include "gui/text/draw.h"
 #include "gui/text/split.h"
@@ -27,7 +26,6 @@
 #include "gui/widgets/button.h"
 #include "platform/system.h"
 #include "screens/play/main_game.h"
-#include "screens/play/play_overlay.h"
 
 namespace {
 
@@ -125,8 +123,6 @@ int TMainGame::_drawFlyingTiles() {
 int TMainGame::_drawGrid() {
     if (!levelPtr) return 0;
     const int size = clampSizeClass(levelPtr->size);
-    // Under the lines, the well that a cleared cell shows.
-    levelPtr->drawWell(gridA);
     if (prof().numerStageu == 7) SetColor(0, 0, 0);
     else SetColor(255, 255, 255);
     SetAlpha(0.4f * gridA);
@@ -432,51 +428,4 @@ int TMainGame::_updateGridAlpha() {
     if (gridA < dGridA) gridA = std::fmin(dGridA, gridA + 0.05f * delta);
     else if (gridA > dGridA) gridA = std::fmax(dGridA, gridA - 0.05f * delta);
     return 0;
-}
-
-// ---- the stand-in choice box ------------------------------------------------------------------
-
-void playChoiceBox(int i, int n, float& x, float& y, float& w, float& h) {
-    w = 260;
-    h = 44;
-    x = 512 - w / 2;
-    const float top = 384 - float(n) * (h + 12) / 2 + 30;
-    y = top + float(i) * (h + 12);
-}
-
-std::string playChoiceStep(const std::string& title, const std::vector<TPlayChoice>& choices) {
-    const int n = int(choices.size());
-    SetBlend(ALPHABLEND);
-    SetScale(1, 1);
-    SetRotation(0);
-    drawModalDim();
-    float x = 0, y = 0, w = 0, h = 0;
-    playChoiceBox(0, n, x, y, w, h);
-    const float boxTop = y - 80, boxH = float(n) * (h + 12) + 110;
-    SetColor(60, 40, 22);
-    SetAlpha(0.95f);
-    DrawRect(x - 40, boxTop, w + 80, boxH);
-    SetColor(kGoldR, kGoldG, kGoldB);
-    SetAlpha(1);
-    DrawRect(x - 40, boxTop, w + 80, 3);
-    DrawRect(x - 40, boxTop + boxH - 3, w + 80, 3);
-    SetImageFont(mainGame.timeFont);
-    DrawText(title, 512 - float(TextWidth(title) / 2), boxTop + 18);
-    std::string picked;
-    SetImageFont(mainGame.scoreFont);
-    for (int i = 0; i < n; ++i) {
-        playChoiceBox(i, n, x, y, w, h);
-        const bool over = mouse.inRect(int(x), int(y), int(w), int(h));
-        SetColor(over ? 120 : 92, over ? 84 : 62, over ? 40 : 32);
-        SetAlpha(1);
-        DrawRect(x, y, w, h);
-        SetColor(kGoldR, kGoldG, kGoldB);
-        const std::string& label = choices[size_t(i)].label;
-        DrawText(label, 512 - float(TextWidth(label) / 2), y + h / 2 - float(TextHeight(label) / 2));
-        if (over && mouse.leftPressed) picked = choices[size_t(i)].result;
-    }
-    SetColor(255, 255, 255);
-    SetAlpha(1);
-    mouse.draw();
-    return picked;
 }

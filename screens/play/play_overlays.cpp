@@ -1,6 +1,5 @@
-// The play screen's hooks into screens it does not own, their thin stand-ins (a plain
-// choice box over the board for the win, lose and in-game menu overlays), the floating
-// captions' step, and the installation of the screen into the program.
+// The play screen's hooks into screens it does not own, the floating captions' step, and the
+// installation of the screen into the program.
 #include <algorithm>
 #include <vector>
 
@@ -25,13 +24,9 @@
 #include "screens/map/map_world.h"
 #include "screens/play/main_game.h"
 #include "screens/play/play_log.h"
-#include "screens/play/play_overlay.h"
 #include "screens/play/special_tip.h"
 
 namespace {
-
-constexpr int kKeyEscape = 27;
-constexpr int kKeyEnter = 13;
 
 TPlayHooks gHooks;
 // The play screen's resources are loaded once per process.
@@ -49,58 +44,6 @@ bool playResourcesLoaded() {
     for (const char* step : kSteps)
         if (std::find(done.begin(), done.end(), step) == done.end()) return false;
     return true;
-}
-
-// Picks one of the choices with the mouse (or Enter for the first, Esc for `escape`).
-class TChoiceOverlay {
-public:
-    TChoiceOverlay(std::string title, std::vector<TPlayChoice> choices, std::string escape)
-        : title_(std::move(title)), choices_(std::move(choices)), escape_(std::move(escape)) {}
-
-    std::string run(TEkran& behind) {
-        mouse.clear();
-        FlushKeys();
-        for (;;) {
-            Cls();
-            _updateSystem(0);
-            behind.draw();
-            const std::string picked = playChoiceStep(title_, choices_);
-            myFlip(1, &behind);
-            if (!picked.empty()) return finish(picked);
-            if (KeyHit(kKeyEnter) && !choices_.empty()) return finish(choices_.front().result);
-            if (!escape_.empty() && KeyHit(kKeyEscape)) return finish(escape_ == "-" ? "" : escape_);
-        }
-    }
-
-private:
-    std::string finish(const std::string& r) {
-        mouse.clear();
-        FlushKeys();
-        return r;
-    }
-    std::string title_;
-    std::vector<TPlayChoice> choices_;
-    std::string escape_;
-};
-
-std::string winStandIn(TMainGame& g) {
-    TChoiceOverlay("Level completed!", {{"Continue", "CONTINUE"}}, "").run(g);
-    return "";
-}
-
-std::string loseStandIn(TMainGame& g) {
-    return TChoiceOverlay("The chest is broken!",
-                          {{"Try again", "RESTART"}, {"Sea map", "MAPA"}, {"Main menu", "MAIN-MENU"}}, "")
-        .run(g);
-}
-
-std::string menuStandIn(TMainGame& g) {
-    const std::string r = TChoiceOverlay("Menu",
-                                         {{"Back to the game", "BACK"}, {"Restart level", "RESTART"},
-                                          {"Sea map", "MAPA"}, {"Main menu", "MAIN-MENU"}},
-                                         "-")
-                              .run(g);
-    return r == "BACK" ? std::string() : r;
 }
 
 // The sound service and the developer switch, as the board asks for them.
@@ -180,9 +123,6 @@ TPlayHooks& playHooks() { return gHooks; }
 
 void resetPlayHooks() {
     gHooks = TPlayHooks{};
-    gHooks.winScreen = winStandIn;
-    gHooks.loseScreen = loseStandIn;
-    gHooks.menu = menuStandIn;
     gHooks.saveGameData = [] { saveGameDatas(); };
     // The play log: switched off, so no records.
     gHooks.log = [](int result) { createLog(result); };

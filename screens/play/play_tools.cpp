@@ -172,10 +172,6 @@ int TMainGame::_preparePowerUpStan(int quiet) {
     (void)quiet;
     for (size_t i = 0; i < 6; ++i)
         if (auto b = bonusButton(int(i) + 1)) b->stan = charge(prof(), maxCzasPowerUpow, i);
-    if (auto bag = bonusButton(6)) {
-        const bool on = prof().unlocked[PU_BAG] != 0;
-        bag->_v = on ? 1 : 0;
-    }
     return 0;
 }
 

@@ -12,21 +12,6 @@
 
 TPEFoundScreen PEFoundScreen;
 
-namespace {
-
-// The description is written 440 wide from x 240: the parchment runs from x 200 to 720,
-// as many middle pieces as that takes (at least one, as for a short word).
-int scrollWidth() {
-    const int cell = TPapirus::srodekGora ? ImageWidth(TPapirus::srodekGora) : 0;
-    if (cell <= 0) return 1;
-    const int ends = (TPapirus::lewoGora ? ImageWidth(TPapirus::lewoGora) : 0) +
-                     (TPapirus::prawoGora ? ImageWidth(TPapirus::prawoGora) : 0);
-    const int pieces = (520 - ends + cell - 1) / cell;
-    return pieces > 2 ? pieces - 1 : 1;
-}
-
-}  // namespace
-
 int TPEFoundScreen::setup() {
     font = myLoadImageFont(bDir + typestyle::kFace, 24);
     return 0;
@@ -41,7 +26,7 @@ int TPEFoundScreen::prepare(const std::shared_ptr<TPEObj>& object) {
     dta = ta = 0;
     wynik.clear();
     state = "SHOW";
-    pap.start(200, 200, scrollWidth(), 4);
+    pap.start(200, 200, 1, 4);
     return 0;
 }
 

@@ -15,7 +15,6 @@
 #include "gui/frame/fontcache.h"
 #include "gui/frame/mouse.h"
 #include "gui/globals.h"
-#include "gui/text/draw.h"
 #include "gui/text/split.h"
 #include "gui/text/type_style.h"
 #include "minigames/minigame_menu.h"
@@ -146,7 +145,9 @@ int TPuzzleExpress::_prepareLevel() {
     const std::string back = levelManager.getBackgroundUrl(stage);
     level->backUrl = back.empty() ? "" : bDir + back;
     level->backGround = back.empty() ? nullptr : LoadImage(level->backUrl);
-    if (!back.empty() && !level->backGround) errorMsg("Block puzzle background \"" + level->backUrl + "\" not found");
+    if (!back.empty() && !level->backGround)
+        errorMsg("The background \"" + level->backUrl +
+                 "\" of the block puzzle cannot be loaded, so the puzzle is played without it.");
     return 0;
 }
 
@@ -468,16 +469,12 @@ int TPuzzleExpress::_drawGui() {
     SetScale(1, 1);
     SetRotation(0);
     if (listwa) DrawImage(listwa, listwaX, listwaY);
-    SetImageFont(titleFont);
-    const float x = float(512 - TextWidth(levelTitle) / 2);
-    SetRotation(1);
-    // An ink shadow keeps the gold title legible on the panel.
-    SetColor(typestyle::kInk.r, typestyle::kInk.g, typestyle::kInk.b);
-    SetAlpha(0.5f * a);
-    DrawText(levelTitle, x + 2, 15);
-    SetAlpha(a);
+    // The title fades in with the rail, tilted by a degree; its gold stays current for the
+    // closed chest.
     SetColor(typestyle::kGold.r, typestyle::kGold.g, typestyle::kGold.b);
-    DrawText(levelTitle, x, 12);
+    SetRotation(1);
+    SetImageFont(titleFont);
+    DrawText(levelTitle, float(512 - TextWidth(levelTitle) / 2), 12);
     return 0;
 }
 
@@ -539,6 +536,7 @@ int TPuzzleExpress::_drawPoints() {
         DrawRect(float(d->x - 1), float(d->y - 1), 3, 3);
     }
     SetColor(255, 255, 255);
+    if (cheats && KeyDown('D') && level) level->_drawDebug();
     return 0;
 }
 
@@ -564,9 +562,10 @@ void drawSkipBar(float charge, float glow) {
     }
     SetBlend(ALPHABLEND);
     SetAlpha(1);
-    // Outlined: the bar behind it is dark while it charges and light when it is lit.
+    // In the colour the steps before left: white's role colour.
     const std::string& caption = puzzleExpress.txtSkip;
-    drawShadowedText(caption, float(950 - TextWidth(caption) / 2), 9, typestyle::kBody, 1);
+    SetColor(typestyle::kBody.r, typestyle::kBody.g, typestyle::kBody.b);
+    DrawText(caption, float(950 - TextWidth(caption) / 2), 9);
     SetColor(255, 255, 255);
     if (hiddenObject.nakrycie) DrawImage(hiddenObject.nakrycie, kBarX, kBarY);
 }

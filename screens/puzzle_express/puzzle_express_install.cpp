@@ -35,6 +35,7 @@ void installPuzzleExpress() {
                        [](const std::shared_ptr<TLevelInProgress>& level) {
                            if (auto l = std::dynamic_pointer_cast<TPELevel>(level)) puzzleExpress.setLevel(l);
                        }});
+    setSavedLevelCheck("PUZZLE-EXPRESS", puzzleExpressSaveDamage);
     AddOptionsGameScreen(&puzzleExpress);
     control::bind("PUZZLE-EXPRESS", [] {
         if (!puzzleExpress.level) {

@@ -61,7 +61,8 @@ int TRulesScreen::_drawBack() {
 
     SetImageFont(txtFont2);
     const std::string title = line(1);
-    drawShadowedText(title, float(512 - TextWidth(title) / 2), 10, typestyle::kGold, alpha);
+    SetColor(typestyle::kGold.r, typestyle::kGold.g, typestyle::kGold.b);
+    DrawText(title, float(512 - TextWidth(title) / 2), 10);
 
     SetImageFont(txtFont1);
     const TRGB& ink = typestyle::kInkText;

@@ -9,14 +9,11 @@
 #include "gui/globals.h"
 #include "platform/input.h"
 #include "platform/system.h"
-#include "gui/text/draw.h"
+#include "gui/text/type_style.h"
 
 TEndingScreen endingScreen;
 
-int TEndingScreen::setup() {
-    back = LoadImage(bDir + "gfx/gui/ending/back.jpg");
-    return 0;
-}
+int TEndingScreen::setup() { return 0; }
 
 int TEndingScreen::prepare() {
     dFade = 0;
@@ -24,7 +21,6 @@ int TEndingScreen::prepare() {
     FlushMouse();
     FlushKeys();
     mouse.clear();
-    // The line is drawn in the story font; whatever font another screen left is no choice.
     font = myLoadImageFont(bDir + "gfx/fonts/storyFont.ttf", kLineSize);
     return 0;
 }
@@ -38,14 +34,15 @@ int TEndingScreen::update() {
 }
 
 int TEndingScreen::_drawBack() {
-    SetColor(255, 255, 255);
+    // White's role colour: body text on the dark.
+    SetColor(typestyle::kBody.r, typestyle::kBody.g, typestyle::kBody.b);
     SetBlend(ALPHABLEND);
     SetAlpha(1);
     SetScale(1, 1);
     SetRotation(0);
-    if (back) DrawImage(back, 0, 0);
     SetImageFont(font);
-    drawCarvedText("End of Levels! Start new game!", kLineX, kLineY, 3);
+    DrawText("End of Levels! Start new game!", kLineX, kLineY);
+    SetColor(255, 255, 255);
     return 0;
 }
 

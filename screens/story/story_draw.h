@@ -25,27 +25,18 @@ inline void drawIf(const TImage& img, float x, float y) {
     if (img) DrawImage(img, x, y);
 }
 
-// The bars that slide in over a frozen screen (a dialogue, the story-map interlude): `h`
-// rows (up to 200) from the top and from the bottom of the picture, at opacity `alpha`.
-// `bands` holds the two wood bands one above the other (rows 0..200 the top one, its gold
-// edge at its foot; rows 200..400 the bottom one, its gold edge on top), so each bar shows
-// the part of its band nearest the middle and the gold edge leads as it slides in. Without
-// the picture the bars are flat ink.
-inline void drawSlideBars(const TImage& bands, float h, float alpha) {
+// The bars that slide in over a frozen screen (a dialogue, the story-map interlude): two
+// rectangles `h` rows high (up to 200), from the top and from the bottom of the picture, in
+// black's role colour at opacity `alpha`. Leaves white current.
+inline void drawSlideBars(float h, float alpha) {
     SetBlend(ALPHABLEND);
     SetScale(1, 1);
     SetRotation(0);
     SetAlpha(alpha);
-    if (h <= 0) return;
-    if (bands) {
-        SetColor(255, 255, 255);
-        DrawSubImageRect(bands, 0, 0, 1024, h, 0, 200 - h, 1024, h);
-        DrawSubImageRect(bands, 0, 768 - h, 1024, h, 0, 200, 1024, h);
-        return;
-    }
     SetColor(typestyle::kInk.r, typestyle::kInk.g, typestyle::kInk.b);
     DrawRect(0, 0, 1024, h);
     DrawRect(0, 768 - h, 1024, h);
+    SetColor(255, 255, 255);
 }
 
 }  // namespace story

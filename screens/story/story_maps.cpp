@@ -7,6 +7,7 @@
 #include "effects/curve.h"
 #include "gui/frame/mouse.h"
 #include "gui/globals.h"
+#include "platform/harness.h"
 #include "platform/input.h"
 #include "screens/story/story_draw.h"
 
@@ -17,7 +18,6 @@ int TStoryMaps::setup() { return _setupTexts(); }
 int TStoryMaps::_setupTexts() {
     loadStoryTexts("data/story-maps.dat", "story-maps.txt", storyTexts);
     back = LoadImage(bDir + "gfx/backgrounds/background-12.jpg");
-    if (!bars) bars = LoadImage(bDir + "gfx/gui/story/bars.png");
     return 0;
 }
 
@@ -67,8 +67,7 @@ int TStoryMaps::_drawTlo() {
 }
 
 int TStoryMaps::_drawPaski() {
-    story::drawSlideBars(bars, 200 * fx::sinDeg(90 * alpha), alpha);
-    SetColor(255, 255, 255);
+    story::drawSlideBars(200 * fx::sinDeg(90 * alpha), alpha);
     return 0;
 }
 
@@ -98,6 +97,7 @@ bool TStoryMaps::frame() {
 std::string TStoryMaps::mainloop(TEkran* behind) {
     ekran = behind;
     prepare();
+    HarnessMark("story-map");
     while (frame()) {
     }
     FlushMouse();

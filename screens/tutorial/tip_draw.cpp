@@ -78,7 +78,9 @@ int TTutorialTip::_drawBack() {
         ok->countDims();
     }
     SetImageFont(font);
-    drawShadowedText(title, titleX - float(TextWidth(title) / 2), titleY, typestyle::kGold, f);
+    SetColor(typestyle::kGold.r, typestyle::kGold.g, typestyle::kGold.b);
+    SetAlpha(f);
+    DrawText(title, titleX - float(TextWidth(title) / 2), titleY);
     SetColor(255, 255, 255);
     return 0;
 }

@@ -60,7 +60,7 @@ void judgeTutorialLevel(TMainGame& game) {
     if (noTutorial || !prof || prof->tutorialOn == 0 || !game.levelPtr) return;
     if (gJudged.lock() == game.levelPtr) return;
     gJudged = game.levelPtr;
-    const std::string why = tutorialCannotRun(*game.levelPtr, prof->numerLevelu, prof->flowType, prof->lekcjeTutoriala);
+    const std::string why = tutorialCannotRun(*game.levelPtr, prof->numerLevelu, prof->lekcjeTutoriala);
     if (why.empty()) return;
     game.goSkipTutorial();
     if (gToldCannotRun) return;
@@ -98,7 +98,8 @@ int TTutorial::setup() {
     static const int sizes[3] = {16, 20, 24};
     for (size_t k = 0; k < 3; ++k) font[k] = LoadImageFont(bDir + "gfx/fonts/berry.ttf", sizes[k], SMOOTHFONT);
     TTutorialTip::gui = loadGui(bDir + "gfx/gui/tutorial/tutorial.gui");
-    if (!TTutorialTip::gui->getItem("ok")) errorMsg("The tutorial layout has no button \"ok\".");
+    tellMissingWidgets(*TTutorialTip::gui, bDir + "gfx/gui/tutorial/tutorial.gui", {{"ok", "OK button"}},
+                       "the tips are shown without it");
 
     auto file = loadQCMFile(bDir + "data/tutorial.dat");
     texts_ = nullptr;

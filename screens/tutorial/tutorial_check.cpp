@@ -15,7 +15,6 @@ const char* const kPlayScreen = "MAIN-GAME";
 struct Run {
     const TLevel& board;
     int levelNumber;
-    const std::string& voyage;
     std::vector<int> on;                  // per cell, row-major: 1 when it takes moves
     std::map<std::string, int> pending;   // upper-cased id -> tips of it still pending
 
@@ -34,7 +33,6 @@ struct Run {
             return it == pending.end() || it->second == 0;
         }
         if (word == "LEVEL") return wordInt(w, 1) == levelNumber;
-        if (word == "VOYAGE") return voyageHolds(w, voyage);
         // What the player may still bring about.
         return word == "POWER-UP" || word == "PLAYERVISITEDAWARDS" || word == "LIVING";
     }
@@ -80,9 +78,8 @@ bool every(const TWordLists& lists, Test test) {
 
 }  // namespace
 
-std::string tutorialCannotRun(const TLevel& board, int levelNumber, const std::string& voyage,
-                              const TTipList& pendingTips) {
-    Run run{board, levelNumber, voyage, {}, {}};
+std::string tutorialCannotRun(const TLevel& board, int levelNumber, const TTipList& pendingTips) {
+    Run run{board, levelNumber, {}, {}};
     for (int r = 0; r < board.rows; ++r)
         for (int c = 0; c < board.cols; ++c) {
             const auto t = board.tileAt(r, c);

@@ -29,10 +29,6 @@ TWords tutorialWords(const std::string& line);
 int wordInt(const TWords& words, size_t i);
 // The word in upper case; empty past the end.
 std::string upperWord(const TWords& words, size_t i);
-// The start word "VOYAGE" name: the player's voyage (flowType, "CASUAL" or "HARD") is name,
-// case aside. Both voyages number their levels from 1 in every stage, so a tip meant for one
-// voyage's board says which. No name, or a player of no voyage, never matches.
-bool voyageHolds(const TWords& words, const std::string& flowType);
 
 class TTutorialTip : public TTipRecord {
 public:

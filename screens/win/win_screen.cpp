@@ -73,17 +73,15 @@ int TWinScreen::setup() {
     std::string* lines[10] = {&txtTotalScore, &txtShowStats, &txtHideStats, &txtLevel,   &txtStage,
                               &txtLevelScore, &txtMaxCombo,  &txtMistakes,  &txtLevelTime, &txtBonusy};
     for (int i = 0; i < 10; ++i) *lines[i] = readTxtData(txt, i + 1);
-    txtGoOn = readTxtData(txt, 11);
-    goOnFont = myLoadImageFont(bDir + typestyle::kFace, 20);
-    // The card's words in the game's face: body 30, the name plaque's title 26, headings 36.
-    font = myLoadImageFont(bDir + typestyle::kFace, 30);
-    nameFont = myLoadImageFont(bDir + typestyle::kFace, 26);
-    font2 = myLoadImageFont(bDir + typestyle::kFace, 36);
+    font = myLoadImageFont(bDir + "gfx/fonts/font.ttf", 32);
+    nameFont = myLoadImageFont(bDir + "gfx/fonts/font.ttf", 26);
+    font2 = myLoadImageFont(bDir + "gfx/fonts/font.ttf", 36);
     img = LoadImage(bDir + "gfx/gui/winScreen/panel.png");
     if (img) MidHandleImage(img);
     Gui = loadGui(bDir + "gfx/gui/winScreen/winScreen.gui");
     // The screen works without its gallery button; a layout without one is worth a word.
-    if (!Gui->getItem("awards")) errorMsg("winScreen.gui: the button \"awards\" is missing");
+    tellMissingWidgets(*Gui, bDir + "gfx/gui/winScreen/winScreen.gui", {{"awards", "award gallery button"}},
+                       "the gallery cannot be opened from the win card");
     id = "WIN-SCREEN";
     return 0;
 }
@@ -141,12 +139,6 @@ int TWinScreen::_prepareLevel() {
     txtName.clear();
     if (auto entry = levelManager.getActualLevelData())
         txtName = levelManager.getNameByLevelData(entry->actualLevelNumber);
-    // The title plaque is never left empty: a level without a name shows its place.
-    if (txtName.empty()) {
-        const TProfile& p = prof();
-        txtName = txtStage + std::to_string(p.numerStageu) + " - " + txtLevel +
-                  std::to_string(p.numerLevelu);
-    }
     return 0;
 }
 
@@ -156,6 +148,8 @@ int TWinScreen::prepare() {
     _prepareTilesCopy();
     _prepareLevel();
     globalSnd.playMySound("win");
+    // The level's score and statistics are the player's now, whatever ends this run.
+    prof().keepWin();
     return 0;
 }
 
@@ -232,6 +226,8 @@ int TWinScreen::checkAwards() {
         mouse.clear();
         if (gHooks.tutorialUpdate) gHooks.tutorialUpdate(*this);
     }
+    // Kept before anything can follow them (the interlude ends the screen at once).
+    prof().keepWin();
     return 0;
 }
 
@@ -447,16 +443,7 @@ int TWinScreen::_drawInfo() {
     SetImageFont(font);
     _drawMyText(txtLevelScore + std::to_string(int(printScore)), totalX, 530, typestyle::kGold,
                 scoreA * alpha);
-    _drawGoOn();
     return _drawShowStatsButtons();
-}
-
-int TWinScreen::_drawGoOn() {
-    // Only while a click goes on: the score has counted up and the card stands.
-    if (txtGoOn.empty() || alpha * scoreA != 1) return 0;
-    SetImageFont(goOnFont);
-    _drawMyText(txtGoOn, 150, 662, typestyle::kBody, endAlpha * gSpecAlpha);
-    return 0;
 }
 
 int TWinScreen::_drawShowStatsButtons() {
@@ -493,15 +480,9 @@ int TWinScreen::_drawLevelName() {
     SetScale(alpha, alpha);
     const float x = float(400 - w / 2) + (1 - alpha) * float(w) / 2;
     const float y = 105 + (1 - alpha) * 100;
-    // Title role: gold over an ink shadow. The name keeps its plaque in the statistics view
-    // too: only the picture gives way to the table, or the plaque would stand empty.
-    const float a = alpha * scoreA;
-    const TRGB& ink = typestyle::kInk;
-    SetColor(ink.r, ink.g, ink.b);
-    SetAlpha(0.6f * a);
-    DrawText(txtName, x + 2, y + 2);
+    // The name gives way to the statistics table with the picture.
     SetColor(typestyle::kGold.r, typestyle::kGold.g, typestyle::kGold.b);
-    SetAlpha(a);
+    SetAlpha(alpha * showA * scoreA);
     DrawText(txtName, x, y);
     resetDrawState();
     return 0;

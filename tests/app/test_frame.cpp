@@ -148,24 +148,37 @@ TEST_F(PauseTest, OverlayRunsTheHooksInOrderAndDrawsTheDarkenedPicture) {
     EXPECT_TRUE(musicPausedDuringOverlay);
     EXPECT_TRUE(ChannelPlaying(globalSnd.newMusicCHN));
 
-    // Every overlay frame: frozen picture, half black over it, the caption centred.
-    bool sawFrozen = false, sawDark = false, sawCaption = false;
+    // Every overlay frame, in this order and nothing more: the frozen picture, half black
+    // over it, and the caption once, plain, at full opacity in the title role's gold,
+    // centred on the picture. Recorded positions include the letterbox offset.
+    std::vector<DrawCall> frame;
+    int frames = 0;
     for (const DrawCall& c : RecordedDraws()) {
-        if (c.kind == DrawCall::Image && c.x == aspectOffsetX && c.y == aspectOffsetY) sawFrozen = true;
-        if (c.kind == DrawCall::Rect && c.w == 1024 && c.h == 768 && c.r + c.g + c.b == 0 && c.alpha == kModalDim)
-            sawDark = true;
-        // The caption in the title role: shadow and outline first, the gold text last.
-        if (c.kind == DrawCall::Text && c.what == "Paused" && c.r == typestyle::kGold.r &&
-            c.g == typestyle::kGold.g && c.b == typestyle::kGold.b) {
-            sawCaption = true;
-            // Recorded positions include the letterbox offset of the picture.
-            EXPECT_EQ(c.x - aspectOffsetX, 512 - 30);
-            EXPECT_EQ(c.y - aspectOffsetY, 384 - 10);
-        }
+        if (c.kind == DrawCall::Clear) continue;
+        frame.push_back(c);
+        if (frame.size() < 3) continue;
+        ++frames;
+        EXPECT_EQ(frame[0].kind, DrawCall::Image);
+        EXPECT_EQ(frame[0].x - aspectOffsetX, 0);
+        EXPECT_EQ(frame[0].y - aspectOffsetY, 0);
+        EXPECT_EQ(frame[0].alpha, 1);
+        EXPECT_EQ(frame[1].kind, DrawCall::Rect);
+        EXPECT_EQ(frame[1].w, 1024);
+        EXPECT_EQ(frame[1].h, 768);
+        EXPECT_EQ(frame[1].r + frame[1].g + frame[1].b, 0);
+        EXPECT_EQ(frame[1].alpha, kModalDim);
+        EXPECT_EQ(frame[2].kind, DrawCall::Text);
+        EXPECT_EQ(frame[2].what, "Paused");
+        EXPECT_EQ(frame[2].r, typestyle::kGold.r);
+        EXPECT_EQ(frame[2].g, typestyle::kGold.g);
+        EXPECT_EQ(frame[2].b, typestyle::kGold.b);
+        EXPECT_EQ(frame[2].alpha, 1);
+        EXPECT_EQ(frame[2].x - aspectOffsetX, 512 - 30);
+        EXPECT_EQ(frame[2].y - aspectOffsetY, 384 - 10);
+        frame.clear();
     }
-    EXPECT_TRUE(sawFrozen);
-    EXPECT_TRUE(sawDark);
-    EXPECT_TRUE(sawCaption);
+    EXPECT_TRUE(frame.empty());
+    EXPECT_EQ(frames, 3);
 }
 
 // The caption keeps its own face and size, not the title face of the other screens.

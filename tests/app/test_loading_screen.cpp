@@ -125,6 +125,42 @@ TEST_F(LoadingScreen, FirstFramesShowAnEmptyThenAOneStepBar) {
     EXPECT_TRUE(track);
 }
 
+// A frame is the background, the logo and the bar, in this order and nothing else: the
+// logo and both parts of the bar at the fade's opacity, the track at 0.3 of it.
+TEST_F(LoadingScreen, AFrameIsTheBackgroundTheLogoAndTheBarAlone) {
+    writeAllImages();
+    loadingScreen.loadImages();
+    loadingScreen.p = 26;  // half the bar
+    for (float la : {1.0f, 0.5f}) {
+        SCOPED_TRACE(la);
+        loadingScreen.la = la;
+        ClearRecordedDraws();
+        loadingScreen.draw();
+        const auto& d = RecordedDraws();
+        ASSERT_EQ(d.size(), 4u);
+        const struct {
+            DrawCall::Kind kind;
+            const char* what;
+            float x, y, alpha;
+        } want[] = {
+            {DrawCall::Image, "back.jpg", 0, 0, 1},
+            {DrawCall::Image, "logo.png", 512, 384, la},
+            {DrawCall::Image, "loading.png", 512 - 260, 685 - 15, 0.3f * la},
+            {DrawCall::SubImage, "loading.png", 512 - 260, 685 - 15, la},
+        };
+        for (size_t i = 0; i < 4; ++i) {
+            SCOPED_TRACE(want[i].what);
+            EXPECT_EQ(d[i].kind, want[i].kind);
+            EXPECT_NE(d[i].what.find(want[i].what), std::string::npos);
+            EXPECT_FLOAT_EQ(d[i].x, want[i].x);
+            EXPECT_FLOAT_EQ(d[i].y, want[i].y);
+            EXPECT_NEAR(d[i].alpha, want[i].alpha, 1e-6);
+            EXPECT_EQ(d[i].r + d[i].g + d[i].b, 3 * 255);
+        }
+        EXPECT_FLOAT_EQ(d[3].sw, 260);
+    }
+}
+
 TEST_F(LoadingScreen, AFrameComesOnlyWhenTheBarVisiblyMoves) {
     writeAllImages();
     writeImage("gfx/gui/loading/loading.png", 26, 30);  // half a pixel a unit

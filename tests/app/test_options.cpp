@@ -2,6 +2,11 @@
 // of display mode against a fake display.
 #include "app/options.h"
 
+#include <cmath>
+#include <limits>
+
+#include "app/settings_file.h"
+
 #include "app_fixture.h"
 
 namespace {
@@ -33,53 +38,78 @@ TEST_F(OptionsTest, FirstStartWritesTheDefaultsByteForByte) {
     EXPECT_FLOAT_EQ(globalSnd.musicVol, 0.5f);
 }
 
-TEST_F(OptionsTest, LoadingAppliesTheQuietThresholdReadsMissingKeysAsZeroAndClampsTheRest) {
+TEST_F(OptionsTest, LoadingAppliesTheQuietThresholdReadsMissingKeysAsZeroAndKeepsTheRest) {
+    const float inf = std::numeric_limits<float>::infinity();
     const struct {
         const char* name;
         const char* body;
         int full, wide, cursor;
         float music, sound;
-        const char* told;  // what the one notice says was mended, "" for none
     } cases[] = {
         {"below the threshold", "fullScreen = 1\n\twideScreen = 0\n\tcustomCursor = 1\n\tmusicVolume = 0.04\n\tsoundVolume = 0.0499\n",
-         1, 0, 1, 0.0f, 0.0f, ""},
+         1, 0, 1, 0.0f, 0.0f},
         {"on the threshold", "fullScreen = 0\n\twideScreen = 1\n\tcustomCursor = 0\n\tmusicVolume = 0.05\n\tsoundVolume = 0.0500000007\n",
-         0, 1, 0, 0.05f, 0.05f, ""},
-        {"keys missing", "musicVolume = 0.8\n", 0, 0, 0, 0.8f, 0.0f, ""},
-        {"fractions truncated", "fullScreen = 0.9\n\twideScreen = 1.9\n\tcustomCursor = -0.5\n", 0, 1, 0, 0.0f, 0.0f, ""},
-        {"above one is as loud as it goes", "fullScreen = 2\n\twideScreen = 1\n\tcustomCursor = 1\n\tmusicVolume = 1.7\n\tsoundVolume = 3\n",
-         1, 1, 1, 1.0f, 1.0f, "fullScreen 2 is read as 1, musicVolume 1.7 is read as 1, soundVolume 3 is read as 1"},
+         0, 1, 0, 0.05f, 0.05f},
+        {"keys missing", "musicVolume = 0.8\n", 0, 0, 0, 0.8f, 0.0f},
+        {"fractions truncated", "fullScreen = 0.9\n\twideScreen = 1.9\n\tcustomCursor = -0.5\n", 0, 1, 0, 0.0f, 0.0f},
+        // Any switch but 0 is on, and stays as stored; a volume above 1 reaches the sound
+        // service as it is (the mixer holds it at full).
+        {"above one kept", "fullScreen = 2\n\twideScreen = 1\n\tcustomCursor = 1\n\tmusicVolume = 1.7\n\tsoundVolume = 3\n",
+         2, 1, 1, 1.7f, 3.0f},
         {"far out of range", "fullScreen = -999\n\twideScreen = 1e30\n\tcustomCursor = 1\n\tmusicVolume = 1e30\n\tsoundVolume = 1e99\n",
-         1, 1, 1, 1.0f, 1.0f,
-         "fullScreen -999 is read as 1, wideScreen 1e30 is read as 1, musicVolume 1e30 is read as 1, soundVolume 1e99 is read as 1"},
-        // No volume at all is not a wish for silence: the first start's volume.
-        {"negative and not a number", "fullScreen = 1\n\twideScreen = 1\n\tcustomCursor = 1\n\tmusicVolume = -1\n\tsoundVolume = nan\n",
-         1, 1, 1, 0.5f, 0.5f, "musicVolume -1 is read as 0.5, soundVolume is not a number and is read as 0.5"},
+         -999, 2147483647, 1, 1e30f, inf},
+        {"negative is silence", "fullScreen = 1\n\twideScreen = 1\n\tcustomCursor = 1\n\tmusicVolume = -1\n\tsoundVolume = loud\n",
+         1, 1, 1, 0.0f, 0.0f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        write("user/Data/settings.dat", std::string("settings {\n\t") + c.body + "}\n\n");
+        const std::string stored = std::string("settings {\n\t") + c.body + "}\n\n";
+        write("user/Data/settings.dat", stored);
         std::vector<std::string> notices;
         SetNotifyHandler([&](const std::string& t) { notices.push_back(t); });
         options.loadOptions();
+        SetNotifyHandler(nullptr);
         EXPECT_EQ(options.fullScreen, c.full);
         EXPECT_EQ(options.wideScreen, c.wide);
         EXPECT_EQ(options.customCursor, c.cursor);
         EXPECT_FLOAT_EQ(options.musicVol, c.music);
         EXPECT_FLOAT_EQ(options.soundVol, c.sound);
         EXPECT_FLOAT_EQ(globalSnd.musicVol, c.music);
-        if (*c.told) {
-            ASSERT_EQ(notices.size(), 1u);
-            EXPECT_EQ(notices[0], "The settings file \"" + settingsPath() + "\" holds values out of range: " + c.told + ".");
-            // Written back in range at once: the next start is quiet and reads the same.
-            notices.clear();
-            options.loadOptions();
-            EXPECT_EQ(options.fullScreen, c.full);
-            EXPECT_FLOAT_EQ(options.musicVol, c.music);
-        }
+        // Read quietly, and the file is left as the player keeps it.
         EXPECT_TRUE(notices.empty());
-        SetNotifyHandler(nullptr);
+        EXPECT_EQ(read(settingsPath()), stored);
     }
+}
+
+// A hand-edited volume that no mixer could use is held where it is used, without a word:
+// the channels it plays on, the slider's fill and knob, the volume buttons.
+TEST_F(OptionsTest, AVolumeThatIsNoNumberIsHeldInRangeWhereItIsUsed) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const struct {
+        float stored, used;
+    } cases[] = {{nan, 0.0f}, {inf, 1.0f}, {-inf, 0.0f}, {1.7f, 1.0f}, {-0.2f, 0.0f}, {0.3f, 0.3f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        EXPECT_EQ(volumeInRange(c.stored), c.used);
+        options.musicVol = c.stored;
+        options.soundVol = c.stored;
+        options.checkSoundStuff();
+        EXPECT_EQ(options.musicVol, c.used);
+        EXPECT_EQ(options.soundVol, c.used);
+    }
+    write("user/Data/settings.dat", "settings {\n\tfullScreen = 0\n\tmusicVolume = -nan\n\tsoundVolume = 1e99\n}\n\n");
+    std::vector<std::string> notices;
+    SetNotifyHandler([&](const std::string& t) { notices.push_back(t); });
+    options.loadOptions();
+    SetNotifyHandler(nullptr);
+    EXPECT_TRUE(notices.empty());
+    EXPECT_TRUE(std::isinf(options.soundVol));
+    EXPECT_EQ(options.musicVol, 0.0f);  // no number at all: read as 0
+    // Saved as the mixer held them, so the next start hears the same.
+    options.saveOptions();
+    options.loadOptions();
+    EXPECT_EQ(options.musicVol, 0.0f);
+    EXPECT_EQ(options.soundVol, 1.0f);
 }
 
 TEST_F(OptionsTest, BrokenSettingsFileGivesTheDefaultsAndIsKept) {

@@ -1,6 +1,7 @@
 // The options screen over its callers: which buttons it offers, what each returns, the
 // switches and volume steps it writes to the settings file when it closes, the sliders.
 #include <cmath>
+#include <limits>
 
 #include "app/app_fixture.h"
 #include "app/options_screen/options_screen.h"
@@ -254,7 +255,11 @@ TEST_F(OptionsScreen, FillStripAndKnobFollowTheVolume) {
         {0.5f, 197.5f, 587.5f},
         {0.0f, 0.0f, 390.0f},
         {1.0f, 395.0f, 785.0f},
-        {3.0f, 395.0f, 785.0f},  // a hand-edited settings file: never past the strip
+        // A hand-edited settings file: the strip shows whole, the knob stands where the
+        // volume puts it; a volume that is no number stands where the mixer holds it.
+        {3.0f, 395.0f, 390.0f + 3 * 395.0f},
+        {std::numeric_limits<float>::infinity(), 395.0f, 785.0f},
+        {std::numeric_limits<float>::quiet_NaN(), 0.0f, 390.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.vol);

@@ -291,6 +291,21 @@ const Fault kFaults[] = {
          EXPECT_FALSE(t.m.profile->actLevel);
          EXPECT_TRUE(t.noticed("was not saved completely"));
      }},
+    {"ANextBoardNoProfileNamesGoesAtTheNextStart",
+     [](PlayerDataTest& t) {
+         t.twoPlayers();
+         t.m.profile->getNextLevel();  // Ann on level 1 with its board
+         ASSERT_EQ(t.m.save(), 0);
+         // Left by saves cut short before the profiles that would have named them.
+         t.write(t.ann() + "/level.lvl.next", "FAKE MAIN-GAME 0 1 levels/CASUAL2.lvl\n");
+         t.write(t.ben() + "/level.lvl.next", "FAKE MAIN-GAME 0 1 levels/CASUAL1.lvl\n");
+         t.restart();
+         EXPECT_FALSE(t.exists(t.ann() + "/level.lvl.next"));
+         EXPECT_FALSE(t.exists(t.ben() + "/level.lvl.next"));
+         ASSERT_TRUE(t.m.profile && t.m.profile->actLevel);
+         EXPECT_EQ(dynamic_cast<FakeLevel&>(*t.m.profile->actLevel).source, "levels/CASUAL1.lvl");
+         EXPECT_TRUE(t.notices.empty()) << t.notices[0];
+     }},
     {"ASaveWritesOnlyWhatChanged",
      [](PlayerDataTest& t) {
          for (int i = 0; i < 40; ++i) t.m.listaProfili.push_back(createNewProfile("P" + std::to_string(i)));
@@ -388,7 +403,7 @@ TEST_F(PlayerDataTest, AKillAtAnyWriteOfASaveLeavesOneConsistentState) {
     const std::string snapshot = dir + "-snapshot";
     std::filesystem::copy(dir, snapshot, std::filesystem::copy_options::recursive);
 
-    int kills = 0;
+    int kills = 0, wonKept = 0;
     for (int n = 1; n < 100; ++n) {
         std::filesystem::remove_all(dir);
         std::filesystem::copy(snapshot, dir, std::filesystem::copy_options::recursive);
@@ -421,13 +436,24 @@ TEST_F(PlayerDataTest, AKillAtAnyWriteOfASaveLeavesOneConsistentState) {
         }
         const auto& a = m.listaProfili[0];
         EXPECT_TRUE(a->numerLevelu == 1 || a->numerLevelu == 2) << a->numerLevelu;
-        // The level in progress is kept at every write, and it is the board of the level the
-        // profile is on, with as much play on it as the profile's save counted.
-        ASSERT_TRUE(a->actLevel);
-        auto* board = dynamic_cast<FakeLevel*>(a->actLevel.get());
-        ASSERT_TRUE(board);
-        EXPECT_EQ(board->source, "levels/CASUAL" + std::to_string(a->numerLevelu) + ".lvl");
-        EXPECT_EQ(a->ContinueGame(), "MAIN-GAME");
+        if (a->wonHere()) {
+            // Killed after a win and before the voyage moved on: the level is not played
+            // again, Continue goes on past it.
+            ++wonKept;
+            EXPECT_EQ(a->numerLevelu, 1);
+            EXPECT_EQ(a->getProfLevelData(1)->passed, 1);
+            EXPECT_EQ(a->ContinueGame(), "GET-NEXT-LEVEL");
+        } else {
+            // The level in progress is kept at every write, and it is the board of the level
+            // the profile is on, with as much play on it as the profile's save counted.
+            ASSERT_TRUE(a->actLevel);
+            auto* board = dynamic_cast<FakeLevel*>(a->actLevel.get());
+            ASSERT_TRUE(board);
+            EXPECT_EQ(board->source, "levels/CASUAL" + std::to_string(a->numerLevelu) + ".lvl");
+            EXPECT_EQ(a->ContinueGame(), "MAIN-GAME");
+        }
+        // A next board is kept only while a profile names it, and the start finishes that move.
+        EXPECT_FALSE(exists(ann() + "/level.lvl.next"));
         if (!killed) {
             EXPECT_EQ(names.size(), 3u);
             EXPECT_EQ(a->numerLevelu, 2);
@@ -437,6 +463,38 @@ TEST_F(PlayerDataTest, AKillAtAnyWriteOfASaveLeavesOneConsistentState) {
     }
     std::filesystem::remove_all(snapshot);
     EXPECT_GE(kills, 16);  // two steps for each file written
+    EXPECT_GE(wonKept, 1);
+}
+
+// A close at any moment after a level is won keeps the win: it is written with the win, and
+// again with what the win screen adds (score, awards); Continue then goes on past the level.
+TEST_F(PlayerDataTest, AWinOutlastsACloseBeforeTheVoyageMovesOn) {
+    twoPlayers();
+    m.profile->getNextLevel();  // Ann on level 1
+    ASSERT_EQ(m.save(), 0);
+    m.profile->updateLevelData(1, 1, 100, 10, 0, 1);  // won; a dialogue, the win screen follow
+    restart();  // closed there: quitting saves nothing
+    ASSERT_TRUE(m.profile);
+    EXPECT_EQ(m.profile->getProfLevelData(1)->passed, 1);
+    EXPECT_FALSE(m.profile->actLevel);  // its board is not played on
+    EXPECT_TRUE(notices.empty()) << notices[0];
+    EXPECT_EQ(m.profile->canContinue(), 1);
+    EXPECT_EQ(m.profile->ContinueGame(), "GET-NEXT-LEVEL");
+
+    m.profile->score += 100;  // the win screen's count, kept before an interlude can follow
+    m.profile->keepWin();
+    restart();
+    EXPECT_EQ(m.profile->score, 100);
+    EXPECT_EQ(m.profile->getNextLevel(), "MAIN-GAME");
+    EXPECT_EQ(m.profile->numerLevelu, 2);
+    ASSERT_EQ(m.save(), 0);
+    restart();  // on the next level, which is played as ever
+    EXPECT_EQ(m.profile->ContinueGame(), "MAIN-GAME");
+    EXPECT_EQ(m.profile->getProfLevelData(1)->passed, 1);
+    // Won, then restarted from the in-game menu before the voyage moved on: played again.
+    m.profile->updateLevelData(2, 1, 100, 10, 0, 1);
+    EXPECT_EQ(m.profile->restartLevel(), "MAIN-GAME");
+    EXPECT_FALSE(m.profile->wonHere());
 }
 
 // A player's file that cannot be found at the next start: the player is told about once
@@ -505,13 +563,23 @@ TEST_P(PlayerFileBreaks, APlayerComesBackWithTheirFile) {
 INSTANTIATE_TEST_SUITE_P(Breaks, PlayerFileBreaks, ::testing::Range<size_t>(0, std::size(kBreaks)),
                          [](const auto& info) { return std::string(kBreaks[info.param].name); });
 
-// A new player whose list entry a kill kept from being written is found in their folder;
-// the folders of deleted and renamed players, left before the list was last written, stay
-// out.
+// Every player folder the list does not name is taken back, whatever its dates: a new
+// player whose list entry a kill kept out, a player copied back from a backup. Only the
+// folders the game itself left stay out: a deleted player's and a renamed player's old one.
 TEST_F(PlayerDataTest, APlayerFolderTheListDoesNotNameIsTakenBack) {
     twoPlayers();
+    names = {"Eve", "Bob"};
+    m.goNew();  // Eve, then deleted
+    ASSERT_EQ(m.profile->name, "Eve");
+    m.goDelete();
+    m.profile = m.listaProfili[1];  // Ben, renamed Bob
+    m.goRename();
+    ASSERT_EQ(listNames(), (std::vector<std::string>{"ANN", "Bob"}));
+    ASSERT_TRUE(exists("/Profiles/69-118-101-/profile.dat"));  // the folders stay on disk
+    ASSERT_TRUE(exists(ben() + "/profile.dat"));
     auto dan = createNewProfile("DAN");
-    ASSERT_EQ(dan->save(), 0);  // a player deleted long ago
+    dan->flowType = "CASUAL";
+    ASSERT_EQ(dan->save(), 0);  // copied back from a backup
     auto cat = createNewProfile("CAT");
     cat->flowType = "CASUAL";
     ASSERT_EQ(cat->save(), 0);  // made, and killed before the list was written
@@ -522,11 +590,17 @@ TEST_F(PlayerDataTest, APlayerFolderTheListDoesNotNameIsTakenBack) {
     age("/Profiles/68-65-78-/profile.dat", 1000);
     age("/Profiles/profiles.dat", 2000);
     restart();
-    EXPECT_EQ(listNames(), (std::vector<std::string>{"ANN", "BEN", "CAT"}));
+    EXPECT_EQ(listNames(), (std::vector<std::string>{"ANN", "BOB", "CAT", "DAN"}));
     EXPECT_TRUE(notices.empty()) << notices[0];
     ASSERT_EQ(m.save(), 0);
-    EXPECT_NE(read("/Profiles/profiles.dat").find("67-65-84-"), std::string::npos);
-    EXPECT_EQ(read("/Profiles/profiles.dat").find("68-65-78-"), std::string::npos);
+    restart();
+    EXPECT_EQ(listNames(), (std::vector<std::string>{"ANN", "BOB", "CAT", "DAN"}));
+
+    // A player made again under a deleted player's name is listed, and stays.
+    names = {"Eve"};
+    m.goNew();
+    restart();
+    EXPECT_EQ(listNames(), (std::vector<std::string>{"ANN", "BOB", "CAT", "DAN", "EVE"}));
 }
 
 // A board that cannot be read is told for what it is, not as a save cut short.

@@ -4,6 +4,7 @@
 
 #include "gui/core/gui.h"
 #include "gui/frame/mouse.h"
+#include "gui/text/type_style.h"
 #include "gui/widgets/button.h"
 #include "test_profile_support.h"
 
@@ -234,6 +235,74 @@ TEST_F(ProfileManagerTest, RowsAreClickedWhereTheyAreDrawn) {
         InjectMouseButton(1, false);
         mouse.update();
         EXPECT_EQ(m.profile, m.listaProfili[size_t(row)]) << row;
+    }
+}
+
+// The panel's title plain in gold; each name with an ink shadow (+3, at 0.4 of the panel's
+// opacity) and an ink outline, then the name itself, body or, for the current player, gold;
+// the row under the pointer adds the name once more in light; no band or mark besides.
+TEST_F(ProfileManagerTest, TitleAndNamesAreDrawnAsTheirRowsSay) {
+    add("ANN");
+    m.profile = add("BO");
+    add("CY");
+    m._prepareProfiles();
+    m.txtProfilesNames = "Pirates";
+    m.font = m.font2 = CreateFixedFont(10, 30);
+    SetImageFont(m.font);
+    for (float per : {1.0f, 0.5f}) {
+        SCOPED_TRACE(per);
+        m.per = m.dPer = per;
+        m._updatePer();
+        const float a = m.opening();
+        m.over = m.listaProfili[2];
+        ClearRecordedDraws();
+        m._drawPanel();
+        m._drawProfiles();
+        std::vector<DrawCall> d;
+        for (const DrawCall& c : RecordedDraws()) {
+            EXPECT_EQ(c.kind, DrawCall::Text) << "nothing but texts: " << c.what;
+            d.push_back(c);
+        }
+        // The title: once, plain, centred on x 532 at startY + 12.
+        ASSERT_EQ(d.size(), 1u + 6 + 6 + 7);
+        EXPECT_EQ(d[0].what, "Pirates");
+        EXPECT_EQ(d[0].x, 532 - 35);
+        EXPECT_EQ(d[0].y, m.startY + 12);
+        EXPECT_EQ(d[0].r, typestyle::kGold.r);
+        EXPECT_EQ(d[0].b, typestyle::kGold.b);
+        EXPECT_NEAR(d[0].alpha, a, 1e-6);
+        size_t k = 1;
+        for (int row = 0; row < 3; ++row) {
+            SCOPED_TRACE(row);
+            const std::string name = m.listaProfili[size_t(row)]->name;
+            const float x = float(500 - int(name.size()) * 10 / 2), y = m.rowY(row, 30);
+            const TRGB& fill = row == 1 ? typestyle::kGold : typestyle::kBody;
+            const struct {
+                float dx, dy, alpha;
+                TRGB colour;
+                int blend;
+            } want[] = {
+                {3, 3, 0.4f * a, typestyle::kInk, ALPHABLEND},  {-1, -1, a, typestyle::kInk, ALPHABLEND},
+                {1, -1, a, typestyle::kInk, ALPHABLEND},        {-1, 1, a, typestyle::kInk, ALPHABLEND},
+                {1, 1, a, typestyle::kInk, ALPHABLEND},         {0, 0, a, fill, ALPHABLEND},
+                {0, 0, 0.3f * a, fill, LIGHTBLEND},
+            };
+            const size_t n = row == 2 ? 7 : 6;  // the row under the pointer lights up
+            for (size_t i = 0; i < n; ++i, ++k) {
+                const DrawCall& c = d[k];
+                EXPECT_EQ(c.what, name);
+                EXPECT_EQ(c.x, x + want[i].dx) << i;
+                EXPECT_EQ(c.y, y + want[i].dy) << i;
+                EXPECT_NEAR(c.alpha, want[i].alpha, 1e-6) << i;
+                EXPECT_EQ(c.r, want[i].colour.r) << i;
+                EXPECT_EQ(c.g, want[i].colour.g) << i;
+                EXPECT_EQ(c.b, want[i].colour.b) << i;
+                EXPECT_EQ(c.blend, want[i].blend) << i;
+            }
+        }
+        // Rows stand h + 2 apart from startY + 100, where they are clicked.
+        EXPECT_EQ(m.rowY(0, 30), m.startY + 100);
+        EXPECT_EQ(m.rowY(2, 30), m.startY + 100 + 2 * 32);
     }
 }
 

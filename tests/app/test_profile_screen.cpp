@@ -1,5 +1,5 @@
 // The profile screen's loop: the panel slides, the buttons wait for it, "ok" closes and
-// saves, and the built-in name entry and question answer the keyboard.
+// saves, and the tests' stand-in name entry and question answer the keyboard.
 #include "gui/core/gui.h"
 #include "gui/widgets/button.h"
 #include "test_profile_support.h"
@@ -63,13 +63,13 @@ TEST_F(ProfileScreenTest, PanelSlidesInTheButtonsWaitAndOkClosesAndSavesTwice) {
     EXPECT_LT(frames, 32 + 25);
 }
 
-TEST_F(ProfileScreenTest, BuiltInNameEntryTakesLettersAndDigitsOnly) {
+TEST_F(ProfileScreenTest, StandInNameEntryTakesLettersAndDigitsOnly) {
     TEkran beneath;
     HarnessStart(script("2 type A n-n 5!\n4 key BACKSPACE\n6 key ENTER\n"), -1);
     EXPECT_EQ(profileDialogs().enterName(beneath, "Name", 1, ""), "Ann");
 }
 
-TEST_F(ProfileScreenTest, BuiltInNameEntryRefusesATakenNameAndCannotBeCancelledWithoutAProfile) {
+TEST_F(ProfileScreenTest, StandInNameEntryRefusesATakenNameAndCannotBeCancelledWithoutAProfile) {
     TEkran beneath;
     profileManager.txtProfilIstnieje = "Taken";
     profileManager.listaProfili.push_back(createNewProfile("Ann"));
@@ -84,7 +84,7 @@ TEST_F(ProfileScreenTest, BuiltInNameEntryRefusesATakenNameAndCannotBeCancelledW
     EXPECT_EQ(profileDialogs().enterName(beneath, "Name", 0, "Ann"), "");
 }
 
-TEST_F(ProfileScreenTest, BuiltInQuestion) {
+TEST_F(ProfileScreenTest, StandInQuestion) {
     TEkran beneath;
     struct Case {
         const char* keys;

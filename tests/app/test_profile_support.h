@@ -2,6 +2,7 @@
 // Shared set-up of the profile tests: a user folder in a fresh temporary directory, a clock
 // the test moves, recorded notices, scripted overlays, and a world of fake progressions and
 // levels in place of the level manager, the play screen and the mini-games.
+#include "support/profile_stand_ins.h"
 #include "support/reset_state.h"
 #include <gtest/gtest.h>
 
@@ -177,7 +178,7 @@ protected:
         SetClockSource([this] { return now; });
         SetNotifyHandler([this](const std::string& t) { notices.push_back(t); });
         resetProfileManager();
-        resetProfileDialogs();
+        installProfileStandIns();
         control::reset();
         setProfileWorld(&world);
     }

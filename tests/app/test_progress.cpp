@@ -116,7 +116,8 @@ TEST_F(ProgressTest, RestartReplaysTheSameEntryAndCountsThePlay) {
     EXPECT_EQ(p->restartLevel(), "MAIN-GAME");
     EXPECT_EQ(p->flowSequence, 1);
     ASSERT_EQ(p->levele.size(), 1u);
-    EXPECT_EQ(*p->levele[0], (TProfLevelData{1, 0, 1, 1, 0, 1, 0, 1, 2}));
+    // The result is cleared, but a level won before stays won.
+    EXPECT_EQ(*p->levele[0], (TProfLevelData{1, 1, 1, 1, 0, 1, 0, 1, 2}));
     EXPECT_EQ(world.playLevels.size(), 2u);  // a fresh level
     for (int32_t c : p->czas) EXPECT_EQ(c, 300000 - world.rechargeMs);
 }

@@ -129,11 +129,11 @@ TEST_F(SoundTest, TableIsReadInOrderAndMissingFilesAreToldInOneMessage) {
     ASSERT_EQ(globalSnd.sounds.size(), 2u);
     EXPECT_EQ(globalSnd.sounds[0]->id, "click");
     EXPECT_EQ(globalSnd.sounds[1]->url, bDir + "sfx/afolder.ogg");
-    EXPECT_EQ(notices, (std::vector<std::string>{"Sound files named in \"" + bDir +
-                                                 "data/globalSnd.dat\" are missing or damaged, so those sounds "
-                                                 "stay silent:\n- NO SOUND FILE: " +
-                                                 bDir + "sfx/none.ogg  FileType = 0 !\n- NO SOUND FILE: " + bDir +
-                                                 "sfx/afolder.ogg  FileType = 2 !"}));
+    // The loader's own words for the first, then one plain line for the lot.
+    EXPECT_EQ(notices, (std::vector<std::string>{"NO SOUND FILE: " + bDir + "sfx/none.ogg  FileType = 0 !\n" +
+                                                 "2 sound files (\"sfx/none.ogg\", \"sfx/afolder.ogg\") named in \"" +
+                                                 bDir + "data/globalSnd.dat\" are missing or damaged, so those "
+                                                 "sounds stay silent."}));
     globalSnd.click();  // its record has no sound: silent
     EXPECT_FALSE(globalSnd.sounds[0]->chn[0]);
 }

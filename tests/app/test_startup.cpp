@@ -35,6 +35,7 @@ TEST_F(StartupTest, GlobalsAreSetInOrderFromTrimmedTexts) {
                                         "mousePoint", "globalSnd", "deltaTime", "title", "cheats", "QGUI_RELOAD",
                                         "myFolderName"}));
     EXPECT_EQ(bDir, exeDir + "/assets/");
+    EXPECT_EQ(files::assetRoot(), bDir);  // names read from the tree are kept inside it
     EXPECT_EQ(lang, "en");
     EXPECT_EQ(myFolderName, "My Game");
     EXPECT_EQ(cheats, 1);
@@ -61,7 +62,8 @@ TEST_F(StartupTest, NoAssetFolderBesideTheProgramCountsFromTheWorkingFolder) {
     write("work/txt/de/name.txt", "Spiel");
     WorkingFolder wf(dir / "work");
     startupGlobals(exeDir);
-    EXPECT_EQ(bDir, "");
+    EXPECT_EQ(bDir, "./");
+    EXPECT_EQ(files::assetRoot(), "./");
     EXPECT_EQ(lang, "de");
     EXPECT_EQ(myFolderName, "Spiel");
 }
@@ -252,7 +254,7 @@ TEST_F(FolderTest, AssetFolderBesideTheProgramWhenItHoldsGfx) {
     auto kind = [](const std::string& p) { return p == "/games/z/assets/gfx" ? 2 : 0; };
     EXPECT_EQ(resourceFolderFor("/games/z", kind), "/games/z/assets/");
     EXPECT_EQ(resourceFolderFor("/games/z/", kind), "/games/z/assets/");
-    EXPECT_EQ(resourceFolderFor("/games/y", kind), "");
+    EXPECT_EQ(resourceFolderFor("/games/y", kind), "./");
 }
 
 }  // namespace

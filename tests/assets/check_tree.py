@@ -124,14 +124,12 @@ FIXED.update({
     "gfx/minigames/pasek.png": None,
     "gfx/minigames/nakrycie.png": None,
     "gfx/miniGames/hiddenObjects/pick.png": None,
-    "gfx/miniGames/hiddenObjects/allFound.png": None,
-    "gfx/miniGames/hiddenObjects/allFoundGlow.png": None,
     "txt/<lang>/hiddenObject.txt": ("lines", 4),
 })
 for _f in CURSORS:
     FIXED["gfx/gui/mouse/" + _f] = None
-# The sea map's marks (not reached, current, sailed) and the label under a name.
-for _f in ("stage-0.png", "stage-1.png", "stage-done.png", "label.png"):
+# The sea map's markers.
+for _f in ("stage-0.png", "stage-1.png"):
     FIXED["gfx/gui/mapa/" + _f] = None
 # The board's hover frame and clue digits, one per tile size class.
 for _px in (50, 36, 30, 24, 20):
@@ -190,7 +188,7 @@ FIXED.update({
     "gfx/gui/stageScreen/level_ho.png": None,
     "gfx/gui/stageScreen/level_inLay.png": None,
     "txt/<lang>/mainMenu.txt": ("lines", 11),
-    "txt/<lang>/stageScreen.txt": ("lines", 20),
+    "txt/<lang>/stageScreen.txt": ("lines", 11),
 })
 LAYOUT_WIDGETS.update({
     "gfx/gui/mainMenu/<lang>/mainMenu.gui": ["play", "options", "awards", "exit"],
@@ -202,7 +200,7 @@ LAYOUT_WIDGETS.update({
 # The end of a level: the win and lose screens and the captions over the board.
 FIXED.update({
     "gfx/gui/winScreen/panel.png": ("size", 560, 640),
-    "txt/<lang>/winScreen.txt": ("lines", 11),
+    "txt/<lang>/winScreen.txt": ("lines", 10),
     "gfx/gui/loseScreen/panel.png": None,
     "txt/<lang>/loseScreen.txt": ("lines", 5),
     "gfx/captions/txt/plus.png": None,
@@ -245,14 +243,12 @@ FIXED.update({
     "txt/<lang>/dialogBox.txt": ("lines", 1),
     "gfx/gui/story/panel.png": ("size", 624, 340),
     "gfx/gui/story/kolko.png": ("size", 180, 180),
-    "gfx/gui/story/bars.png": ("size", 1024, 400),
 })
 LAYOUT_WIDGETS["gfx/gui/showAward/<lang>/showAward.gui"] = ["ok"]
 
 # The story: the credits, the story-map interlude and the shared story font.
 FIXED.update({
     "gfx/gui/credits/credits.jpg": ("size", 1024, 768),
-    "gfx/gui/ending/back.jpg": ("size", 1024, 768),
     "txt/<lang>/credits.txt": ("lines", 1),
     "gfx/backgrounds/background-12.jpg": ("size", 1024, 768),
     "data/story-maps.dat": None,
@@ -315,7 +311,7 @@ FIXED.update({
     "gfx/miniGames/layPuzzle/filed-tri.png": ("size", 32, 26),
     "gfx/miniGames/layPuzzle/mlotek.png": ("size", 120, 180),
     "gfx/miniGames/layPuzzle/obwodka.png": ("size", 128, 128),
-    **{f"gfx/miniGames/layPuzzle/{n}": None for n in ("stone.png", "stone-cover.png", "kowadlo.png", "shelf.png")},
+    **{f"gfx/miniGames/layPuzzle/{n}": None for n in ("stone.png", "stone-cover.png", "kowadlo.png")},
     "gfx/miniGames/layPuzzle/<lang>/layPuzzle.gui": None,
     "data/layPuzzle-blocks.dat": None,
 })

@@ -237,6 +237,48 @@ def start(s, first, flow, whole_film=False):
     play_and_pick(s, 300, PICK[flow] if first else CONTINUE_RESUME)
 
 
+def casual_voyage_args(doc):
+    """The arguments ZERKON ROADPLAN OUTDIR [gl] of a script that plays into the casual voyage
+    (its usage, doc, printed when they are missing: None then), the built asset tree and the
+    voyage's entries."""
+    if len(sys.argv) < 4:
+        print(doc)
+        return None
+    zerkon, plan, out = (os.path.abspath(a) for a in sys.argv[1:4])
+    gl = len(sys.argv) > 4 and sys.argv[4] == "gl"
+    assets = os.path.join(os.path.dirname(zerkon), "assets")
+    DIALOGUES.update(dialogues(assets))
+    return zerkon, plan, out, gl, assets, read_flow(assets, "casual")
+
+
+def fresh_run(out, gl):
+    """OUT emptied, with a new user folder and a working folder in it, and the environment the
+    program runs in: headless, or real GL under the offscreen driver with shots in OUT/shots."""
+    subprocess.run(["rm", "-rf", out])
+    user, work = os.path.join(out, "user"), os.path.join(out, "work")
+    os.makedirs(user)
+    os.makedirs(work)
+    env = dict(os.environ, ZERKON_USER_DIR=user, ZERKON_ROUTER_LOG="1")
+    if gl:
+        env.update(SDL_VIDEODRIVER="offscreen", ZERKON_HEADLESS="0")
+        Script.shots = os.path.join(out, "shots")
+        os.makedirs(Script.shots)
+    else:
+        env["ZERKON_HEADLESS"] = "1"
+    return user, work, env
+
+
+def new_player_to(s, entries, stop, flow, assets):
+    """A new player's first start and the entries of the voyage before entry `stop`, played;
+    the places they walk."""
+    start(s, True, flow)
+    expected = ["MAIN-MENU", "START-NEW-GAME"]
+    for e in entries[:stop]:
+        expected += ["GET-NEXT-LEVEL", e["type"]]
+        play_entry(s, e, flow, assets)
+    return expected
+
+
 def fail(message, out):
     print("FAIL: " + message)
     for name in sorted(os.listdir(out)):
@@ -264,6 +306,12 @@ def profile_file(user, out):
         return f.read()
 
 
+def recorded_won(profile, e):
+    """Whether the profile records the game level of entry e as won."""
+    pattern = r"^\s*level\d+\s*=\s*%d, 1, %d, %d," % (e["numer"], e["nr"], e["stage"])
+    return re.search(pattern, profile, re.M) is not None
+
+
 def value(profile, key):
     m = re.search(r"^\s*%s\s*=\s*(.*)$" % key, profile, re.M)
     return m.group(1).strip().strip('"') if m else None
@@ -279,10 +327,7 @@ def main():
     entries = read_flow(assets, flow)
     DIALOGUES.update(dialogues(assets))
 
-    subprocess.run(["rm", "-rf", out])
-    user, work = os.path.join(out, "user"), os.path.join(out, "work")
-    os.makedirs(user)
-    os.makedirs(work)
+    user, work, env = fresh_run(out, gl)
     if not entries:
         fail("the %s flow has no entries" % flow, out)
 
@@ -296,14 +341,6 @@ def main():
                 stops.append(i)
                 break
     stops.sort()
-
-    env = dict(os.environ, ZERKON_USER_DIR=user, ZERKON_ROUTER_LOG="1")
-    if gl:
-        env.update(SDL_VIDEODRIVER="offscreen", ZERKON_HEADLESS="0")
-        Script.shots = os.path.join(out, "shots")
-        os.makedirs(Script.shots)
-    else:
-        env["ZERKON_HEADLESS"] = "1"
 
     # Each run: (first entry, the entry it quits in or None). The last but one run plays to
     # the credits and quits at the menu; the last continues past the end.
@@ -348,9 +385,7 @@ def main():
         if stop is None and begin is not None:
             s.wait("place MAIN-MENU")
             s.add(60, "quit")
-        got = run_program(name, s, zerkon, plan, assets, work, env, out)
-        if got != expected:
-            fail("%s: road was:\n  %s\nexpected:\n  %s" % (name, " ".join(got), " ".join(expected)), out)
+        got = run_road(name, s, expected, zerkon, plan, assets, work, env, out)
 
         profile = profile_file(user, out)
         if begin is None:
@@ -369,12 +404,19 @@ def main():
             # The whole voyage is behind the player: every game level is recorded as won.
             for g in entries:
                 if g["type"] in GAME_TYPES:
-                    pattern = r"^\s*level\d+\s*=\s*%d, 1, %d, %d," % (g["numer"], g["nr"], g["stage"])
-                    if not re.search(pattern, profile, re.M):
+                    if not recorded_won(profile, g):
                         fail("%s: entry %d (%s %s) is not recorded as won" % (name, g["nr"], g["type"], g["url"]), out)
         print("%s: %d places, to %s" % (name, len(got), got[-1] if got else "-"))
     print("%s voyage played through: %d entries, %d starts" % (flow, len(entries), len(runs)))
     return 0
+
+
+def run_road(name, s, expected, zerkon, plan, assets, work, env, out):
+    """Runs the program on the script; it must walk the expected places."""
+    got = run_program(name, s, zerkon, plan, assets, work, env, out)
+    if got != expected:
+        fail("%s: road was:\n  %s\nexpected:\n  %s" % (name, " ".join(got), " ".join(expected)), out)
+    return got
 
 
 def run_program(name, s, zerkon, plan, assets, work, env, out):

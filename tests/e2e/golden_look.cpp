@@ -1,9 +1,9 @@
-// The look of the board that must not come back unseen, with real OpenGL over the built
-// asset tree: the play screen on a 25 x 25 level, drawn twice over two stage backgrounds
-// of opposite colours. A cleared cell (rightly broken), an empty cell uncovered by mistake
-// and a picture cell broken by mistake must come out the same both times: opaque, nothing of
-// the picture behind the board shows through them. The clue bands must darken what is behind
-// them the same way in both frames' colour order (a dark band under light digits).
+// The look of the board that must not change unseen, with real OpenGL over the built asset
+// tree: the play screen on a 25 x 25 level, drawn twice over two stage backgrounds of
+// opposite colours. A cell rightly broken and an empty cell uncovered by mistake draw nothing
+// once cleared, so the stage shows through them (under the faint grid); so does the gap
+// between two blocks of five and the place beside a row's clues. A picture cell broken by
+// mistake shows its broken picture, opaque.
 // Exit codes: 0 pass, 1 a probe failed, 77 no asset tree or no GL context here (skipped).
 #include <algorithm>
 #include <cstdio>
@@ -84,35 +84,30 @@ int main(int argc, char** argv) {
     SavePixmapPNG(frames[1], shotPath);
 
     int failures = 0;
-    auto same = [&](const char* what, float x, float y) {
+    // The same pixel on both frames: something opaque lies there; different: the stage shows.
+    auto probe = [&](const char* what, float x, float y, bool opaque) {
         const uint32_t a = frames[0].at(int(x), int(y)), b = frames[1].at(int(x), int(y));
-        const bool ok = channelGap(a, b) <= 2;
+        const bool same = channelGap(a, b) <= 2;
+        const bool ok = same == opaque;
         std::printf("%-44s (%4d,%3d) on black %06X, on white %06X %s\n", what, int(x), int(y),
-                    a & 0xFFFFFF, b & 0xFFFFFF, ok ? "ok" : "SEE-THROUGH");
+                    a & 0xFFFFFF, b & 0xFFFFFF, ok ? "ok" : opaque ? "SEE-THROUGH" : "COVERED");
         if (!ok) ++failures;
     };
     const float half = float(level->cellW()) / 2 - 2;
-    const std::pair<const char*, TTile*> cells[] = {{"cleared cell", rightBreak},
-                                                    {"empty cell uncovered by mistake", wrongUncover},
-                                                    {"picture cell broken by mistake", wrongBreak}};
-    for (auto [what, t] : cells) {
-        same(what, t->x(), t->y());
-        same(what, t->x() - half, t->y() - half);
-        same(what, t->x() + half, t->y() + half);
+    for (auto [what, t] : {std::pair<const char*, TTile*>{"cleared cell", rightBreak},
+                           std::pair<const char*, TTile*>{"empty cell uncovered by mistake", wrongUncover}}) {
+        probe(what, t->x(), t->y(), false);
+        probe(what, t->x() - half, t->y() - half, false);
+        probe(what, t->x() + half, t->y() + half, false);
     }
-    // The gap between two blocks of five is the well too.
+    probe("picture cell broken by mistake", wrongBreak->x(), wrongBreak->y(), true);
     TTile* l = level->at(0, 4);
     TTile* r = level->at(0, 5);
-    same("gap between blocks", (l->x() + r->x()) / 2, l->y());
-
-    // The band under the first row's clues darkens the white background well below white.
+    probe("gap between blocks", (l->x() + r->x()) / 2, l->y(), false);
+    // Beside the first row's clue, the stage: no band behind the clues.
     const auto& clue = level->numbersHList[0]->lista.front();
     const float beside = clue->dim->x - TNumber::numWidth("0", level->size) / 2 - 3;
-    const uint32_t band = frames[1].at(int(beside), int(clue->dim->y));
-    const int light = int((band >> 16) & 0xFF) + int((band >> 8) & 0xFF) + int(band & 0xFF);
-    std::printf("clue band beside row 0 on white: %06X %s\n", band & 0xFFFFFF,
-                light < 300 ? "ok" : "TOO LIGHT");
-    if (light >= 300) ++failures;
+    probe("beside the first row's clue", beside, clue->dim->y, false);
 
     CloseGraphics();
     std::printf("%s\n", failures ? "FAIL" : "PASS");

@@ -5,14 +5,14 @@
 // which draws it whole. The two must not differ in a pixel, and where little changed the
 // first must have drawn far less. On the stage picture at rest, with the pointer moving over
 // the board (for long: what is kept between frames must not grow), with a cell cleared,
-// letterboxed on a wider and on a larger display (drawn into the picture the display scales;
-// with too many specks moving to draw only them, scaled onto the display only where they
-// were), after switching back, with sparks moving in one part of the screen (too many to
-// match one by one, drawn only there), with a scene changing all over under a frame of
-// opaque bands (drawn only between them), with a caption coming, changing and going, through
-// a fade to black and back, under a screen that hides it all, on another screen (and with
-// sparkles moving all over it, drawn again only in the small cells they touch) and back, and
-// in the win's burst of pieces.
+// through the pause overlay and back, letterboxed on a wider and on a larger display (drawn
+// into the picture the display scales; with too many specks moving to draw only them, scaled
+// onto the display only where they were), after switching back, with sparks moving in one
+// part of the screen (too many to match one by one, drawn only there), with a scene changing
+// all over under a frame of opaque bands (drawn only between them), with a caption coming,
+// changing and going, through a fade to black and back, under a screen that hides it all, on
+// another screen (and with sparkles moving all over it, drawn again only in the small cells
+// they touch) and back, and in the win's burst of pieces.
 // Exit codes: 0 pass, 1 a difference, 77 no asset tree or no GL context here (skipped).
 #include <cstdio>
 #include <cstdlib>
@@ -20,10 +20,15 @@
 #include <string>
 #include <tuple>
 
+#include <algorithm>
+#include <vector>
+
+#include "app/frame.h"
 #include "game/board/level.h"
 #include "game/board/tile.h"
 #include "gui/frame/letterbox.h"
 #include "platform/graphics.h"
+#include "platform/harness.h"
 #include "platform/input.h"
 #include "platform/system.h"
 #include "screens/play/main_game.h"
@@ -127,6 +132,34 @@ int main(int argc, char** argv) {
     }
     if (TTile* t = level->at(5, 20)) t->setOdkrytyData(1, 0);
     check("a cell cleared under the pointer", little);
+
+    // Through the pause overlay and back, the window out of the foreground for a few frames:
+    // the flip after the overlay shows the picture it left cleared, one colour all over, and
+    // the frame after that, drawn where it differs from that one, is the board drawn whole.
+    {
+        std::vector<ScriptCommand> resume;
+        std::string error;
+        ParseScript("4 resume\n", resume, error);
+        HarnessStart(std::move(resume), -1);
+        InjectSuspended(true);
+        now += 17;
+        mainGame.update();
+        drawFrame();
+        myFlip(1, nullptr);
+        ResetHarness();
+        Pixmap cleared;
+        const bool read = GrabScreen(cleared) && !cleared.pixels.empty();
+        const bool plain = read && std::all_of(cleared.pixels.begin(), cleared.pixels.end(), [&](uint32_t p) {
+                               return ((p ^ cleared.pixels[0]) & 0x00FFFFFFu) == 0;
+                           });
+        std::printf("%-36s %s\n", "the flip after the pause overlay", plain ? "cleared, ok" : "FAIL");
+        if (!plain) {
+            ++failures;
+            if (read) SavePixmapPNG(cleared, shotPath);
+        }
+        check("the board after the pause overlay", any);
+        check("the board after the pause overlay, again", little);
+    }
 
     // The pointer wandering over the board a long while: what is kept from frame to frame
     // does not grow with their number.

@@ -3,13 +3,10 @@
 name = "ANN"
 numerLevelu = 2
 tutorialOn = 1
-i = 9$
+i = 6$
 tip1 = "HIDDEN-OBJECTS"
 tip2 = "BLOCK-PUZZLE"
 tip3 = "INLAY"
 tip4 = "EMPTY-ROWS"
 tip5 = "MORE-THAN-HALF"
 tip6 = "FENCED-IN"
-tip7 = "HARD-WELCOME"
-tip8 = "HARD-EMPTY-LINES"
-tip9 = "HARD-MORE-THAN-HALF"

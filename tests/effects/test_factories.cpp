@@ -58,10 +58,8 @@ bool tintOf(const TRGB& c, const int (&t)[3], int lo = 150, int hi = 255) {
         if (c.r == t[0] * k / 255 && c.g == t[1] * k / 255 && c.b == t[2] * k / 255) return true;
     return false;
 }
-// Foam at half strength, so a hint trail's head keeps its colour.
-bool hintCol(const TRGB& c) { return tintOf(c, kSeaLight) || tintOf(c, kFoam, 75, 127); }
-
-bool livingTrail(const TRGB& c) { return tintOf(c, kSeaLight) || tintOf(c, kFoam) || tintOf(c, kGoldLight); }
+// Light sea or foam, each at the recipe's strength.
+bool hintCol(const TRGB& c) { return tintOf(c, kSeaLight) || tintOf(c, kFoam); }
 
 const std::shared_ptr<TRGB> kGiven = createRGB(12, 34, 56);
 bool given(const TRGB& c) { return &c == kGiven.get(); }
@@ -131,14 +129,14 @@ std::vector<Recipe> recipes() {
          1, 0, exact(1), exact(1.3f), exact(0), exact(360), L, {500}, false},
         {"createLivingParticle2", [](TParticleList*) { createLivingParticle2(PX, PY); }, {0, 1},
          {{-5, 5}, {-5, 5}}, End::RayFromStart, {}, {5, 20}, Ctrl::MidStartEnd, {},
-         livingTrail, 1, 0, exact(1), exact(1), exact(0),
-         exact(360), A, {1500}, false},
+         [](const TRGB& c) { return tintOf(c, kSeaLight); }, 1, 0, exact(1), exact(1), exact(0),
+         exact(360), L, {1500}, false},
         {"createHOPickParticle0", [](TParticleList*) { createHOPickParticle0(PX, PY); }, {0, 1}, kAt,
          End::Ray, {}, {15, 40}, Ctrl::Ray, {20, 30}, hintCol, 1, 0, exact(1), exact(1.3f), exact(0),
          exact(360), L, {500}, false},
         {"createHOPickParticle1", [](TParticleList*) { createHOPickParticle1(PX, PY); }, {0, 1}, kAt,
          End::Ray, {}, {15, 40}, Ctrl::Ray, {20, 30},
-         [](const TRGB& c) { return tintOf(c, kGold) || tintOf(c, kGoldLight); }, 1, 0, exact(1),
+         [](const TRGB& c) { return tintOf(c, kGold) || tintOf(c, kGoldLight, 255); }, 1, 0, exact(1),
          exact(1.3f), exact(0), exact(360), L, {500}, false},
         {"createShipFireParticle", [](TParticleList* l) { createShipFireParticle(100, 200, l); }, {12, 13, 14},
          kAt, End::Box, {{-10, 10}, {-25, -15}}, {}, Ctrl::MidPointEnd, {}, white, 1, 0, exact(0.3f),

@@ -125,20 +125,96 @@ TEST_F(BoardEffectsTest, EmitterOrdersRevealOnlyTheirOwnLevelsCell) {
     EXPECT_EQ(level->tileAt(0, 1)->state, "ODKRYJ-1");
 }
 
-// Each burst of a bow or a sword strand lays three sparks, in their palette colours: none a
-// full white, which by the hundred burns the crates under a bow white.
-TEST_F(BoardEffectsTest, EveryEmitterBurstLaysThreeSparksAndNoneWhite) {
+// Each burst of a bow or a sword strand lays its three sparks in their colours (the
+// palette's for the white), each at full strength, added to the screen.
+TEST_F(BoardEffectsTest, EveryEmitterBurstLaysItsThreeSparksAtFullStrength) {
+    auto tintOf = [](const TRGB& c, const TRGB& t, int lo) {
+        for (int k = lo; k <= 255; ++k)
+            if (c.r == t.r * k / 255 && c.g == t.g * k / 255 && c.b == t.b * k / 255) return true;
+        return false;
+    };
+    const TRGB redLit{226, 96, 78}, redDeep{168, 50, 45}, seaLight{111, 178, 200}, sea{36, 89, 122};
+    const TRGB foam{230, 244, 241}, goldLight{255, 242, 176};
     for (int typ : {1, 10, 11, 12}) {
+        SCOPED_TRACE(typ);
         particlesList.clear();
         emittersList.clear();
         createEmitter(typ, 0, 0, 0, 25, 1000);
         advance(17);
         _updateEmitters();
-        EXPECT_EQ(particlesList.size(), 3u) << "kind " << typ;
+        ASSERT_EQ(particlesList.size(), 3u);
+        std::vector<TRGB> c;
         for (const auto& p : particlesList) {
-            const TRGB& c = *p->rgb;
-            EXPECT_LT(c.r + c.g + c.b, 3 * 200) << "kind " << typ << ": " << c.r << "," << c.g << "," << c.b;
+            c.push_back(*p->rgb);
+            EXPECT_FLOAT_EQ(p->a, 1);
+            EXPECT_EQ(p->blend, kParticleLightBlend);
         }
+        if (typ == 1) {
+            for (int i = 0; i < 2; ++i) {
+                EXPECT_TRUE(c[size_t(i)].r >= 245 && c[size_t(i)].r <= 255 && c[size_t(i)].g >= 145 &&
+                            c[size_t(i)].g <= 155 && c[size_t(i)].b >= 23 && c[size_t(i)].b <= 27)
+                    << "orange " << i;
+            }
+        } else {
+            EXPECT_TRUE(tintOf(c[0], typ == 10 ? redLit : seaLight, 200));
+            EXPECT_TRUE(tintOf(c[1], typ == 10 ? redDeep : sea, 200));
+        }
+        const TRGB& w = typ == 1 ? goldLight : foam;
+        EXPECT_TRUE(c[2].r == w.r && c[2].g == w.g && c[2].b == w.b) << c[2].r << "," << c[2].g << "," << c[2].b;
+    }
+    emittersList.clear();
+}
+
+// A bow is a chain of emitters 10 ms apart from the button to the cell: two on the start
+// point, then the eased curve, and a last one on the cell with the delay of the one before
+// it, which reveals the cell. Each works 400 ms and fires every 25 ms. How many links it
+// has follows the frame factor of the frame that lays it.
+TEST_F(BoardEffectsTest, BonusBowLaysItsChainOfEmitters) {
+    struct Case {
+        float delta;
+        int delay;
+        bool sword;
+        size_t links;
+        int lastDelay;
+    } cases[] = {{1, 0, false, 103, 1010}, {1, 300, false, 103, 1310}, {2, 600, false, 53, 1110},
+                 {2, 0, true, 53, 510}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.delta) + " " + std::to_string(c.delay) + (c.sword ? " sword" : ""));
+        emittersList.clear();
+        delta = c.delta;
+        auto cell = level->tileAt(0, 1);
+        if (c.sword) createBonusBowMiecz(100, 700, 400, 200, c.delay, cell);
+        else createBonusBow(100, 700, 400, 200, c.delay, cell);
+        delta = 1;
+        std::vector<TEmitter*> bow;
+        for (const auto& e : emittersList) bow.push_back(e.get());
+        ASSERT_EQ(bow.size(), c.links);
+        for (size_t i = 0; i < bow.size(); ++i) {
+            const TEmitter& e = *bow[i];
+            EXPECT_EQ(e.typ, c.sword ? 12 : 1);
+            EXPECT_EQ(e.inter, 25);
+            EXPECT_EQ(e.endTime - e.startTime, 400);
+            EXPECT_EQ(e.lista, &emittersList);
+            EXPECT_EQ(e.useString, i + 1 == bow.size() ? "REVEAL_TILE" : "") << i;
+            EXPECT_TRUE(e.x > 99.5f && e.x < 400.5f && e.y > 199.5f && e.y < 700.5f) << i;
+            const int d = e.startTime - now;
+            if (i == 0) {
+                EXPECT_EQ(d, c.delay);
+            } else if (i + 1 < bow.size()) {
+                EXPECT_EQ(d - (bow[i - 1]->startTime - now), 10) << i;
+            }
+        }
+        EXPECT_EQ(bow[0]->x, 100);
+        EXPECT_EQ(bow[0]->y, 700);
+        EXPECT_EQ(bow[1]->x, 100);
+        EXPECT_EQ(bow[1]->y, 700);
+        const TEmitter& last = *bow.back();
+        EXPECT_EQ(last.x, 400);
+        EXPECT_EQ(last.y, 200);
+        EXPECT_EQ(last.startTime - now, c.lastDelay);
+        EXPECT_EQ(last.startTime, bow[bow.size() - 2]->startTime);
+        EXPECT_EQ(last.useDataR, 0);
+        EXPECT_EQ(last.useDataC, 1);
     }
     emittersList.clear();
 }

@@ -3,6 +3,7 @@
 // accept must be written, through the same text encoding, so that it reads back the same.
 // A player file always reads as a place in a voyage: what it names is one, or the game
 // says what it made of it (once: the file written after that reads without a word).
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -90,7 +91,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (readSettingsText(text, first)) {
         TSettingsValues again{7, 7, 7, 7.0f, 7.0f};
         check(readSettingsText(throughDisk(settingsText(first)), again), "written settings read back");
-        check(again == first, "settings the same after a write");
+        // A volume that is no number is written as the mixer holds it.
+        auto same = [](float a, float b) { return a == b || (!std::isfinite(a) && volumeInRange(a) == b); };
+        check(again.fullScreen == first.fullScreen && again.wideScreen == first.wideScreen &&
+                  again.customCursor == first.customCursor && same(again.musicVol, first.musicVol) &&
+                  same(again.soundVol, first.soundVol),
+              "settings the same after a write");
     }
 
     TQCMFile file;

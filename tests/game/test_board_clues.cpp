@@ -306,7 +306,10 @@ TEST_F(Clues, MissingDigitImagesAreReportedOnceAndMeasureNothing) {
     resetGuiGlobals();
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_NE(notes[0].find("No such file: "), std::string::npos);
-    EXPECT_NE(notes[0].find("gfx/numbers/0-50.png"), std::string::npos);
+    EXPECT_NE(notes[0].find("gfx/numbers/0-50.png\n50 digit pictures of the clues are missing or damaged, so those "
+                            "digits are left out of the clues."),
+              std::string::npos)
+        << notes[0];
     EXPECT_EQ(TNumber::numWidth("12", 0), 0);
     build({"#"});
     level->drawNumbers();  // draws nothing, does not fail

@@ -45,21 +45,21 @@ TEST_F(CellDraw, EachStateDrawsItsOwnGraphics) {
              t.animTime = 3;
          },
          {"picB-50"}, 0},
-        // The wrong move's mark is there from the first frame, under the opening cover.
-        {"empty cell uncovered by mistake: its mark under the opening cover", false, false,
+        // An empty cell uncovered by mistake shows its cover opening, then nothing: no mark.
+        {"empty cell uncovered by mistake: its cover opening", false, false,
          [](TTile& t) {
              t.setState(tilestate::ROZBIJ_3);
              t.animTime = 4;
          },
-         {"emptyB-50", "cover-50"}, 4},
-        {"empty cell uncovered by mistake keeps its mark", false, false,
+         {"cover-50"}, 4},
+        {"empty cell uncovered by mistake shows nothing once broken", false, false,
          [](TTile& t) {
              t.setState(tilestate::ROZBIJ_3);
              t.setState(tilestate::ROZBITY);
          },
-         {"emptyB-50"}, 0},
-        {"empty cell restored as uncovered by mistake keeps its mark", false, false,
-         [](TTile& t) { t.setOdkrytyData(1, 1); }, {"emptyB-50"}, 0},
+         {}, -1},
+        {"empty cell restored as uncovered by mistake shows nothing", false, false,
+         [](TTile& t) { t.setOdkrytyData(1, 1); }, {}, -1},
         {"opened empty cell shows the board", false, false,
          [](TTile& t) { t.setOdkrytyData(1, 0); }, {}, -1},
         {"opened picture", true, false, [](TTile& t) { t.setOdkrytyData(1, 0); }, {"pic-50"}, 0},
@@ -149,12 +149,13 @@ TEST_F(CellDraw, HoverFrameOnlyWhileNoLineIsHeld) {
     dplay.over = &t;
     t.draw();
     ASSERT_EQ(names(), (std::vector<std::string>{"cover-50", "over-50"}));
-    // The frame keeps its own palette colours: drawn untinted.
+    // Tinted the palette's light sea, at the cell's own opacity, blend and scale.
     const DrawCall& frameDraw = draw(1);
-    EXPECT_EQ(frameDraw.r, 255);
-    EXPECT_EQ(frameDraw.g, 255);
-    EXPECT_EQ(frameDraw.b, 255);
+    EXPECT_EQ(frameDraw.r, 111);
+    EXPECT_EQ(frameDraw.g, 178);
+    EXPECT_EQ(frameDraw.b, 200);
     EXPECT_EQ(frameDraw.frame, 0);
+    EXPECT_EQ(frameDraw.blend, ALPHABLEND);
 
     dplay.held = &t;
     ClearRecordedDraws();

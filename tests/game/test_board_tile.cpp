@@ -118,19 +118,19 @@ TEST_F(TileMoves, RefusedMoveChangesNothingAndOnlyATaskShowsATip) {
     }
 }
 
-TEST_F(TileMoves, PendingRightBreakTakesNoSecondMove) {
+TEST_F(TileMoves, APendingRightBreakStillTakesTheOtherMove) {
+    // A right break sets no flag until it plays out: until then the cell still looks covered
+    // and takes an uncover, a wrong move that sends its stone; the break is paid all the same.
     build({"."});
     TTile& t = cell(0, 0);
     ASSERT_EQ(t.rozbij(100), 50);
-    EXPECT_EQ(t.odkryj(0), 0);
-    EXPECT_EQ(t.rozbij(0), 0);
-    t.uncoverSafe();
-    EXPECT_EQ(t.revTime, now + 100);
-    EXPECT_EQ(play.lastMove(), 0);
+    EXPECT_EQ(t.odkryj(0), 50);
+    EXPECT_EQ(t.state, "ROZBIJ-3");
+    EXPECT_EQ(play.lastMove(), 1);
     runFor(300);
-    EXPECT_EQ(t.state, "ODKRYTY");
-    EXPECT_EQ(t.broken, 0);
-    EXPECT_TRUE(play.stones.empty());
+    EXPECT_EQ(t.state, "ROZBITY");
+    EXPECT_EQ(t.broken, 1);
+    EXPECT_EQ(play.stones.size(), 1u);
     EXPECT_EQ(play.scores.size(), 1u);
 }
 
@@ -303,15 +303,18 @@ struct RevealCase {
     int restoreOpened, restoreBroken;  // -1: no restore
     const char* moveBefore;            // "wrong-break" played out first, or ""
     bool acts;
+    size_t pays;  // scores paid by the reveal
 };
 
-TEST_F(TileMoves, RevealOpensAsARightMoveButNeverPaysACellTwice) {
+TEST_F(TileMoves, RevealOpensEveryCellNotYetOpenedAndPaysACellOnce) {
     const RevealCase cases[] = {
-        {"covered empty cell", false, -1, -1, "", true},
-        {"covered picture cell", true, -1, -1, "", true},
-        {"already opened", true, 1, 0, "", false},
-        {"picture broken by mistake", true, -1, -1, "wrong-break", false},
-        {"restored broken", true, 0, 1, "", false},
+        {"covered empty cell", false, -1, -1, "", true, 1},
+        {"covered picture cell", true, -1, -1, "", true, 1},
+        {"already opened", true, 1, 0, "", false, 0},
+        // Broken by mistake, never opened and never paid: the power-up opens and pays it.
+        {"picture broken by mistake", true, -1, -1, "wrong-break", true, 1},
+        // Restored from a save: opened, but a restored cell never pays again.
+        {"restored broken", true, 0, 1, "", true, 0},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
@@ -330,13 +333,11 @@ TEST_F(TileMoves, RevealOpensAsARightMoveButNeverPaysACellTwice) {
         t.reveal();
         frames(80);
 
-        if (k.acts) {
-            EXPECT_EQ(t.state, "ODKRYTY");
-            EXPECT_EQ(play.scores.size(), 1u);
+        EXPECT_EQ(t.state, k.acts ? std::string("ODKRYTY") : before);
+        EXPECT_EQ(t.odkryty, k.acts || k.restoreOpened == 1 ? 1 : 0);
+        ASSERT_EQ(play.scores.size(), k.pays);
+        if (k.pays) {
             EXPECT_EQ(play.scores[0].points, 25);
-        } else {
-            EXPECT_EQ(t.state, before);
-            EXPECT_TRUE(play.scores.empty());
         }
         EXPECT_EQ(play.stones.size(), stonesBefore);
     }

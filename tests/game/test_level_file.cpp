@@ -17,6 +17,7 @@
 #include "game/board/tiledata.h"
 #include "game/level/levelfile.h"
 #include "game/level/sets.h"
+#include "gui/data/qcmfile.h"
 #include "gui/globals.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
@@ -348,32 +349,32 @@ TEST_F(LevelFileTest, MalformedFilesAreReportedAndMendedOrRefused) {
         const char* mentions;  // a word the report must hold
     } cases[] = {
         {"empty text", "", 1, true, "cannot be played"},
-        {"no cells", "level {\n\tdata {\n\t\tdims = 0, 0\n\t}\n}\n", 1, true, "dims"},
-        {"negative size", "level {\n\tdata {\n\t\tdims = -3, 4\n\t}\n}\n", 1, true, "dims"},
+        {"no cells", "level {\n\tdata {\n\t\tdims = 0, 0\n\t}\n}\n", 1, true, "its board has no cells"},
+        {"negative size", "level {\n\tdata {\n\t\tdims = -3, 4\n\t}\n}\n", 1, true, "size reads -3 x 4"},
         {"unknown tile id", head + "\ttiles {\n\t\trow0 = 1, 9\n\t\trow1 = 0, 1\n\t}\n" + hide + "}\n", 1,
-         false, "level::tiles::row0"},
+         false, "1 cell of its picture names a tile that data/tiles.dat does not hold"},
         {"unknown cover id", head + tiles + "\ttilesHide {\n\t\trow0 = 1, 7\n\t\trow1 = 1, 1\n\t}\n}\n",
-         1, false, "level::tilesHide::row0"},
+         1, false, "1 cell names a cover that data/tilesHide.dat does not hold"},
         {"size class 7", "level {\n\tdata {\n\t\tdims = 2, 2\n\t\tsize = 7\n\t}\n" + tiles + hide + "}\n",
-         1, false, "level::data::size"},
+         1, false, "its tile size, 7, is not one of the five sizes"},
         {"size class -1", "level {\n\tdata {\n\t\tdims = 2, 2\n\t\tsize = -1\n\t}\n" + tiles + hide + "}\n",
-         1, false, "level::data::size"},
+         1, false, "its tile size, -1, is not one of the five sizes"},
         {"short tiles row", head + "\ttiles {\n\t\trow0 = 1\n\t\trow1 = 0, 1\n\t}\n" + hide + "}\n", 1,
-         false, "level::tiles::row0"},
+         false, "its picture is missing or short in 1 row"},
         {"missing cover row", head + tiles + "\ttilesHide {\n\t\trow0 = 1, 1\n\t}\n}\n", 1, false,
-         "level::tilesHide::row1"},
+         "its covers are missing or short in 1 row"},
         {"short collected treasure",
          head + tiles + hide + "\tcollectedTresures {\n\t\ti = 1\n\t\tt1 = 2, 10, 20\n\t}\n}\n", 0,
-         false, "level::collectedTresures::t1"},
+         false, "1 of its collected treasures is stored incompletely"},
         {"unknown collected treasure",
          head + tiles + hide +
              "\tcollectedTresures {\n\t\ti = 1\n\t\tt1 = 9, 1, 2, 3, 4, 5, 6, 7, 8\n\t}\n}\n",
-         0, false, "level::collectedTresures::t1"},
+         0, false, "1 of its collected treasures is of a kind that data/tresures.dat does not hold"},
         {"no picture cell", head + "\ttiles {\n\t\trow0 = 0, 0\n\t\trow1 = 0, 0\n\t}\n" + hide + "}\n", 1,
          false, "no picture cell"},
         {"more collected treasures than cells",
          head + tiles + hide + "\tcollectedTresures {\n\t\ti = 999999\n\t}\n}\n", 0, false,
-         "level::collectedTresures::i"},
+         "its count of collected treasures, 999999, is not one of 0 to 4"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -384,9 +385,10 @@ TEST_F(LevelFileTest, MalformedFilesAreReportedAndMendedOrRefused) {
         bool mentioned = false;
         for (const auto& p : problems) mentioned = mentioned || p.find(c.mentions) != std::string::npos;
         EXPECT_TRUE(mentioned) << problems.front();
-        // One message for the whole file, naming it.
+        // One message for the whole file, naming it, in words and not the file's keys.
         ASSERT_EQ(notices.size(), 1u);
         EXPECT_NE(notices[0].find("test.lvl"), std::string::npos);
+        EXPECT_EQ(notices[0].find("::"), std::string::npos) << notices[0];
         if (!lvl) continue;
         EXPECT_EQ(lvl->rows * lvl->cols, int(lvl->tile.size()));
         EXPECT_GE(lvl->size, 0);
@@ -432,10 +434,10 @@ TEST_F(LevelFileTest, TextThatWouldBreakTheSavedFileIsCleaned) {
     ASSERT_TRUE(odd);
     EXPECT_EQ(odd->musicId, "abc");
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_NE(problems[0].find("level::data::music"), std::string::npos);
+    EXPECT_NE(problems[0].find("the name of its music holds quotes"), std::string::npos);
 }
 
-// A cause met in every row is one line of the report, with its first place and how many more.
+// A cause met in every row is one line of the report, saying in how many places.
 TEST_F(LevelFileTest, ACauseMetInManyPlacesIsToldOnce) {
     std::string text = "level {\n\tdata {\n\t\tdims = 40, 2\n\t}\n\ttiles {\n";
     for (int r = 0; r < 40; ++r) text += "\t\trow" + std::to_string(r) + " = 1, 9\n";
@@ -445,12 +447,54 @@ TEST_F(LevelFileTest, ACauseMetInManyPlacesIsToldOnce) {
     ASSERT_TRUE(fromText(text));
     ASSERT_EQ(problems.size(), 2u);
     EXPECT_EQ(problems[0],
-              "its picture names tiles the tile set does not have; they are drawn as tile 1 "
-              "(at level::tiles::row0, value 1: tile 9 and 39 more places)");
-    EXPECT_EQ(problems[1],
-              "rows of its covers are missing or short; those cells get the first cover "
-              "(at level::tilesHide::row0, 1 of 2 values and 39 more places)");
+              "40 cells of its picture name tiles that data/tiles.dat does not hold; they are drawn as ordinary "
+              "picture cells");
+    EXPECT_EQ(problems[1], "its covers are missing or short in 40 rows; those cells get the first cover");
     ASSERT_EQ(notices.size(), 1u);
+}
+
+// A saved level in progress is taken up only as its writer wrote it: one that would be
+// played padded, cut or with treasures lost is named for what does not fit.
+TEST_F(LevelFileTest, ASavedLevelIsCheckedAgainstItsWriter) {
+    const std::string saved = levelToText(*levelInProgress());
+    auto changed = [&](const std::string& from, const std::string& to) {
+        std::string text = saved;
+        const size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) text.replace(at, from.size(), to);
+        return text;
+    };
+    const struct {
+        const char* what;
+        std::string text;
+        const char* cause;  // "" when it reads as written
+    } cases[] = {
+        {"as written", saved, ""},
+        {"huge", changed("dims = 2, 3", "dims = 100000, 100000"), "its size, 100000 x 100000 cells, is not the size"},
+        {"larger", changed("dims = 2, 3", "dims = 60, 60"), "its size, 60 x 60 cells, is not the size of the board"},
+        {"smaller", changed("dims = 2, 3", "dims = 1, 3"), "its size, 1 x 3 cells, is not the size of the board"},
+        {"no size", changed("dims = 2, 3", "dims = 2"), "its size is not saved in it"},
+        {"a fraction", changed("dims = 2, 3", "dims = 2.5, 3"), "is not the size of any board"},
+        {"a short state row", changed("row1 = \"0 0\", \"0 0\", \"0 0\"", "row1 = \"0 0\", \"0 0\""),
+         "is not the size of the board saved in it"},
+        {"a state that is not two numbers", changed("\"0 1\"", "\"01\""), "the state of a cell"},
+        {"a tile size of 9", changed("size = 1", "size = 9"), "its tile size is not one of the five"},
+        {"more collected treasures", changed("i = 2", "i = 3"), "its count of collected treasures"},
+        {"a collected treasure cut short", changed(", 400, 300, 812.500000, 640, 600, 300", ""),
+         "its count of collected treasures"},
+        {"cut short", saved.substr(0, saved.size() / 2), "it is cut short or is not a saved level at all"},
+        {"empty", "", "it is cut short or is not a saved level at all"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto f = parseQCMText(c.text);
+        const std::string damage = levelSaveDamage(*f);
+        if (*c.cause == '\0') {
+            EXPECT_EQ(damage, "");
+            continue;
+        }
+        EXPECT_NE(damage.find(c.cause), std::string::npos) << damage;
+    }
 }
 
 TEST_F(LevelFileTest, UnknownPictureIdKeepsTheCellInThePicture) {

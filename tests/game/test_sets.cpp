@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -196,7 +197,7 @@ TEST_F(SetsTest, BadFrameCountsAndMissingImagesAreReportedNotFatal) {
     bool frames = false, missing = false;
     for (const auto& n : notices) {
         frames = frames || (n.find("data/tiles.dat") != std::string::npos &&
-                            n.find("tiles::tile0::frames") != std::string::npos);
+                            n.find("1 of its tiles has no frame count of at least 1") != std::string::npos);
         missing = missing || n.find("gfx/nothing.png") != std::string::npos;
     }
     EXPECT_TRUE(frames);
@@ -204,6 +205,97 @@ TEST_F(SetsTest, BadFrameCountsAndMissingImagesAreReportedNotFatal) {
     // Drawing an empty slot is harmless.
     ClearRecordedDraws();
     tilesList[1]->draw(10, 10, 0, 0);
+}
+
+// A damaged set is told in one message naming it: a plain line a cause, saying what the
+// game does, with how many records or pictures it touched; never the file's keys, never a
+// line a picture.
+TEST_F(SetsTest, ADamagedSetIsToldInOneLineACause) {
+    auto records = [](int from, int to, const std::function<std::string(int)>& one) {
+        std::string out;
+        for (int k = from; k <= to; ++k) out += one(k);
+        return out;
+    };
+    const std::string tiles = "The tile set data/tiles.dat:";
+    const struct {
+        const char* what;
+        std::function<void()> damage;
+        int (*load)();
+        std::string intro;
+        std::string said;
+        size_t lines;
+    } cases[] = {
+        {"tiles without frame counts",
+         [&] {
+             write("data/tiles.dat", "tiles {\n\ti = 1\n" + tileRecord(0, 0, 0, "gfx/cell.png") +
+                                         tileRecord(1, 1, -3, "gfx/cell.png") + "}\n");
+         },
+         loadTiles, tiles, "\n- 2 of its tiles have no frame count of at least 1, so they are shown as still pictures",
+         1},
+        {"tile pictures that do not load",
+         [&] {
+             write("data/tiles.dat", "tiles {\n\ti = 3\n" + records(0, 3, [](int k) {
+                                         return tileRecord(k, k, 1, "gfx/gone" + std::to_string(k) + ".png");
+                                     }) + "}\n");
+         },
+         loadTiles, tiles,
+         "\n- Couldn't load image file: " + bDir +
+             "gfx/gone0.png\n  4 pictures (\"gfx/gone0.png\", \"gfx/gone1.png\", \"gfx/gone2.png\", "
+             "\"gfx/gone3.png\") cannot be loaded, so they are not drawn",
+         1},
+        {"no tile set", [] {}, loadTiles, tiles,
+         "\n- it is missing, so the cells of every board are drawn without pictures", 1},
+        {"a garbage tile set", [&] { write("data/tiles.dat", std::string(300, '\x7f')); }, loadTiles, tiles,
+         "\n- it is damaged and cannot be read, so the cells of every board are drawn without pictures", 1},
+        {"covers without frame counts",
+         [&] {
+             write("data/tilesHide.dat", "tilesHide {\n\ti = 40\n" + records(1, 40, [](int k) {
+                                             return "\tth" + std::to_string(k) + " {\n\t\tid = " + std::to_string(k) +
+                                                    "\n" + five("Img", "gfx/strip10.png") + "\t}\n";
+                                         }) + "}\n");
+         },
+         loadTilesHide, "The cover set data/tilesHide.dat:",
+         "\n- 40 of its covers have no frame count of at least 1, so they are shown as still pictures", 1},
+        {"a treasure naming no pictures",
+         [&] { write("data/tresures.dat", "tresures {\n\ti = 1\n\tt1 {\n\t\tid = 1\n\t\tframes = 3\n\t}\n}\n"); },
+         loadTresures, "The treasure set data/tresures.dat:",
+         "\n- 10 of its pictures are not named, so they are not drawn", 1},
+        {"treasure strips narrower than their frames",
+         [&] {
+             write("data/tresures.dat", "tresures {\n\ti = 1\n\tt1 {\n\t\tid = 1\n\t\tframes = 500\n" +
+                                            five("normal", "gfx/cell.png") + five("img", "gfx/strip3.png") +
+                                            "\t}\n}\n");
+         },
+         loadTresures, "The treasure set data/tresures.dat:",
+         "\n- 5 of its pictures are narrower than their counts of frames, so they are shown whole", 1},
+        {"no hover frames",
+         [&] {
+             for (int p : {50, 36, 30, 24, 20})
+                 std::filesystem::remove(dir / ("gfx/tiles/over-size-" + std::to_string(p) + ".png"));
+         },
+         loadTilesOver, "The board's hover frames:",
+         "\n- Couldn't load image file: " + bDir +
+             "gfx/tiles/over-size-50.png\n  5 pictures (\"gfx/tiles/over-size-50.png\", "
+             "\"gfx/tiles/over-size-36.png\", \"gfx/tiles/over-size-30.png\", \"gfx/tiles/over-size-24.png\", ...) "
+             "cannot be loaded, so they are not drawn",
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir / "data");
+        std::filesystem::create_directories(dir / "data");
+        c.damage();
+        notices.clear();
+        c.load();
+        ASSERT_EQ(notices.size(), 1u);
+        const std::string& box = notices[0];
+        EXPECT_EQ(box.rfind(" >> BLAD! << : " + c.intro + "\n", 0), 0u) << box;
+        EXPECT_NE(box.find(c.said), std::string::npos) << box;
+        EXPECT_EQ(box.find("::"), std::string::npos) << box;
+        size_t items = 0;
+        for (size_t at = box.find("\n- "); at != std::string::npos; at = box.find("\n- ", at + 1)) ++items;
+        EXPECT_EQ(items, c.lines) << box;
+    }
 }
 
 TEST_F(SetsTest, MissingFilesGiveEmptyListsAndStillAnEmptyCellRecord) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/boxes.h"
 #include "fixtures/widget_env.h"
 #include "gui/widgets/anim.h"
 
@@ -175,7 +176,7 @@ TEST_F(AnimWidget, BrokenSchemes) {
         auto a = make(c.scheme);
         std::vector<std::string> expected;
         for (const auto& m : c.messages) expected.push_back(" >> BLAD! << : " + m);
-        EXPECT_EQ(messages, expected);
+        EXPECT_EQ(quotedParts(messages), expected);
         step(*a, 1000);
         a->draw(0, 0);  // nothing to show, nothing to crash
     }
@@ -227,7 +228,7 @@ TEST_F(AnimWidget, TableNamesIndicesAndFrameCount) {
     EXPECT_EQ(t.getAnimByName("Over"), 1);
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(t.getAnimByName("ACTIVE"), 0);
-    EXPECT_EQ(messages, std::vector<std::string>{
+    EXPECT_EQ(quotedParts(messages), std::vector<std::string>{
                             " >> BLAD! << : Podanej nazwy animacji nie ma na liscie animacji "
                             "obiektu! Nazwa :ACTIVE"});
     EXPECT_EQ(t.liczbaKlatek(), 0);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fixtures/widget_env.h"
+#include "gui/text/type_style.h"
 #include "gui/widgets/button.h"
 
 namespace {
@@ -13,6 +14,13 @@ namespace {
 using widgettest::WidgetEnv;
 using widgettest::kCharW;
 using widgettest::kLineH;
+
+// The draw's colour is the palette's (ink for the design's black, gold for its yellow).
+void expectColour(const DrawCall& d, const TRGB& c) {
+    EXPECT_EQ(d.r, c.r);
+    EXPECT_EQ(d.g, c.g);
+    EXPECT_EQ(d.b, c.b);
+}
 
 class ButtonDraw : public WidgetEnv {
 protected:
@@ -151,7 +159,7 @@ TEST_F(ButtonDraw, TextButtonShadowWhenGivenByCode) {
     auto b = textButton("t", "Hi", fixed, 100, 50, nullptr, nullptr, 1, 1, 0.5f, 3, 4);
     const auto d = drawn(*b);
     ASSERT_EQ(d.size(), 2u);
-    EXPECT_EQ(d[0].r + d[0].g + d[0].b, 0);
+    expectColour(d[0], typestyle::kInk);
     EXPECT_NEAR(d[0].alpha, 0.5f, 1e-5);
     EXPECT_EQ(d[0].x, d[1].x + 3);
     EXPECT_EQ(d[0].y, d[1].y + 4);
@@ -198,12 +206,11 @@ TEST_F(ButtonDraw, Spec6YellowOverlayGrowsWithHover) {
     for (int i = 0; i < 40; ++i) over(*b);
     const auto d = drawn(*b);
     ASSERT_EQ(d.size(), 3u);  // shadow, caption, overlay
-    EXPECT_EQ(d[0].r + d[0].g + d[0].b, 0);
+    expectColour(d[0], typestyle::kInk);
+    EXPECT_NEAR(d[0].alpha, 0.5f, 1e-5);
     EXPECT_EQ(d[0].x, d[1].x + 1);
     EXPECT_EQ(d[0].y, d[1].y + 1);
-    EXPECT_EQ(d[2].r, 255);
-    EXPECT_EQ(d[2].g, 255);
-    EXPECT_EQ(d[2].b, 0);
+    expectColour(d[2], typestyle::kGold);
     EXPECT_NEAR(d[2].alpha, 1.0f, 1e-5);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/boxes.h"
 #include "fixtures/widget_env.h"
 #include "gui/widgets/button.h"
 
@@ -143,7 +144,7 @@ TEST_F(ButtonBlock, KeysOfTheDeclaration) {
 TEST_F(ButtonBlock, TypeWordIsExact) {
     auto gui = layout("BUTTON b { TYP = text_button TXT = Hi }\n");
     EXPECT_TRUE(gui->_listaObiektow.empty());
-    EXPECT_EQ(messages,
+    EXPECT_EQ(quotedParts(messages),
               std::vector<std::string>{" >> BLAD! << : Unknown button type : 'text_button' !"});
 }
 
@@ -253,7 +254,7 @@ TEST_F(ButtonScheme, ReadsNamesDelaysAndFrames) {
         EXPECT_EQ(b._dir, 1);
         std::vector<std::string> expected;
         for (const auto& m : c.messages) expected.push_back(" >> BLAD! << : " + m);
-        EXPECT_EQ(messages, expected);
+        EXPECT_EQ(quotedParts(messages), expected);
     }
 }
 

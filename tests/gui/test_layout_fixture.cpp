@@ -76,8 +76,8 @@ TEST_F(FixtureLayout, EveryKindLoadsAndDraws) {
     EXPECT_TRUE(messages.empty()) << messages.front();
     ASSERT_EQ(gui->_listaObiektow.size(), 18u);
     EXPECT_EQ(gui->_fonts.size(), 1u);
-    // A THEME path is read as written (not below the asset folder): here it names no file,
-    // which gives an empty theme, still registered.
+    // The THEME path names no file below the asset folder, which gives an empty theme, still
+    // registered.
     ASSERT_EQ(gui->_themes.size(), 1u);
     EXPECT_EQ(gui->_themes[0]->id, "SKIN");
 

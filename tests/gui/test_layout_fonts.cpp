@@ -1,6 +1,7 @@
 // FONT blocks: the file below the asset folder, the size, failures, lookups by name.
 #include <gtest/gtest.h>
 
+#include "support/boxes.h"
 #include "fixtures/widget_env.h"
 #include "gui/core/qgmfont.h"
 #include "gui/widgets/button.h"
@@ -57,7 +58,7 @@ TEST_F(LayoutFonts, AMissingFileIsToldOnceAndTheWidgetsNamingItAreNotToldAgain) 
 TEST_F(LayoutFonts, NoUrlIsReported) {
     auto gui = layout("FONT f { SIZE = 14 }\n");
     EXPECT_TRUE(gui->_fonts.empty());
-    EXPECT_EQ(messages, std::vector<std::string>{" >> BLAD! << : Nie podano scierzki do czcionki."});
+    EXPECT_EQ(quotedParts(messages), std::vector<std::string>{" >> BLAD! << : Nie podano scierzki do czcionki."});
 }
 
 TEST_F(LayoutFonts, LookupIgnoresCaseAndTheFirstDeclaredWins) {
@@ -76,7 +77,7 @@ TEST_F(LayoutFonts, FontsAreResolvedInFileOrder) {
         "BUTTON early { TYP = TEXT_BUTTON TXT = Hi FONT = late }\n"
         "FONT late { URL = fonts/main.ttf }\n"
         "BUTTON after { TYP = TEXT_BUTTON TXT = Hi FONT = late }\n");
-    EXPECT_EQ(messages, std::vector<std::string>{" >> BLAD! << : Nie znaleziono czcionki : late"});
+    EXPECT_EQ(quotedParts(messages), std::vector<std::string>{" >> BLAD! << : Nie znaleziono czcionki : late"});
     EXPECT_EQ(gui->getItemAs<TButton>("early")->_font, nullptr);
     EXPECT_NE(gui->getItemAs<TButton>("after")->_font, nullptr);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/boxes.h"
 #include "fixtures/widget_env.h"
 #include "platform/files.h"
 #include "gui/core/gui.h"
@@ -186,7 +187,7 @@ TEST_F(LayoutReader, EntriesAndRecovery) {
         std::vector<std::string> expected;
         for (const auto& m : c.messages) expected.push_back(" >> BLAD! << : " + m);
         for (auto& m : messages) m = placeDir(m);
-        EXPECT_EQ(messages, expected);
+        EXPECT_EQ(quotedParts(messages), expected);
         std::vector<std::string> lines;
         for (size_t at = 0, nl; at < out.size(); at = nl + 1) {
             nl = out.find('\n', at);
@@ -251,8 +252,12 @@ TEST_F(LayoutReader, MissingFileGivesMessageAndEmptyLayout) {
     ASSERT_NE(gui, nullptr);
     EXPECT_TRUE(gui->_listaObiektow.empty());
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], " >> BLAD! << : Plik : " + files::realPath(bDir + "gfx/gui/nowhere/en/nowhere.gui") +
-                               " nie istenieje!");
+    const std::string path = files::realPath(bDir + "gfx/gui/nowhere/en/nowhere.gui");
+    EXPECT_EQ(messages[0], " >> BLAD! << : Plik : " + path + " nie istenieje!\nThe layout file " + path +
+                               " is missing, so its screen makes do without it. Reinstalling the game restores it.");
+    // The screen's own check of the widgets it needs says nothing more of a layout never read.
+    tellMissingWidgets(*gui, bDir + "gfx/gui/nowhere/nowhere.gui", {{"ok", "OK button"}}, "nothing answers");
+    EXPECT_EQ(messages.size(), 1u);
     // Screens may ask it anything.
     gui->update();
     gui->draw();
@@ -277,3 +282,29 @@ TEST_F(LayoutReader, EmptyOrBlankFileGivesEmptyLayoutSilently) {
 }
 
 }  // namespace
+
+// Each error the toolkit quotes is followed by its line in the player's words, which names
+// the layout being read.
+TEST_F(LayoutReader, AQuotedErrorIsFollowedByAPlainLineNamingTheLayout) {
+    const struct {
+        const char* name;
+        const char* text;
+        const char* plain;  // after "In the layout <file>, "
+    } cases[] = {
+        {"a stray word", "PROBE p { TXT = \"\" FONT = f }", "a line that is no declaration (f) is left out."},
+        {"an unknown font", "TEXT t { FONT = nope TXT = hi }",
+         "a text names a font the layout does not declare (nope), so it is written in the font set before it."},
+        {"a theme without its file", "THEME none { FILE = x }", "a THEME block names no file, so it brings no theme."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        ResetLayoutState();
+        auto gui = layout(c.text);
+        ASSERT_FALSE(messages.empty());
+        const std::string& box = messages.back();
+        const size_t nl = box.find('\n');
+        ASSERT_NE(nl, std::string::npos) << box;
+        EXPECT_EQ(box.substr(nl + 1), "In the layout " + gui->_myPath + ", " + c.plain);
+    }
+}

@@ -257,4 +257,34 @@ TEST_F(MenuBarTest, PressTakenByAnEntryIsNotSeenByWidgetsAfterTheBar) {
     frame(50, 62, false);
 }
 
+// The strip: its left end at the bar's place, the middle piece stretched by the gap between
+// the ends whatever its own width, the right end after the gap; then the menus' titles.
+TEST_F(MenuBarTest, StripIsItsEndsWithTheMiddleStretchedByTheGap) {
+    for (const Place& p : kPlaces) {
+        SCOPED_TRACE(p.x);
+        load(p);
+        ClearRecordedDraws();
+        bar->draw(0, 0);
+        const auto& d = RecordedDraws();
+        ASSERT_GE(d.size(), 3u);
+        const float gap = 1024 - (10 + 10);  // the fixture's ends are 10 wide
+        EXPECT_EQ(bar->_widthScale, gap);
+        const struct {
+            const char* piece;
+            float x, scaleX;
+        } want[] = {{"th/bl.png", 0, 1}, {"th/bm.png", 10, gap}, {"th/br.png", 10 + gap, 1}};
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_NE(d[i].what.find(want[i].piece), std::string::npos) << d[i].what;
+            EXPECT_EQ(d[i].x - aspectOffsetX, float(p.x) + want[i].x);
+            EXPECT_EQ(d[i].y - aspectOffsetY, float(p.y));
+            EXPECT_EQ(d[i].scaleX, want[i].scaleX);
+            EXPECT_EQ(d[i].scaleY, 1);
+        }
+        // Then the two titles, nothing else while the menus are closed.
+        ASSERT_EQ(d.size(), 5u);
+        EXPECT_EQ(d[3].what, "Game");
+        EXPECT_EQ(d[4].what, "Help");
+    }
+}
+
 }  // namespace

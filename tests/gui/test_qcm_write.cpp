@@ -262,6 +262,31 @@ TEST(QcmRoundTrip, NumberEntriesKeepTheirTextUntilWritten) {
     }
 }
 
+// A quoted element among numbers is one more number value, kept as it stands, quotes and
+// any comma between them included; written, it is no number and takes the file's 0.
+TEST(QcmRoundTrip, AQuotedElementAmongNumbersIsKeptAsItStands) {
+    const struct {
+        const char* line;
+        std::vector<std::string> read;
+        const char* written;
+    } cases[] = {
+        {"n = 1, \"2\", 3", {" 1", " \"2\"", " 3"}, "\tn = 1, 0, 3"},
+        {"n = 1, \"2, 3\"", {" 1", " \"2, 3\""}, "\tn = 1, 0"},
+        {"n = 1, \"2, 3\", 4", {" 1", " \"2, 3\"", " 4"}, "\tn = 1, 0, 4"},
+        {"n = 2.5\"a, b\"", {" 2.5\"a, b\""}, "\tn =  2.5\"a, b\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        auto f = parseQCMText(std::string("g {\n") + c.line + "\n}\n");
+        const TQCMEntry* e = f->entryAt("g::n");
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->_type, _QCM_number);
+        EXPECT_EQ(e->_value, c.read);
+        EXPECT_EQ(f->toText(), std::string("g {\n") + c.written + "\n}\n\n");
+        EXPECT_TRUE(qcmReadsBackTheSame(*f));
+    }
+}
+
 // A tree read from any text is written so that it reads back as itself: where a stray quote
 // would make a text read back otherwise, the text is read without its quotes.
 TEST(QcmRoundTrip, WhatTheReaderAcceptsIsWrittenToReadBackTheSame) {

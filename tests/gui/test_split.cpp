@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/boxes.h"
 #include "gui/text/split.h"
 #include "platform/system.h"
 
@@ -98,7 +99,7 @@ TEST_F(Markers, ExtractAndRemove) {
 TEST_F(Markers, ReportNamesTheText) {
     wyciagnijZnaczniki("a(b(c)", "(", ")", 0);
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0],
+    EXPECT_EQ(quotedPart(reports[0]),
               " >> BLAD! << : BLAD! Nieprawidlowa definicja znacznika wewnatrz zmiennej _str$ :a(b(c)");
     reports.clear();
     EXPECT_EQ(errorMsg("no font"), 0);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "support/boxes.h"
 #include "fixtures/widget_env.h"
 #include "gui/widgets/text.h"
 
@@ -104,7 +105,7 @@ TEST_F(TextWidget, UnknownFontIsReportedAndTheTextStillMade) {
     auto t = gui->getItemAs<TText>("t");
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->_font, nullptr);
-    EXPECT_EQ(messages, std::vector<std::string>{" >> BLAD! << : Nie znaleziono czcionki : nope"});
+    EXPECT_EQ(quotedParts(messages), std::vector<std::string>{" >> BLAD! << : Nie znaleziono czcionki : nope"});
 }
 
 TEST_F(TextWidget, WrapsInsideItsWidthAndRecordsTheHeight) {

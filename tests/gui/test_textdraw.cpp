@@ -10,6 +10,7 @@
 
 #include "gui/core/dim.h"
 #include "gui/text/draw.h"
+#include "gui/text/type_style.h"
 #include "platform/graphics.h"
 
 namespace {
@@ -247,9 +248,11 @@ TEST_F(TextDrawTest, OutlinedTextDrawsFourShadowsThenTheFill) {
         for (size_t i = 0; i < 5; ++i) {
             EXPECT_EQ(drawn[i].x, float(pos[i][0]));
             EXPECT_EQ(drawn[i].y, float(pos[i][1]));
-            const int shade = i < 4 ? 0 : 255;
-            EXPECT_EQ(drawn[i].r, shade);
-            EXPECT_EQ(drawn[i].g, shade);
+            // Without colours: an ink outline and body text.
+            const TRGB& want = i < 4 ? typestyle::kInk : typestyle::kBody;
+            EXPECT_EQ(drawn[i].r, want.r);
+            EXPECT_EQ(drawn[i].g, want.g);
+            EXPECT_EQ(drawn[i].b, want.b);
         }
     }
     ClearRecordedDraws();

@@ -162,4 +162,17 @@ TEST_F(TextListTest, MarksFollowTheirEntriesWhileScrolling) {
     EXPECT_EQ(l->clickedOption, l->listaWpisow[3]);
 }
 
+// Drawing sets no font: the lines are written, and spaced, in the font set last.
+TEST_F(TextListTest, LinesAreDrawnInTheFontSetLast) {
+    auto l = list(100, 3);
+    TGui gui;
+    gui.addItem(l);
+    SetImageFont(CreateFixedFont(10, 2 * kLineH));
+    ClearRecordedDraws();
+    gui.draw();
+    std::vector<float> tops;
+    for (const DrawCall& d : draws(DrawCall::Text)) tops.push_back(d.y - kListY);
+    EXPECT_EQ(tops, (std::vector<float>{0, 2 * kLineH, 4 * kLineH}));
+}
+
 }  // namespace

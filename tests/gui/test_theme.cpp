@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "support/boxes.h"
 #include "fixtures/widget_env.h"
 #include "gui/data/qcmfile.h"
 #include "gui/widgets/theme.h"
@@ -138,13 +139,13 @@ TEST_F(Themes, LookupOrder) {
 
 TEST_F(Themes, ThemeBlock) {
     auto gui = layout(
-        "THEME one { url = " + bDir + "theme/temat.txt URL = " + bDir + "theme/nothing.txt }\n"
+        "THEME one { url = theme/temat.txt URL = theme/nothing.txt }\n"
         "THEME none { FILE = x }\n");
     ASSERT_EQ(gui->_themes.size(), 1u);
     EXPECT_EQ(gui->_themes[0]->id, "ONE");
     EXPECT_EQ(gui->_themes[0]->barHeight, 31);  // the first URL only
     EXPECT_TRUE(gui->_listaObiektow.empty());
-    EXPECT_EQ(messages, std::vector<std::string>{" >> BLAD! << : No path for theme file!"});
+    EXPECT_EQ(quotedParts(messages), std::vector<std::string>{" >> BLAD! << : No path for theme file!"});
 
     // Reading the layout again appends; lookups keep the first.
     auto first = getTheme("one", gui.get());

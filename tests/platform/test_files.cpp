@@ -24,7 +24,10 @@ protected:
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir_ = tmpl;
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    void TearDown() override {
+        files::setAssetRoot("");
+        std::filesystem::remove_all(dir_);
+    }
 
     std::string path(const std::string& rel) const { return dir_ + "/" + rel; }
 
@@ -242,6 +245,30 @@ TEST_F(FilesTest, DeleteFileRemovesFilesOnly) {
     EXPECT_EQ(files::fileType(path("Doomed.txt")), files::FILETYPE_NONE);
     EXPECT_FALSE(files::deleteFile(path("Doomed.txt")));
     EXPECT_FALSE(files::deleteFile(path("keep")));
+}
+
+// Below the asset root a path's rest is a name read from the tree: one leading out is refused
+// as if missing, by every kind of read. Paths elsewhere (the user folder) are read as given.
+TEST_F(FilesTest, ReadsBelowTheAssetRootStayInsideIt) {
+    writeRaw("tree/gfx/a.png", "inside");
+    writeRaw("outside/b.png", "outside");
+    writeRaw("user/p.dat", "player");
+    files::setAssetRoot(path("tree"));  // the slash is added
+    EXPECT_EQ(files::assetRoot(), path("tree/"));
+    EXPECT_EQ(files::loadBytes(path("tree/gfx/a.png")).value_or(""), "inside");
+    const std::string out[] = {path("tree/../outside/b.png"), path("tree/gfx/../../outside/b.png"),
+                               path("tree/") + path("outside/b.png")};
+    for (const auto& p : out) {
+        SCOPED_TRACE(p);
+        EXPECT_FALSE(files::loadBytes(p, 0, false));
+        EXPECT_EQ(files::lastReadError(), files::ReadError::OutsideTree);
+        EXPECT_FALSE(files::mapBytes(p, 0, false));
+        EXPECT_FALSE(files::resolve(p));
+        EXPECT_EQ(files::fileType(p), files::FILETYPE_NONE);
+    }
+    EXPECT_EQ(files::loadBytes(path("user/../user/p.dat")).value_or(""), "player");
+    files::setAssetRoot("");  // none: nothing is checked
+    EXPECT_EQ(files::loadBytes(path("tree/../outside/b.png")).value_or(""), "outside");
 }
 
 TEST(FilesPaths, SplittingTable) {

@@ -214,6 +214,28 @@ TEST_F(HarnessTest, WaitHoldsTheScriptUntilItsEventAndCountsFromThere) {
     EXPECT_FALSE(HarnessTimedOut());
 }
 
+// A shot is never dropped without a word: one whose frame does not come before the next
+// part's wait does, or before the run ends, is named on standard error.
+TEST_F(HarnessTest, AShotWhoseFrameNeverComesIsNamed) {
+    start("30 shot late.png\n"
+          "50 wait place MAPA\n"
+          "1 quit\n"
+          "40 shot after-quit.png\n");
+    testing::internal::CaptureStderr();
+    HarnessFrame();
+    HarnessFrame();
+    HarnessMark("place MAPA");  // at frame 2
+    int frames = 0;
+    while (!HarnessFrame() && frames < 100) ++frames;
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("shot late.png: not written: \"place MAPA\" came at frame 2, before the shot's frame 30"),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find("shot after-quit.png: not written: the run ended at frame 3, before the shot's frame 42"),
+              std::string::npos)
+        << err;
+}
+
 TEST_F(HarnessTest, AWaitThatRunsOutEndsTheRun) {
     start("10 wait place MAPA\n");
     int frames = 0;

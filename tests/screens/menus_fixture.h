@@ -2,6 +2,7 @@
 // Shared set-up of the title screen, its overlays and the stage screen: the headless
 // platform with a 1024 x 768 picture, a scratch asset folder as bDir, fresh screens and
 // profile manager, a clock the test moves, and recorded notices.
+#include "support/profile_stand_ins.h"
 #include "support/reset_state.h"
 #include "support/scratch_tree.h"
 #include <gtest/gtest.h>
@@ -33,6 +34,21 @@
 #include "screens/stage/stage_screen.h"
 
 namespace menutest {
+
+// The two bars over a frozen screen (a dialogue, the story-map interlude): plain dark
+// rectangles the picture's width, `h` rows from the top and from the bottom, at `alpha`.
+inline void expectSlideBars(const std::vector<DrawCall>& bars, float h, float alpha) {
+    ASSERT_EQ(bars.size(), 2u);
+    for (const DrawCall& d : bars) {
+        EXPECT_FLOAT_EQ(d.alpha, alpha);
+        EXPECT_FLOAT_EQ(d.x, 0);
+        EXPECT_FLOAT_EQ(d.w, 1024);
+        EXPECT_NEAR(d.h, h, 0.01);
+        EXPECT_LT(d.r + d.g + d.b, 3 * 64);
+    }
+    EXPECT_NEAR(bars[0].y, 0, 0.01);
+    EXPECT_NEAR(bars[1].y, 768 - h, 0.01);
+}
 
 // A player whose progression and saved game the test decides.
 class FakeProfile : public TProfile {
@@ -75,7 +91,7 @@ protected:
         resetFrameState();
         resetGlobalSnd();
         resetProfileManager();
-        resetProfileDialogs();
+        installProfileStandIns();
         resetMainMenu();
         resetMenuOverlays();
         resetStageScreen();

@@ -4,6 +4,7 @@
 #include "menus_fixture.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "screens/awards/award_screen.h"
 #include "screens/awards/show_award.h"
@@ -139,6 +140,35 @@ TEST_F(GalleryTest, DrawsSilhouettesUnderTheMedalsAndTheTooltipOfTheOneUnderTheM
                              [](const DrawCall& d) { return d.kind == DrawCall::Text && d.what == "Award 3 (1)"; });
     ASSERT_NE(text, RecordedDraws().end());
     EXPECT_NEAR(text->alpha, 1, 1e-6);
+    // Under it the plate, at 0.65 of the label's strength.
+    ASSERT_NE(text, RecordedDraws().begin());
+    const DrawCall& plate = *std::prev(text);
+    EXPECT_EQ(plate.kind, DrawCall::Rect);
+    EXPECT_NEAR(plate.alpha, 0.65f, 1e-6);
+}
+
+// A medal's label leaves white behind: the medals after the first are not tinted by the
+// label colour of the one before.
+TEST_F(GalleryTest, EveryMedalIsDrawnInItsOwnColours) {
+    openDisplay();
+    hold(3);
+    hold(4);
+    hold(6);
+    awardScreen.ekran = &opener;
+    awardScreen.prepare();
+    awardScreen.alpha = 1;
+    ClearRecordedDraws();
+    awardScreen.draw();
+    int medals = 0;
+    for (const auto& d : RecordedDraws()) {
+        if (d.kind != DrawCall::Image || d.what.find("medal.png") == std::string::npos) continue;
+        if (d.r == 0 && d.g == 0 && d.b == 0) continue;  // a silhouette
+        ++medals;
+        EXPECT_EQ(d.r, 255);
+        EXPECT_EQ(d.g, 255);
+        EXPECT_EQ(d.b, 255);
+    }
+    EXPECT_EQ(medals, 6);  // three medals, each with its glow
 }
 
 TEST_F(GalleryTest, HitBoxesHaveInclusiveEdgesAndAnAwardWithoutPictureHasNone) {
@@ -195,6 +225,10 @@ TEST_F(GalleryTest, DetailsShowAnUnheldAwardAtHalfOpacityAndAHeldOneWithThePanel
         showAward.prepare(getAwardByID(id), &opener);
         for (float a : {0.4f, 1.0f}) {
             showAward.alpha = a;
+            showAward._updateGUI();
+            auto ok = showAward.Gui->getItem("ok");
+            ASSERT_TRUE(ok);
+            EXPECT_FLOAT_EQ(ok->_alpha, 1) << "the button slides but keeps its own opacity";
             ClearRecordedDraws();
             showAward.draw();
             auto medal = std::find_if(RecordedDraws().begin(), RecordedDraws().end(),

@@ -108,10 +108,21 @@ TEST_F(AwardPanelTest, SlidesFromAboveToItsPlace) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.alpha);
         giveAward.alpha = c.alpha;
+        giveAward.fade = c.alpha / 2;
         giveAward._updateGUI();
         EXPECT_NEAR(ok->dim->y1, c.buttonTop, 0.01);
+        EXPECT_FLOAT_EQ(ok->_alpha, 1) << "the button slides but keeps its own opacity";
         ClearRecordedDraws();
         giveAward.draw();
+        // One veil, black over the whole picture at the panel's fade, between the caller and
+        // the panel.
+        int veils = 0;
+        for (const auto& d : RecordedDraws())
+            if (d.kind == DrawCall::Rect && d.w == 1024 && d.h == 768 && d.r == 0 && d.g == 0 && d.b == 0) {
+                ++veils;
+                EXPECT_FLOAT_EQ(d.alpha, giveAward.fade);
+            }
+        EXPECT_EQ(veils, 1);
         const DrawCall* panel = find("giveAward/panel.png");
         ASSERT_TRUE(panel);
         EXPECT_FLOAT_EQ(panel->x, 400);

@@ -28,13 +28,14 @@ TEST_F(CaptionsOnBoardTest, WinScreenOpensOnlyOnceTheLastCaptionIsGone) {
     click(cell(0, 1), 2);
     ASSERT_TRUE(runUntilState("WIN-1", 300));
 
-    bool banner = false, number = false;
+    bool banner = false;
+    int numbers = 0;
     fx::each(captionsList, [&](TCaption& c) {
         if (auto* spec = dynamic_cast<TSpecCaption*>(&c)) banner = banner || spec->n == 5;
-        if (auto* num = dynamic_cast<TTextCaption*>(&c)) number = number || num->v == 50;
+        if (auto* num = dynamic_cast<TTextCaption*>(&c); num && num->v == 25) ++numbers;
     });
     EXPECT_TRUE(banner) << "the level-completed caption";
-    EXPECT_TRUE(number) << "the score of the two cells played one after the other";
+    EXPECT_EQ(numbers, 2) << "the score of each of the two cells";
 
     int waited = 0;
     while (fx::live(captionsList) != 0 && waited < 400) {
@@ -93,10 +94,10 @@ std::vector<TTextCaption*> numbersShown() {
     return out;
 }
 
-// A drag along a row counts up one number where it began, as many points as the level
-// gained; a cell played on its own, and points paid at the panel, show numbers of their own;
-// the empty cells a win breaks add up in one number too.
-TEST_F(CaptionsOnBoardTest, ScoreOfOneDragOrOneWinRisesAsOneNumber) {
+// Every scored cell rises with a number of its own, where the cell stands: the cells of a
+// drag one after another, the points paid at the panel there, and each empty cell the win
+// breaks.
+TEST_F(CaptionsOnBoardTest, EveryScoredCellRisesWithItsOwnNumber) {
     build({"##########", "#.........", ".........."});
     mainGame.mnoznik = 2;
     start();
@@ -104,29 +105,31 @@ TEST_F(CaptionsOnBoardTest, ScoreOfOneDragOrOneWinRisesAsOneNumber) {
     drag(cell(0, 0), cell(0, 9), 1);
     runFrames(40);
     auto shown = numbersShown();
-    ASSERT_EQ(shown.size(), 1u) << "one number for the drag";
-    EXPECT_EQ(shown[0]->v, 500);
+    ASSERT_EQ(shown.size(), 10u) << "one number per cell of the drag";
+    for (size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(shown[i]->v, 50);
+        EXPECT_FLOAT_EQ(shown[i]->x, cell(0, int(i)).x()) << "over its own cell";
+    }
     EXPECT_EQ(level->score, 500);
-    EXPECT_NEAR(shown[0]->x, cell(0, 0).x(), 1) << "where the drag began";
-    EXPECT_GT(shown[0]->a, 0.5f) << "full while it grew";
 
-    // Points paid at the panel meanwhile rise there.
+    // Points paid at the panel rise there.
     mainGame.addScore(1000, 888, 160);
-    EXPECT_EQ(numbersShown().size(), 2u);
+    shown = numbersShown();
+    ASSERT_EQ(shown.size(), 11u);
+    EXPECT_EQ(shown.back()->v, 2000);
+    EXPECT_FLOAT_EQ(shown.back()->x, 888);
     runFrames(120);
     EXPECT_TRUE(numbersShown().empty()) << "and they go as any caption goes";
 
-    // The last cell completes the board: its own number, and one for the breaks of the win.
+    // The last cell completes the board: its own number, and one for each empty cell the
+    // win breaks.
     click(cell(1, 0), 1);
     ASSERT_TRUE(runUntilState("WIN-1", 300));
     runFrames(5);
     shown = numbersShown();
-    ASSERT_GE(shown.size(), 1u);
-    EXPECT_LE(shown.size(), 2u);
-    int sum = 0;
-    for (auto* n : shown) sum += n->v;
-    EXPECT_EQ(sum, level->score - 2500);
-    EXPECT_EQ(level->score - 2500, 50 * 20) << "the cell and the 19 empty cells the win breaks";
+    ASSERT_EQ(shown.size(), 20u) << "the cell and the 19 empty cells the win breaks";
+    for (auto* n : shown) EXPECT_EQ(n->v, 50);
+    EXPECT_EQ(level->score - 2500, 50 * 20);
 }
 
 }  // namespace

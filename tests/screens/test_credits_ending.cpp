@@ -159,22 +159,31 @@ TEST_F(EndingTest, AClickFadesToBlackAndThePlayerStartsAgain) {
     control::reset();
 }
 
-TEST_F(EndingTest, TheLineIsDrawnAndAClickInTheFadeInTurnsItBack) {
+// One line at (50, 200) on black, then the fade: no picture, no second copy of the line, no
+// cursor.
+TEST_F(EndingTest, TheLineIsDrawnAloneAndAClickInTheFadeInTurnsItBack) {
     makeProfile();
     ResetHarness();
     HarnessStart(clickAt(5, 300, 300), 2000);
     settleDelta();
     endingScreen.prepare();
     int frames = 0;
-    bool lineSeen = false;
     while (endingScreen.frame()) {
         ++frames;
-        for (const auto& d : RecordedDraws())
-            if (d.kind == DrawCall::Text && d.what == "End of Levels! Start new game!" && d.x == 50 && d.y == 200)
-                lineSeen = true;
+        std::vector<DrawCall::Kind> kinds;
+        for (const auto& d : RecordedDraws()) {
+            if (d.kind == DrawCall::Clear) continue;
+            kinds.push_back(d.kind);
+            if (d.kind == DrawCall::Text) {
+                EXPECT_EQ(d.what, "End of Levels! Start new game!");
+                EXPECT_FLOAT_EQ(d.x, 50);
+                EXPECT_FLOAT_EQ(d.y, 200);
+                EXPECT_FLOAT_EQ(d.alpha, 1);
+            }
+        }
+        EXPECT_EQ(kinds, (std::vector<DrawCall::Kind>{DrawCall::Text, DrawCall::Rect})) << "frame " << frames;
         ClearRecordedDraws();
     }
-    EXPECT_TRUE(lineSeen);
     EXPECT_LT(frames, 20) << "back to black from where the fade-in stood";
 }
 

@@ -4,6 +4,7 @@
 #include "menus_fixture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -235,6 +236,36 @@ TEST_F(DialogsTest, AClickRevealsEveryLineAndTheNextClosesTheBox) {
     HarnessStart(clickAt(10, 500, 400), 400);
     dialogBox.mainLoop(&game, 2);
     EXPECT_LE(HarnessFrameNumber(), 65);
+}
+
+// Over the game: two plain bars of 200 x sin(90 x fade) rows from the top and the bottom at
+// the bars' opacity, then the panel; nothing else darkens the game.
+TEST_F(DialogsTest, TheBarsArePlainRectanglesAndNothingElseDarkensTheGame) {
+    writeDialogs(1, dialogue(1, 1, "BEGIN", 1, 1, {"gfx/story/a.png"}, {"1 0 0 1 1 1"}));
+    setUpBox();
+    ASSERT_TRUE(dialogBox.prepare(&game, 1));
+    for (float fade : {0.0f, 0.3f, 0.5f, 1.0f}) {
+        SCOPED_TRACE(fade);
+        dialogBox.fade = fade;
+        dialogBox.alpha = fade;
+        ClearRecordedDraws();
+        dialogBox.draw();
+        std::vector<DrawCall> rects;
+        int panel = -1, k = 0;
+        for (const DrawCall& d : RecordedDraws()) {
+            if (d.kind == DrawCall::Rect && d.alpha > 0) rects.push_back(d);
+            if (d.kind == DrawCall::SubImage && d.what.find("bars") != std::string::npos) ADD_FAILURE() << d.what;
+            if (d.kind == DrawCall::Image && d.what.find("story/panel.png") != std::string::npos && panel < 0) panel = k;
+            ++k;
+        }
+        const float h = 200 * std::sin(fade * 3.14159265f / 2);
+        if (fade == 0) {
+            EXPECT_TRUE(rects.empty());
+            continue;
+        }
+        expectSlideBars(rects, h, fade);
+        EXPECT_GE(panel, 0);
+    }
 }
 
 TEST_F(DialogsTest, KeysDoNothingAndAnUnknownIdReturnsAtOnce) {

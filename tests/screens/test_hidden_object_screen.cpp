@@ -126,49 +126,48 @@ TEST_F(HOScreenTest, SceneIsWonByClickingEveryObject) {
     EXPECT_GT(rec.time, 0);
 }
 
-TEST_F(HOScreenTest, AllFoundIsSaidWhileTheLastFindFliesAndBeforeTheSceneLeaves) {
+// The scene's title and the found count each stand on their own shadow, half dark and moved
+// by (5, 5) and (2, 2): the title centred on x 512 at y 5, the count on the group's place.
+// Nothing else is written over the scene, not even once everything is found.
+TEST_F(HOScreenTest, TheTitleAndTheCountStandOnTheirShadows) {
     auto level = start("wreck");
     untilPlaying();
-    const size_t last = level->objects.size() - 1;
-    for (size_t i = 0; i < last; ++i) clickAt(level->objects[i]->ukrytyDim->x, level->objects[i]->ukrytyDim->y);
-    for (int i = 0; i < 200; ++i) frame();
-    EXPECT_FALSE(hiddenObject.allFound);  // one still hidden
-    EXPECT_EQ(hiddenObject.allFoundShown(), 0);
-    clickAt(level->objects[last]->ukrytyDim->x, level->objects[last]->ukrytyDim->y);
-    ASSERT_TRUE(hiddenObject.allFound);
-    EXPECT_EQ(hiddenObject.state, "NORMAL");  // the last find is still on its way
-    // The plaque is fully in while the last find flies, and stays until the scene has left;
-    // the scene still ends as it always did: won once the last find lands, then faded out.
-    int shownSince = -1, winAt = -1, frames = 0;
-    bool stillShown = true;
-    while (frame()) {
-        ++frames;
-        ASSERT_LT(frames, 1000);
-        if (shownSince < 0 && hiddenObject.allFoundShown() == 1) shownSince = now;
-        if (winAt < 0 && hiddenObject.state == "WIN") {
-            winAt = now;
-            EXPECT_EQ(level->completed(), 1);
+    const auto& g = *level->group;
+    ASSERT_FALSE(g.objects.empty());
+    auto texts = [] {
+        ClearRecordedDraws();
+        hiddenObject._drawInfo();
+        std::vector<DrawCall> out;
+        for (const DrawCall& d : RecordedDraws())
+            if (d.kind == DrawCall::Text) out.push_back(d);
+        return out;
+    };
+    for (bool allFound : {false, true}) {
+        SCOPED_TRACE(allFound);
+        if (allFound)
+            for (const auto& o : level->objects) o->state = "DONE";
+        const std::string count = std::to_string(g.getFound()) + "/" + std::to_string(g.objects.size());
+        const auto drawn = texts();
+        ASSERT_EQ(drawn.size(), 4u);
+        struct Row {
+            std::string text;
+            float shift;
+        } rows[] = {{level->title, 5}, {count, 2}};
+        for (size_t i = 0; i < 2; ++i) {
+            const DrawCall& shade = drawn[2 * i];
+            const DrawCall& text = drawn[2 * i + 1];
+            EXPECT_EQ(shade.what, rows[i].text);
+            EXPECT_EQ(text.what, rows[i].text);
+            EXPECT_FLOAT_EQ(shade.x - text.x, rows[i].shift);
+            EXPECT_FLOAT_EQ(shade.y - text.y, rows[i].shift);
+            EXPECT_FLOAT_EQ(shade.alpha, 0.5f);
+            EXPECT_FLOAT_EQ(text.alpha, 1);
+            EXPECT_EQ(std::vector<int>({text.r, text.g, text.b}), std::vector<int>({247, 222, 113}));
+            EXPECT_LT(shade.r + shade.g + shade.b, 3 * 64);
         }
-        if (shownSince >= 0 && hiddenObject.allFoundShown() < 1) stillShown = false;
+        EXPECT_FLOAT_EQ(drawn[1].y, 5);
+        EXPECT_FLOAT_EQ(drawn[3].y, float(g.y));
     }
-    ASSERT_GE(shownSince, 0);
-    ASSERT_GE(winAt, 0);
-    EXPECT_GE(winAt - shownSince, 1000) << "the plaque stands at least a second before the fade-out";
-    EXPECT_TRUE(stillShown);
-    EXPECT_EQ(hiddenObject.wynik, "GET-NEXT-LEVEL");
-    EXPECT_EQ(logs, std::vector<int>{1});
-
-    // A scene won by the developer key with things still hidden says nothing; a new scene
-    // starts without the plaque.
-    cheats = 1;
-    start("dock");
-    untilPlaying();
-    InjectKey('W', true);
-    frame();
-    InjectKey('W', false);
-    EXPECT_EQ(hiddenObject.state, "WIN");
-    EXPECT_FALSE(hiddenObject.allFound);
-    cheats = 0;
 }
 
 TEST_F(HOScreenTest, HintCirclesAHiddenObjectAndRecharges) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <unistd.h>
 
@@ -24,6 +25,7 @@
 #include "screens/hidden_object/hidden_object.h"
 #include "screens/lay_puzzle/lay_puzzle.h"
 #include "screens/lose/lose_screen.h"
+#include "screens/puzzle_express/puzzle_express.h"
 #include "screens/play/play_log.h"
 #include "support/reset_state.h"
 
@@ -326,6 +328,78 @@ TEST_F(LPScreenTest, MenuAnswersLeaveTheLevel) {
     }
 }
 
+// Holding D shows the hover test's working (each triangle's four written copies, a mark at
+// the pointer on a hit, each shown a tenth of a second) only with the developer switch: for
+// a player it would stall every frame.
+TEST_F(LPScreenTest, TheHoverTestShowsItsWorkingOnlyToTheDeveloper) {
+    auto level = start("lp-01");
+    untilPlaying();
+    auto b = resting(*level);
+    ASSERT_TRUE(b);
+    level->blocks.erase(std::remove_if(level->blocks.begin(), level->blocks.end(),
+                                       [&b](const auto& other) { return other != b; }),
+                        level->blocks.end());
+    level->blockTime = now + 1000000;
+    InjectMouseMove(b->x, b->y);
+    frame();
+    ASSERT_EQ(layPuzzle.over, b);
+    InjectKey('D', true);
+    for (int on : {0, 1}) {
+        SCOPED_TRACE(on);
+        cheats = on;
+        ClearRecordedDraws();
+        const auto t0 = std::chrono::steady_clock::now();
+        frame();
+        const auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+        int copies = 0, marks = 0;
+        for (const auto& d : RecordedDraws()) {
+            copies += d.kind == DrawCall::Image && d.what.find("filed-tri") != std::string::npos &&
+                      d.rotation == b->dir;
+            marks += d.kind == DrawCall::Rect && d.w == 2 && d.h == 2;
+        }
+        if (on) {
+            EXPECT_GE(copies, 4);
+            EXPECT_EQ(marks, 1);
+            EXPECT_GE(ms, 200);
+        } else {
+            EXPECT_EQ(copies, 0);
+            EXPECT_EQ(marks, 0);
+            EXPECT_LT(ms, 100);
+        }
+    }
+    cheats = 0;
+    InjectKey('D', false);
+}
+
+// The developer's W wins in whatever state the screen is, the win's own states included:
+// each press records the level again and the lid flies anew from where it is.
+TEST_F(LPScreenTest, TheDevelopersWWinsInEveryState) {
+    cheats = 1;
+    start("lp-01");
+    auto hitW = [this] {
+        InjectKey('W', true);
+        frame();
+        InjectKey('W', false);
+    };
+    ASSERT_EQ(layPuzzle.state, "BEGIN-1");
+    hitW();
+    EXPECT_EQ(layPuzzle.state, "WIN-1");
+    ASSERT_EQ(profile->levele.size(), 1u);
+    EXPECT_EQ(profile->levele.front()->ileRazy, 1);
+    for (int i = 0; i < 40 && layPuzzle.endPer < 0.3f; ++i) frame();
+    ASSERT_EQ(layPuzzle.state, "WIN-2");
+    const float coverX = layPuzzle.coverX;
+    hitW();
+    EXPECT_EQ(profile->levele.front()->ileRazy, 2);
+    frame();
+    EXPECT_EQ(layPuzzle.state, "WIN-2");
+    EXPECT_LT(layPuzzle.endPer, 0.05f);
+    EXPECT_GE(layPuzzle.coverX, coverX);
+    EXPECT_GT(runToEnd(), 0);
+    EXPECT_EQ(layPuzzle.wynik, "GET-NEXT-LEVEL");
+}
+
 TEST_F(LPScreenTest, DebugMarksNeedTheDeveloperSwitch) {
     auto level = start("lp-01");
     untilPlaying();
@@ -344,6 +418,30 @@ TEST_F(LPScreenTest, DebugMarksNeedTheDeveloperSwitch) {
     frame();
     EXPECT_GT(marks(), 0);
     InjectKey('D', false);
+}
+
+// The stage title once, gold and tilted by a degree at y 12, after the skip caption at y 9:
+// no shadow under either; and nothing but the stage's picture under the pieces.
+TEST_F(LPScreenTest, TheTitleAndTheSkipCaptionAreWrittenWithoutShadows) {
+    start("lp-01");
+    untilPlaying();
+    layPuzzle.levelTitle = "Coral Reef";
+    ClearRecordedDraws();
+    layPuzzle.draw();
+    std::vector<DrawCall> texts;
+    for (const auto& d : RecordedDraws()) {
+        if (d.kind == DrawCall::Text) texts.push_back(d);
+        EXPECT_EQ(d.what.find("shelf"), std::string::npos) << d.what;
+    }
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].what, puzzleExpress.txtSkip);
+    EXPECT_FLOAT_EQ(texts[0].y, 9);
+    const DrawCall& title = texts[1];
+    EXPECT_EQ(title.what, "Coral Reef");
+    EXPECT_FLOAT_EQ(title.y, 12);
+    EXPECT_FLOAT_EQ(title.rotation, 1);
+    EXPECT_FLOAT_EQ(title.alpha, 1);
+    EXPECT_EQ(std::vector<int>({title.r, title.g, title.b}), std::vector<int>({247, 222, 113}));
 }
 
 TEST_F(LPScreenTest, LevelInProgressResumesFromTheProfile) {

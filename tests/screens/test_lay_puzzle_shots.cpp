@@ -57,6 +57,15 @@ std::shared_ptr<TLayLevel> start(const std::string& tree, const std::string& nam
     return level;
 }
 
+// A click on the first piece resting on the shelf: it rides on the mouse.
+void pickResting(TLayLevel& l) {
+    for (auto& b : l.blocks)
+        if (b->state == lpstate::FREE3) {
+            click(b->x, b->y);
+            return;
+        }
+}
+
 // Pieces land at once: each spawned piece is dropped straight onto the floor.
 void fillShelf(TLayLevel& l, int pieces) {
     for (int i = 0; i < pieces; ++i) {
@@ -125,17 +134,18 @@ TEST(LPShots, DISABLED_LevelAtStartMidGameWonAndLost) {
     fillShelf(*level, 6);
     fillCells(*level, 14);
     frames(5);
-    for (auto& b : level->blocks)
-        if (b->state == lpstate::FREE3) {
-            click(b->x, b->y);
-            break;
-        }
+    pickResting(*level);
     InjectMouseMove(760, 470);
     frames(40);
     ASSERT_TRUE(glshot::save(dir + "lp_mid.png"));
     click(845, 535);  // smashed
     frames(6);
     ASSERT_TRUE(glshot::save(dir + "lp_smash.png"));
+    // A piece let go where it fits nowhere falls back still lifted, with its shadow.
+    pickResting(*level);
+    click(650, 420);
+    frames(40);
+    ASSERT_TRUE(glshot::save(dir + "lp_dropped.png"));
 
     // Won: the rest filled; the board fades, the lid flies off.
     fillCells(*level, 1000);

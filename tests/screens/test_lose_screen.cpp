@@ -6,6 +6,8 @@
 #include "effects/odpad.h"
 #include "gui/core/gui.h"
 #include "gui/widgets/button.h"
+#include "platform/files.h"
+#include "gui/text/type_style.h"
 #include "gui/widgets/text.h"
 #include "menus_fixture.h"
 #include "screens/lose/lose_screen.h"
@@ -156,15 +158,18 @@ TEST_F(LoseScreenTest, ALayoutWithoutItsButtonsStillAnswers) {
         bool writeLayout;
         std::string text;
         size_t messages;
+        const char* said;  // what the layout's own message says
     } cases[] = {
-        {"no layout file", false, "", 4},  // the missing file, then each of the three buttons
-        {"only restart", true, button("restart", "gfx/b/restart.png", 512, 0), 2},
+        // The missing file, told once as it is looked for; plain buttons stand in.
+        {"no layout file", false, "", 1, "is missing, so its screen makes do without it."},
+        {"only restart", true, button("restart", "gfx/b/restart.png", 512, 0), 1,
+         "has no sea-map button or main-menu button, so plain ones stand in."},
         {"all there, map switched off", true,
          button("restart", "gfx/b/restart.png", 512, 0) +
              "BUTTON mapa\n{\n\tTYP = FSTEP_BUTTON\n\tGFX = gfx/b/mapa.png\n\tPOSITION = \"512 0\"\n"
              "\tVISIBLE = 0\n\tACTIVE = 0\n}\n\n" +
              button("mainMenu", "gfx/b/menu.png", 512, 0),
-         1},
+         1, "hides or switches off its sea-map button, so it is switched on."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -174,6 +179,14 @@ TEST_F(LoseScreenTest, ALayoutWithoutItsButtonsStillAnswers) {
         notices.clear();
         loseScreen.setup();
         EXPECT_EQ(layoutNotices(), c.messages);
+        ASSERT_FALSE(notices.empty());
+        const std::string file = bDir + "gfx/gui/loseScreen/en/loseScreen.gui";
+        if (c.writeLayout)
+            EXPECT_EQ(notices.back(), " >> BLAD! << : The layout " + file + " " + c.said);
+        else
+            EXPECT_NE(notices.back().find("\nThe layout file " + files::realPath(file) + " " + c.said),
+                      std::string::npos)
+                << notices.back();
         for (const char* name : {"restart", "mapa", "mainMenu"}) {
             auto b = loseScreen.Gui->getItemAs<TButton>(name);
             ASSERT_TRUE(b) << name;
@@ -186,6 +199,35 @@ TEST_F(LoseScreenTest, ALayoutWithoutItsButtonsStillAnswers) {
             settleDelta();
             EXPECT_EQ(loseScreen.mainLoop(&behind), answer);
         }
+    }
+}
+
+// The message: an ink shadow 4 px down and right at half the panel's opacity, then the gold
+// text at its opacity, in a column 60 px in from the panel's sides from 180 px above its centre.
+TEST_F(LoseScreenTest, TheMessageCastsItsShadowFourPixelsDownAndRight) {
+    loseScreen.setup();
+    loseScreen.font = CreateFixedFont(10, 20);
+    loseScreen.prepare(&behind);
+    for (float a : {1.0f, 0.5f}) {
+        SCOPED_TRACE(a);
+        loseScreen.alpha = a;
+        ClearRecordedDraws();
+        loseScreen._drawPanel();
+        std::vector<DrawCall> lines;
+        for (const auto& d : RecordedDraws())
+            if (d.kind == DrawCall::Text && d.what == "The chest is broken!") lines.push_back(d);
+        ASSERT_EQ(lines.size(), 2u);
+        const DrawCall &shadow = lines[0], &text = lines[1];
+        EXPECT_FLOAT_EQ(shadow.x - text.x, 4);
+        EXPECT_FLOAT_EQ(shadow.y - text.y, 4);
+        EXPECT_FLOAT_EQ(shadow.alpha, 0.5f * a);
+        EXPECT_FLOAT_EQ(text.alpha, a);
+        EXPECT_EQ(shadow.r, typestyle::kInk.r);
+        EXPECT_EQ(text.r, typestyle::kGold.r);
+        EXPECT_EQ(text.b, typestyle::kGold.b);
+        // Centred in the 400 px column of the 520 px panel (10 px a character).
+        EXPECT_FLOAT_EQ(text.x, 312 + (400 - 200) / 2);
+        EXPECT_FLOAT_EQ(text.y, float(int(loseScreen.panelY() - 180)));
     }
 }
 

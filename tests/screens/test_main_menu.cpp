@@ -257,6 +257,50 @@ TEST_F(MenuLoopTest, ExitAsksFirstAndEndsOnlyOnYes) {
     EXPECT_EQ(m.flowAsked + m.continueAsked, 0);
 }
 
+// Space in the title screen's own loop: the buttons go back off the right edge and the logo
+// away at once; 500 ms later the logo drops in and the buttons slide in again, and the
+// buttons still answer afterwards.
+TEST_F(MenuLoopTest, SpaceDropsTheLogoAndSlidesTheButtonsInAgain) {
+    struct Seen {
+        int frame;
+        float firstX;
+        bool logo;
+    };
+    class Watched : public RoutedMenu {
+    public:
+        std::vector<Seen> seen;
+        int draw() override {
+            seen.push_back({HarnessFrameNumber(), Gui->_listaObiektow[0]->dim->x, Millisecs() >= logoStart});
+            return RoutedMenu::draw();
+        }
+    } m;
+    answer = 1;  // the quit question at the end: yes
+    HarnessStart(join({{cmd(120, "key", {"SPACE"})}, clickAt(300, 735, 540)}), 600);
+    EXPECT_EQ(m.mainLoop(), "END");
+    struct Span {
+        const char* what;
+        int from, to;  // frames, both included
+        float firstX;
+        bool logo;
+    } spans[] = {
+        {"in place before Space", 70, 119, 735, true},
+        {"sent away by Space", 123, 145, 1285, false},
+        {"back in place", 200, 299, 735, true},
+    };
+    for (const Span& sp : spans) {
+        SCOPED_TRACE(sp.what);
+        int checked = 0;
+        for (const Seen& s : m.seen) {
+            if (s.frame < sp.from || s.frame > sp.to) continue;
+            ++checked;
+            EXPECT_FLOAT_EQ(s.firstX, sp.firstX) << "frame " << s.frame;
+            EXPECT_EQ(s.logo, sp.logo) << "frame " << s.frame;
+        }
+        EXPECT_EQ(checked, sp.to - sp.from + 1);
+    }
+    EXPECT_EQ(questions, std::vector<std::string>{"Quit?"});
+}
+
 TEST_F(MainMenuTest, NoPlayerMeansNoOverlayAndNoRoute) {
     RoutedMenu m;
     m.goPlay();

@@ -1,9 +1,12 @@
 // The stage map: which markers open, the new stage and its burst, the arrow, clicks on
 // markers and buttons, the sea sparkles and the shark; and whole runs of the screen headless.
 #include <algorithm>
+#include <cmath>
 #include <set>
+#include <vector>
 
 #include "gui/frame/letterbox.h"
+#include "gui/text/type_style.h"
 #include "map_fixture.h"
 
 using namespace flowtest;
@@ -365,6 +368,7 @@ TEST_F(MapLoopTest, DrawsChartMarkersArrowAndPanelText) {
     writePng("gfx/gui/mapa/panel.png", 1024, 64);
     mapa._setupSelf();
     mapa.prepare();
+    mapa.alpha = 1;  // the titles fully faded in
     ClearRecordedDraws();
     mapa.draw();
     const auto& calls = RecordedDraws();
@@ -377,7 +381,7 @@ TEST_F(MapLoopTest, DrawsChartMarkersArrowAndPanelText) {
     EXPECT_TRUE(drawnAt("mapa.jpg", 512, 384));
     EXPECT_TRUE(drawnAt("panel.png", 0, 704));
     EXPECT_TRUE(drawnAt("arrow.png", 100, 60, 2));  // bobbing just begun
-    // Open marker 1 with its cross at full opacity; closed marker 2 the dull mark, faded.
+    // Every marker shows its open picture: marker 1 at full opacity, closed marker 2 faded.
     auto markerAt = [&](float x, float y) -> const DrawCall* {
         for (const auto& d : calls)
             if (d.kind == DrawCall::Image && d.blend == ALPHABLEND && d.x == x && d.y == y &&
@@ -391,8 +395,37 @@ TEST_F(MapLoopTest, DrawsChartMarkersArrowAndPanelText) {
     ASSERT_NE(closed, nullptr);
     EXPECT_NE(open->what.find("stage-1.png"), std::string::npos) << open->what;
     EXPECT_FLOAT_EQ(open->alpha, 1.0f);
-    EXPECT_NE(closed->what.find("stage-0.png"), std::string::npos) << closed->what;
+    EXPECT_NE(closed->what.find("stage-1.png"), std::string::npos) << closed->what;
     EXPECT_FLOAT_EQ(closed->alpha, 0.3f);
+    // Each title under its marker: a shadow 3 px down and right at half strength, an outline
+    // one pixel off on the four diagonals, then the text, all faded with the marker.
+    struct Title {
+        std::string title;
+        float mx, my, a;
+    };
+    for (const Title& t : {Title{"One", 100, 100, 1}, Title{"Two", 300, 300, 0.3f}}) {
+        const std::string& title = t.title;
+        const float mx = t.mx, my = t.my, a = t.a;
+        SCOPED_TRACE(title);
+        std::vector<DrawCall> text;
+        for (const auto& d : calls)
+            if (d.kind == DrawCall::Text && d.what == title) text.push_back(d);
+        ASSERT_EQ(text.size(), 6u);
+        const float tx = text[5].x, ty = text[5].y;
+        EXPECT_FLOAT_EQ(ty, my + 20);
+        EXPECT_NEAR(tx, mx, 40);
+        EXPECT_FLOAT_EQ(text[0].x, tx + 3);
+        EXPECT_FLOAT_EQ(text[0].y, ty + 3);
+        EXPECT_FLOAT_EQ(text[0].alpha, 0.5f * a);
+        for (size_t i = 1; i < 5; ++i) {
+            EXPECT_FLOAT_EQ(std::abs(text[i].x - tx), 1);
+            EXPECT_FLOAT_EQ(std::abs(text[i].y - ty), 1);
+            EXPECT_FLOAT_EQ(text[i].alpha, a);
+        }
+        EXPECT_FLOAT_EQ(text[5].alpha, a);
+        EXPECT_EQ(text[5].r, typestyle::kBody.r);
+        EXPECT_EQ(text[0].r, typestyle::kInk.r);
+    }
     bool panelText = std::any_of(calls.begin(), calls.end(), [](const DrawCall& d) {
         return d.kind == DrawCall::Text && d.what == "Level 1 - 1" && d.y == 720 && d.r == 247;
     });

@@ -5,7 +5,6 @@
 #include <set>
 
 #include "gui/data/qcmfile.h"
-#include "gui/text/type_style.h"
 #include "map_fixture.h"
 
 using namespace flowtest;
@@ -51,8 +50,8 @@ TEST_F(MapProgressionTest, ProfileAdvancesThroughTheFlowWorld) {
     EXPECT_EQ(p->getNextLevel(), "END-OF-LEVELS");
 }
 
-// How the map marks each stage: "closed", "cross" (open, not every level won) or "check"
-// (every level won), with "+gold" for the label of the stage where the voyage goes on.
+// How the map shows each stage: "open" (its marker at full strength, a click opens it) or
+// "closed" (faded to 0.3); every marker shows its open picture.
 class MapMarksTest : public MapProgressionTest {
 protected:
     void SetUp() override {
@@ -72,8 +71,7 @@ protected:
         write("data/mapStages.dat", stages + "}\n");
         write("txt/en/stageScreen.txt", "Level\nOne\nTwo\nThree\n");
         writeNames();
-        for (const char* f : {"stage-0", "stage-1", "stage-done"}) writePng(std::string("gfx/gui/mapa/") + f + ".png", 40, 40);
-        writePng("gfx/gui/mapa/label.png", 60, 30);
+        for (const char* f : {"stage-0", "stage-1"}) writePng(std::string("gfx/gui/mapa/") + f + ".png", 40, 40);
         ASSERT_TRUE(Graphics(1024, 768, 0, 60));
         levelManager.setup();
         mapa._setupStages();
@@ -90,61 +88,67 @@ protected:
         if (isGameEntryType(place)) player->updateLevelData(player->numerLevelu, 1, 10, 1, 0, 1);
         return place;
     }
-    // A visit of the map: the picture of every marker and its label's tint.
+    // A visit of the map: how each marker is drawn.
     std::map<int, std::string> marks() {
         mapa.prepare();
         ClearRecordedDraws();
         mapa.draw();
         std::map<int, std::string> out;
-        std::vector<DrawCall> labels;
         for (const auto& d : RecordedDraws()) {
-            if (d.what.find("label.png") != std::string::npos) labels.push_back(d);
             if (d.kind != DrawCall::Image || d.blend != ALPHABLEND) continue;
             for (const auto& s : mapa.mapStages) {
                 if (d.x != s->x || d.y != s->y) continue;
-                if (d.what.find("stage-done.png") != std::string::npos) out[s->id] = "check";
-                else if (d.what.find("stage-1.png") != std::string::npos) out[s->id] = "cross";
-                else if (d.what.find("stage-0.png") != std::string::npos) out[s->id] = "closed";
+                EXPECT_NE(d.what.find("stage-1.png"), std::string::npos) << d.what;
+                out[s->id] = d.alpha > 0.5f ? "open" : "closed";
             }
         }
-        // Each label is three pieces, in marker order.
-        EXPECT_EQ(labels.size(), 3 * mapa.mapStages.size());
-        for (size_t k = 0; k < mapa.mapStages.size() && 3 * k < labels.size(); ++k)
-            if (labels[3 * k].r == typestyle::kGold.r && labels[3 * k].b == typestyle::kGold.b)
-                out[mapa.mapStages[k]->id] += "+gold";
         return out;
     }
     using Marks = std::map<int, std::string>;
     std::shared_ptr<TProfile> player;
 };
 
-// Playing a level of a finished stage again moves the player's position back to it; the
-// finished stage keeps its check, and the cross and the gilded label stay on the stage the
-// voyage goes on to, on the map visits that follow the replay.
-TEST_F(MapMarksTest, ALevelOfAFinishedStagePlayedAgainLeavesTheMarksWhereTheVoyageIs) {
+// Playing a won level of an earlier stage again, and restarting it, moves the player's
+// stage back and forgets the stage just reached (a new start of the program, or a lost
+// level left for the map, keeps no new stage): the stage the voyage had reached stays open
+// all the same, and no later stage opens before the voyage gets there.
+TEST_F(MapMarksTest, AWonLevelPlayedAgainNeverClosesTheStageReached) {
     for (const char* place : {"STORY-START", "MAPA"}) ASSERT_EQ(playNext(), place);
-    EXPECT_EQ(marks(), (Marks{{1, "cross+gold"}, {2, "closed"}, {3, "closed"}}));
+    EXPECT_EQ(marks(), (Marks{{1, "open"}, {2, "closed"}, {3, "closed"}}));
     for (const char* place : {"MAIN-GAME", "MAIN-GAME", "HIDDEN-OBJECT", "MAPA"}) ASSERT_EQ(playNext(), place);
-    EXPECT_EQ(marks(), (Marks{{1, "check"}, {2, "cross+gold"}, {3, "closed"}}));
+    EXPECT_EQ(marks(), (Marks{{1, "open"}, {2, "open"}, {3, "closed"}}));
     ASSERT_EQ(player->numerStageu, 2);
 
-    // Stage 1, level 2 again, chosen on the map, and won.
+    // Stage 1, level 2 again, chosen on the map, restarted and won.
     setStageScreenRunner([](TMapStage&) { return TStageChoice{"PLAY", levelManager.getHardLevelData(1, 2)}; });
     mapa.clickStage(*mapa.getMapStage(1));
     ASSERT_EQ(mapa.wynik, "MAIN-GAME");
     ASSERT_EQ(player->numerStageu, 1);
+    EXPECT_EQ(player->restartLevel(), "MAIN-GAME");
+    EXPECT_EQ(player->getProfLevelData2(2, 1)->passed, 1) << "a level won before stays won";
+    EXPECT_EQ(marks(), (Marks{{1, "open"}, {2, "open"}, {3, "closed"}}));
+    mapa.newStage = nullptr;  // a new start of the program
+    EXPECT_EQ(marks(), (Marks{{1, "open"}, {2, "open"}, {3, "closed"}}));
     player->updateLevelData(player->numerLevelu, 1, 20, 1, 0, 1);
-    // Back on the map from the level's menu, and again from the entry after it.
-    EXPECT_EQ(marks(), (Marks{{1, "check"}, {2, "cross+gold"}, {3, "closed"}}));
     ASSERT_EQ(playNext(), "HIDDEN-OBJECT");
-    EXPECT_EQ(marks(), (Marks{{1, "check"}, {2, "cross+gold"}, {3, "closed"}}));
-    // A new start of the program keeps no new stage; stage 1 is still marked won.
     mapa.newStage = nullptr;
-    EXPECT_EQ(marks()[1], "check");
+    EXPECT_EQ(marks(), (Marks{{1, "open"}, {2, "open"}, {3, "closed"}}));
 
-    // The whole voyage won: every stage with its check, no label gilded.
+    // The whole voyage won: every stage open.
     for (const char* place : {"MAPA", "MAIN-GAME", "MAIN-GAME", "MAPA", "MAIN-GAME"}) ASSERT_EQ(playNext(), place);
-    EXPECT_EQ(marks(), (Marks{{1, "check"}, {2, "check"}, {3, "check"}}));
+    EXPECT_EQ(marks(), (Marks{{1, "open"}, {2, "open"}, {3, "open"}}));
+}
+
+// A level played for the first time and restarted is not passed: the restart counts one
+// more play.
+TEST_F(MapMarksTest, ALevelNotWonYetIsNotPassedByItsRestart) {
+    for (const char* place : {"STORY-START", "MAPA"}) ASSERT_EQ(playNext(), place);
+    ASSERT_EQ(player->getNextLevel(), "MAIN-GAME");
+    EXPECT_EQ(player->restartLevel(), "MAIN-GAME");
+    auto rec = player->getProfLevelData2(1, 1);
+    ASSERT_NE(rec, nullptr);
+    EXPECT_EQ(rec->passed, 0);
+    EXPECT_EQ(rec->ileRazy, 1);
 }
 
 // The shipped progressions and stage files: ten stages on the map, each with its map

@@ -100,37 +100,37 @@ TEST_F(OverlaysTest, CasualOrHardWithoutAPlayerGoesBackToTheMenu) {
     EXPECT_NE(notices[0].find("no current player"), std::string::npos);
 }
 
-// Whatever stands behind a shown overlay is dimmed by the one modal amount: the overlays
-// that dim through their own fade and those that dim for themselves alike.
-TEST_F(OverlaysTest, EveryOverlayDimsWhatIsBehindItByTheOneModalAmount) {
+// The continue-or-new overlay darkens the title to half with its own fade; the casual-or-hard
+// choice stands over the undimmed title screen.
+TEST_F(OverlaysTest, OnlyTheContinueOverlayDarkensTheTitle) {
     auto p = makeProfile();
     auto dims = [] {
-        int n = 0;
+        std::vector<float> out;
         for (const DrawCall& d : RecordedDraws())
-            if (d.kind == DrawCall::Rect && d.w >= 1024 && d.h >= 768 && d.r + d.g + d.b == 0 &&
-                d.alpha == kModalDim)
-                ++n;
-        return n;
+            if (d.kind == DrawCall::Rect && d.w >= 1024 && d.h >= 768 && d.r + d.g + d.b == 0 && d.alpha > 0)
+                out.push_back(d.alpha);
+        return out;
     };
     continueQuest.prepare();
     pickFlow.prepare();
     struct Case {
         const char* what;
         TTitleOverlay* overlay;
-    } cases[] = {{"continue or new", &continueQuest}, {"casual or hard", &pickFlow}};
+        std::vector<float> dims;
+    } cases[] = {{"continue or new", &continueQuest, {kModalDim}}, {"casual or hard", &pickFlow, {}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.overlay->alpha = c.overlay->dAlpha;
         c.overlay->fade = c.overlay->dFade;
         ClearRecordedDraws();
         c.overlay->draw();
-        EXPECT_EQ(dims(), 1);
+        EXPECT_EQ(dims(), c.dims);
     }
-    // A question asked over one of them dims it once more by the same amount.
-    popUp.prepare("Start over?", &pickFlow, 1);
+    // A question asked over one of them brings no dim of its own.
+    popUp.prepare("Start over?", &continueQuest, 1);
     ClearRecordedDraws();
     popUp.draw();
-    EXPECT_EQ(dims(), 2);
+    EXPECT_EQ(dims(), std::vector<float>{kModalDim});
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// What stands over the title screen: its buttons never show beside or through a panel or a
-// question opened over it, a question never stands on top of another, and the question that
-// could lose a voyage opens with its safe answer under the pointer that asked it.
+// What stands over the title screen: its buttons stay drawn behind every panel and question
+// opened over it, the start-over question stands over the continue scroll, and the question
+// that could lose a voyage opens with its safe answer under the pointer that asked it.
 #include <algorithm>
 #include <filesystem>
 
@@ -79,10 +79,20 @@ protected:
     }
 };
 
-// Start over asked, answered no, asked again and answered yes, then the voyage chosen: in
-// no frame does a title button show more than the panel over it leaves, and from the first
-// question on they stay away; the question always stands alone over the title.
-TEST_F(TitleQuestionsTest, TheTitleButtonsGiveWayAndTheQuestionStandsAlone) {
+// Where in a frame the first image whose path holds one of `parts` was drawn; -1 when none
+// was.
+int firstOf(const std::vector<DrawCall>& frame, std::initializer_list<const char*> parts) {
+    for (size_t i = 0; i < frame.size(); ++i)
+        if (frame[i].kind == DrawCall::Image)
+            for (const char* part : parts)
+                if (frame[i].what.find(part) != std::string::npos) return int(i);
+    return -1;
+}
+
+// Start over asked, answered no, asked again and answered yes, then the voyage chosen: the
+// title's buttons are drawn whole in every frame, under whatever stands over them, and the
+// question stands over the continue scroll, which stays where it is.
+TEST_F(TitleQuestionsTest, TheTitleButtonsStayAndTheQuestionStandsOverTheScroll) {
     auto p = makeProfile();
     p->continueFlag = 1;
     const std::pair<int, int> nowy{512, 410};
@@ -95,85 +105,61 @@ TEST_F(TitleQuestionsTest, TheTitleButtonsGiveWayAndTheQuestionStandsAlone) {
     EXPECT_EQ(mainMenu.wynik, "START-NEW-GAME");
     EXPECT_EQ(p->flowType, "CASUAL");
 
-    const auto frames = framesOf(RecordedDraws());
     int questions = 0;
-    bool asked = false;
-    for (size_t i = 0; i < frames.size(); ++i) {
-        SCOPED_TRACE("frame " + std::to_string(i));
-        const auto& f = frames[i];
-        const float buttons = shownOf(f, kTitleButtons);
-        const float panel = std::max(shownOf(f, {"continueQuest/scroll.png", "popUp/panel.png"}),
-                                     shownOf(f, {"gfx/c/", "gfx/p/", "gfx/q/"}));
-        EXPECT_LE(buttons, 1 - panel + 1e-4f);
-        const bool question = shownOf(f, {"gfx/q/"}) > 0;
-        if (question) {
-            ++questions;
-            asked = true;
-            EXPECT_EQ(shownOf(f, kScroll), 0);
-            EXPECT_EQ(dimsOf(f), 1);
-        }
-        if (asked) {
-            EXPECT_EQ(buttons, 0);
-        }
+    for (const auto& f : framesOf(RecordedDraws())) {
+        if (firstOf(f, kTitleButtons) < 0) continue;  // the frame's clear alone
+        EXPECT_FLOAT_EQ(shownOf(f, kTitleButtons), 1);
+        const int question = firstOf(f, {"gfx/q/"});
+        if (question < 0) continue;
+        ++questions;
+        const int scroll = firstOf(f, kScroll);
+        ASSERT_GE(scroll, 0);
+        EXPECT_EQ(dimsOf(f), 1);  // the overlay's own half-dark; the pop-up brings none
+        EXPECT_LT(scroll, question);
+        // Between the two answers the scroll stands as it stood: fully shown, at its place.
+        for (const DrawCall& d : f)
+            if (d.kind == DrawCall::Image && d.what.find("continueQuest/scroll.png") != std::string::npos) {
+                EXPECT_FLOAT_EQ(d.x, 512);
+                EXPECT_FLOAT_EQ(d.y, 358);
+            }
     }
     EXPECT_GT(questions, 10);
 }
 
-TEST_F(TitleQuestionsTest, AfterNoTheScrollStandsAsItStoodAndAfterYesItIsGone) {
+TEST_F(TitleQuestionsTest, TheStartOverQuestionLeavesTheScrollAsItStands) {
     continueQuest.prepare();
     continueQuest.alpha = 1;
     continueQuest.fade = kModalDim;
     continueQuest._updateGui();
     for (int answer : {0, 1}) {
         SCOPED_TRACE(answer);
-        profileDialogs().yesOrNo = [&](const std::string&, TEkran& screen) {
-            EXPECT_TRUE(continueQuest.asking);
+        profileDialogs().yesOrNo = [&](const std::string& q, TEkran& screen) {
+            EXPECT_EQ(q, "Start over?");
+            EXPECT_EQ(&screen, &continueQuest);
             ClearRecordedDraws();
             screen.draw();
             const auto& f = RecordedDraws();
-            EXPECT_EQ(shownOf(f, kScroll), 0);
-            EXPECT_EQ(shownOf(f, kTitleButtons), 0);
-            EXPECT_EQ(dimsOf(f), 0);  // the question brings the one dim
+            EXPECT_FLOAT_EQ(shownOf(f, kScroll), 1);
+            EXPECT_FLOAT_EQ(shownOf(f, kTitleButtons), 1);
+            EXPECT_EQ(dimsOf(f), 1);  // the overlay's own half-dark
             return answer;
         };
-        // The overlay's loop installs the cover; here the question is asked on its own.
-        TMainMenu::Cover cover(mainMenu, [] { return continueQuest.shown(); });
         EXPECT_EQ(continueQuest.askNew(), answer);
-        EXPECT_FALSE(continueQuest.asking);
-        EXPECT_FLOAT_EQ(continueQuest.alpha, answer ? 0.0f : 1.0f);
-        EXPECT_FLOAT_EQ(continueQuest.fade, answer ? 0.0f : kModalDim);
-        for (auto& w : continueQuest.Gui->_listaObiektow) EXPECT_FLOAT_EQ(w->_alpha, continueQuest.alpha);
+        EXPECT_FLOAT_EQ(continueQuest.alpha, 1);
+        EXPECT_FLOAT_EQ(continueQuest.fade, kModalDim);
     }
 }
 
-// The title's other panels: the quit question at once, and whatever a panel says of itself.
-TEST_F(TitleQuestionsTest, TheQuitQuestionAndThePanelsCoverTheButtonsUntilTheyClose) {
+// The quit question and the panels leave the title's buttons as they are.
+TEST_F(TitleQuestionsTest, TheQuitQuestionLeavesTheButtonsDrawn) {
     profileDialogs().yesOrNo = [](const std::string&, TEkran& screen) {
         ClearRecordedDraws();
         screen.draw();
-        EXPECT_EQ(shownOf(RecordedDraws(), kTitleButtons), 0);
+        EXPECT_FLOAT_EQ(shownOf(RecordedDraws(), kTitleButtons), 1);
         return 0;
     };
     mainMenu.goExit();
     EXPECT_EQ(mainMenu.wynik, "");
-
-    float shown = 0.3f;
-    {
-        TMainMenu::Cover panel(mainMenu, [&] { return shown; });
-        EXPECT_FLOAT_EQ(mainMenu.buttonsShown(), 0.7f);
-        {
-            TMainMenu::Cover question(mainMenu, [] { return 1.0f; });
-            EXPECT_FLOAT_EQ(mainMenu.buttonsShown(), 0);
-        }
-        shown = 1;
-        ClearRecordedDraws();
-        mainMenu.draw();
-        EXPECT_EQ(shownOf(RecordedDraws(), kTitleButtons), 0);
-    }
-    EXPECT_FLOAT_EQ(mainMenu.buttonsShown(), 1);
-    ClearRecordedDraws();
-    mainMenu.draw();
-    EXPECT_FLOAT_EQ(shownOf(RecordedDraws(), kTitleButtons), 1);
 }
 
 // The shipped layouts: the pointer that clicked "New game" anywhere rests on "Nay", never on

@@ -1,4 +1,5 @@
-// Pictures of the stage screen over the map, of the continue-or-new overlay and of the pause
+// Pictures of the stage screen over the map, of the continue-or-new overlay (and the start-over
+// question over it) and of the pause
 // with real OpenGL, for a person to look at. Not part of the unit run (needs the built tree and GL):
 //   SDL_VIDEODRIVER=offscreen ZERKON_MENU_ASSETS=<tree>/ ZERKON_MENU_SHOTS=<folder>
 //     screens_tests --gtest_also_run_disabled_tests --gtest_filter='*MenuShots*'
@@ -18,6 +19,7 @@
 #include "screens/map/mapa.h"
 #include "screens/menu/main_menu.h"
 #include "screens/menu/menu_overlays.h"
+#include "screens/panels/popup.h"
 #include "screens/stage/stage_screen.h"
 #include "support/gl_shot.h"
 
@@ -102,6 +104,15 @@ TEST(MenuShots, DISABLED_StageScreenAndContinueOverlay) {
     Cls();
     continueQuest.draw();
     ASSERT_TRUE(glshot::save(dir + "continue.png"));
+
+    // "Start over?" over the continue scroll, which stands where it was.
+    popUp.setup();
+    popUp.prepare(mainMenu.txtAreYouSure2, &continueQuest, 1);
+    popUp.alpha = popUp.dAlpha = 1;
+    popUp._updateGui();
+    Cls();
+    popUp.draw();
+    ASSERT_TRUE(glshot::save(dir + "continue_question.png"));
     CloseGraphics();
 }
 

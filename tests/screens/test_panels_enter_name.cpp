@@ -2,6 +2,7 @@
 // the keys typed into it are its own (none left over for the screen beneath).
 #include "panels_fixture.h"
 
+#include "gui/text/type_style.h"
 #include "screens/highscores/highscores.h"
 
 namespace paneltest {
@@ -137,6 +138,52 @@ TEST_F(PanelsTest, NameEntryIgnoresInputWhileFadingAndTakesOneCharacterAFrame) {
     EXPECT_EQ(seen[firstA + 1], "Ab");
 }
 
+// Over the calling screen as it is (no dim): the panel, the title with an ink shadow 3 px
+// down and right at 0.4 of the panel's opacity, the typed text with its shadow 1 px off, and
+// the cursor block after it.
+TEST_F(PanelsTest, NameEntryDrawsItsTextsWithTheirShadowsOverAnUndimmedScreen) {
+    enterName.setup();
+    enterName.prepare(&beneath, "Your name?", 1, "bo");
+    enterName.font = CreateFixedFont(10, 20);
+    enterName.font1 = CreateFixedFont(8, 16);
+    enterName.switch_ = 1;
+    for (float a : {0.5f, 1.0f}) {
+        SCOPED_TRACE(a);
+        enterName.alpha = a;
+        ClearRecordedDraws();
+        enterName.draw();
+        std::vector<DrawCall> title, typed, rects;
+        for (const auto& d : RecordedDraws()) {
+            if (d.kind == DrawCall::Text && d.what == "Your name?") title.push_back(d);
+            if (d.kind == DrawCall::Text && d.what == "BO") typed.push_back(d);
+            if (d.kind == DrawCall::Rect) rects.push_back(d);
+        }
+        const struct {
+            const char* what;
+            const std::vector<DrawCall>& layers;
+            float x, y, off;
+        } texts[] = {{"title", title, 512 - 50, 300, 3}, {"typed text", typed, 515 - 8, 357, 1}};
+        for (const auto& t : texts) {
+            SCOPED_TRACE(t.what);
+            ASSERT_EQ(t.layers.size(), 2u) << "a shadow and the text, no outline";
+            EXPECT_FLOAT_EQ(t.layers[0].x, t.x + t.off);
+            EXPECT_FLOAT_EQ(t.layers[0].y, t.y + t.off);
+            EXPECT_FLOAT_EQ(t.layers[0].alpha, 0.4f * a);
+            EXPECT_EQ(t.layers[0].r, typestyle::kInk.r);
+            EXPECT_FLOAT_EQ(t.layers[1].x, t.x);
+            EXPECT_FLOAT_EQ(t.layers[1].y, t.y);
+            EXPECT_FLOAT_EQ(t.layers[1].alpha, a);
+        }
+        // The cursor is the only rectangle: the screen beneath is not dimmed.
+        ASSERT_EQ(rects.size(), 1u);
+        EXPECT_FLOAT_EQ(rects[0].x, 515 - 8 + 16 + 2);
+        EXPECT_FLOAT_EQ(rects[0].y, 357);
+        EXPECT_FLOAT_EQ(rects[0].w, 8);
+        EXPECT_FLOAT_EQ(rects[0].h, 16);
+        EXPECT_FLOAT_EQ(rects[0].alpha, a);
+    }
+}
+
 TEST_F(PanelsTest, NameEntryButtonsFollowTheTextAndTheCurrentProfile) {
     HarnessStart({type(25, "q")}, 40);
     EXPECT_THROW(enterName.mainLoop(&beneath, "Your name?", 1, ""), int);
@@ -159,9 +206,10 @@ TEST_F(PanelsTest, NameEntryWithoutItsButtonsIsReportedAndStillWorksByKeys) {
     addPlayer("Anna", true);
     HarnessStart({type(25, "Kit"), key(30, "ENTER")}, 300);
     EXPECT_EQ(enterName.mainLoop(&beneath, "Your name?", 1, ""), "KIT");
-    ASSERT_EQ(notices.size(), 2u);
-    EXPECT_NE(notices[0].find("ok"), std::string::npos);
-    EXPECT_NE(notices[1].find("cancel"), std::string::npos);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0], " >> BLAD! << : The layout " + bDir +
+                              "gfx/gui/enterName/en/enterName.gui has no OK button or cancel button, so a name is "
+                              "taken with Enter and the entry left with Escape.");
 
     ResetHarness();
     ResetInputState();

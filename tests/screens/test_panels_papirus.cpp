@@ -149,7 +149,11 @@ TEST_F(PapirusTest, NeverStartedChangesNothingAndIsInvisible) {
 TEST_F(PapirusTest, MissingPiecesAreReportedAndLeftOut) {
     writePng("gfx/gui/papirus/gora-lewo.png", 40, 60);
     EXPECT_EQ(TPapirus::setup(), 8);
-    EXPECT_EQ(notices.size(), 8u);
+    // One message for the lot.
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0], " >> BLAD! << : 8 pieces (\"gora-srodek.png\", \"gora-prawo.png\", \"srodek-lewo.png\", "
+                          "\"srodek-srodek.png\", ...) of the parchment in " +
+                              bDir + "gfx/gui/papirus/ are missing or damaged, so the notices unroll without them.");
     TPapirus p;
     p.start(0, 0, 1, 2);
     p.a = 1;

@@ -59,6 +59,8 @@ TEST_F(PanelsTest, PopUpIsDrawnOverTheScreenBeneathAndLeavesInputAsItWas) {
             EXPECT_FLOAT_EQ(d.alpha, 1);
         }
     EXPECT_TRUE(panel);
+    // The screen beneath is shown as it is: no rectangle dims it.
+    for (const auto& d : RecordedDraws()) EXPECT_NE(d.kind, DrawCall::Rect);
     // Nothing is flushed on the way out: the caller still sees the other key.
     EXPECT_EQ(KeyHit(KEY_SPACE), 1);
 
@@ -71,10 +73,11 @@ TEST_F(PanelsTest, PopUpIsDrawnOverTheScreenBeneathAndLeavesInputAsItWas) {
 TEST_F(PanelsTest, PopUpWithAnIncompleteLayoutIsReportedAndStillAnswersKeys) {
     writePopUpLayout(false, false, false);
     popUp.setup();
-    ASSERT_EQ(notices.size(), 3u);
-    EXPECT_NE(notices[0].find("t1"), std::string::npos);
-    EXPECT_NE(notices[1].find("yes"), std::string::npos);
-    EXPECT_NE(notices[2].find("no"), std::string::npos);
+    // One message for the layout, in the player's words.
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0], " >> BLAD! << : The layout " + bDir +
+                              "gfx/gui/popUp/en/popUp.gui has no text field, yes button or no button, so its boxes "
+                              "write their text themselves and are answered with Enter and Escape.");
 
     HarnessStart({key(5, "ENTER")}, 100);
     EXPECT_EQ(yesOrNo("A plain question", &beneath), 1);

@@ -74,11 +74,11 @@ TEST(PanelShots, DISABLED_PopUpNameEntryAndParchment) {
     mapa.prepare();
     mapa.fade = 0;
     mapa.dFade = 0;
-    mapa.pap.start(120, 150, 4, 6);
+    mapa.pap.start(120, 150, 1, 6);
     for (int i = 0; i < 60; ++i) mapa.pap.update();
     delta = 1;
     TPapirus half;
-    half.start(620, 150, 2, 6);
+    half.start(600, 150, 0, 6);
     for (int i = 0; i < 21; ++i) half.update();
     Cls();
     mapa.draw();

@@ -76,6 +76,10 @@ TEST_F(PowerUpTest, LockedPowerUpsStayDimmedAndIgnoreClicks) {
         EXPECT_EQ(button(n)._a, open ? 1 : 0);
         EXPECT_EQ(button(n)._v, 1);
     }
+    // The bag is locked too (from stage 6): its button stays as the level start left it,
+    // only the bag itself is not drawn.
+    EXPECT_EQ(button(6)._v, 1);
+    EXPECT_EQ(button(6)._a, 1);
     clickButton(1);
     runFrames(200);
     EXPECT_FALSE(mainGame.miecz);

@@ -2,17 +2,21 @@
 // clicks and drags, levels lost against the chest's budget, the bag, the overlays' results.
 #include <functional>
 
+#include "app/app_globals.h"
 #include "app/profile/profile_world.h"
 #include "app/router.h"
 #include "effects/captions.h"
 #include "effects/kamien.h"
 #include "effects/odpad.h"
-#include "screens/play/play_overlay.h"
+#include "play_stand_ins.h"
 #include "test_play_support.h"
 
 namespace {
 
 using playtest::PlayTest;
+using playtest::playChoiceBox;
+using playtest::playChoiceStep;
+using playtest::TPlayChoice;
 
 // A profile that counts the step back the map choice of the in-game menu asks for.
 class CountingProfile : public TProfile {
@@ -178,17 +182,51 @@ TEST_F(PlayScreenTest, InGameMenuResultsDecideThePlace) {
     }
 }
 
-TEST_F(PlayScreenTest, MenuChoiceDuringWinSequenceIsHonoured) {
-    build({"#"});
-    start();
-    ASSERT_TRUE(runUntilState("NORMAL"));
-    click(cell(0, 0));
-    ASSERT_TRUE(runUntilState("WIN-1", 300));
-    menuAnswers = {"MAIN-MENU"};
-    mainGame.goMenu();
-    ASSERT_GT(runToEnd(), 0);
-    EXPECT_EQ(mainGame.wynik, "MAIN-MENU");
-    EXPECT_EQ(winShown, 0);
+TEST_F(PlayScreenTest, MenuChoiceDuringWinSequenceEndsOnTheWinScreenOnceTheCaptionsAreGone) {
+    struct Case {
+        bool captionsGone;  // the last caption went before the fade-out ended
+        int winShown;
+        const char* place;
+    };
+    for (const Case k : {Case{false, 0, "MAIN-MENU"}, Case{true, 1, "GET-NEXT-LEVEL"}}) {
+        SCOPED_TRACE(k.captionsGone);
+        winShown = 0;
+        build({"#"});
+        start();
+        ASSERT_TRUE(runUntilState("NORMAL"));
+        click(cell(0, 0));
+        ASSERT_TRUE(runUntilState("WIN-1", 300));
+        menuAnswers = {"MAIN-MENU"};
+        mainGame.goMenu();
+        ASSERT_EQ(mainGame.wynik, "MAIN-MENU");
+        if (k.captionsGone) fx::clear(captionsList);
+        ASSERT_GT(runToEnd(), 0);
+        EXPECT_EQ(winShown, k.winShown);
+        EXPECT_EQ(mainGame.wynik, k.place);
+    }
+}
+
+TEST_F(PlayScreenTest, ATutorialLevelWithoutItsTutorialPlaysFree) {
+    struct Case {
+        int tutorialOn, switchedOff;  // the profile's tutorial, the developer's switch file
+        bool free, skip;
+    };
+    for (const Case k : {Case{1, 0, false, true}, Case{0, 0, true, false}, Case{1, 1, true, false}}) {
+        SCOPED_TRACE(testing::Message() << k.tutorialOn << " " << k.switchedOff);
+        build({"#."});
+        level->tutorialLevel = 1;
+        level->turnOffAll();
+        profile->tutorialOn = k.tutorialOn;
+        noTutorial = k.switchedOff;
+        mainGame.setLevel(level);
+        start();
+        noTutorial = 0;
+        for (const auto& t : level->tile) EXPECT_EQ(t->turnoff, k.free ? 0 : 1);
+        auto skip = mainGame.Gui->getItem("skip");
+        ASSERT_TRUE(skip);
+        EXPECT_EQ(skip->_v, k.skip ? 1 : 0);
+        EXPECT_EQ(skip->_a, k.skip ? 1 : 0);
+    }
 }
 
 TEST_F(PlayScreenTest, StoneLandingAfterTheWinCountsNothing) {
@@ -277,6 +315,7 @@ TEST_F(PlayScreenTest, ChoiceBoxReturnsTheClickedChoice) {
 TEST_F(PlayScreenTest, StandInOverlaysAnswerTheClickedChoice) {
     build({"#."});
     resetPlayHooks();
+    playtest::installPlayStandIns();
     playHooks().saveGameData = [] {};
     struct Case {
         int which;  // 0 lose screen, 1 in-game menu

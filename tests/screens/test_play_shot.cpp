@@ -1,8 +1,7 @@
 // A picture of the play screen mid-level with real OpenGL, for a person to look at. Not part
 // of the unit run (it needs the built asset tree and a GL context):
 //   SDL_VIDEODRIVER=offscreen ZERKON_PLAY_ASSETS=<tree>/ ZERKON_PLAY_SHOT=out.png
-//   (ZERKON_PLAY_SHOT_MENU=box.png for the choice box too, ZERKON_PLAY_LEVEL=<level file>,
-//   ZERKON_PLAY_STEPS=<frames before the moves>)
+//   (ZERKON_PLAY_LEVEL=<level file>, ZERKON_PLAY_STEPS=<frames before the moves>)
 //   screens_tests --gtest_also_run_disabled_tests --gtest_filter='*PlayShot*'
 #include <gtest/gtest.h>
 
@@ -16,7 +15,6 @@
 #include "platform/input.h"
 #include "platform/system.h"
 #include "screens/play/main_game.h"
-#include "screens/play/play_overlay.h"
 #include "support/gl_shot.h"
 
 namespace {
@@ -54,13 +52,6 @@ TEST(PlayShot, DISABLED_MidLevelPicture) {
     mainGame.draw();
     ASSERT_TRUE(glshot::save(out));
     InjectMouseButton(2, false);
-    if (const char* out2 = std::getenv("ZERKON_PLAY_SHOT_MENU")) {
-        // The stand-in choice box over the board, as the lose screen shows it.
-        Cls();
-        mainGame.draw();
-        playChoiceStep("The chest is broken!", {{"Try again", "RESTART"}, {"Sea map", "MAPA"}, {"Main menu", "MAIN-MENU"}});
-        ASSERT_TRUE(glshot::save(out2));
-    }
     CloseGraphics();
 }
 

@@ -6,7 +6,6 @@
 #include "app/frame.h"
 #include "effects/pogoda.h"
 #include "game/flow/level_manager.h"
-#include "screens/play/play_overlay.h"
 #include "support/gl_shot.h"
 #include "test_play_support.h"
 

@@ -578,6 +578,11 @@ TEST_F(PEScreenTest, NoticeShowsTheDescriptionAndRollsUpOnlyAfterTheTextFaded) {
     }
     ASSERT_GT(n.ta, 0);
     EXPECT_FLOAT_EQ(n.pap.per, 1);  // the text comes once the parchment is open
+    // The scroll at (200, 200), two middle pieces wide and up to five rows high.
+    EXPECT_FLOAT_EQ(n.pap.x, 200);
+    EXPECT_FLOAT_EQ(n.pap.y, 200);
+    EXPECT_EQ(n.pap.width, 1);
+    EXPECT_EQ(n.pap.height, 4);
     // A press while the text still fades in: it fades out first, then the roll-up.
     InjectMouseButton(1, true);
     now += 17;
@@ -673,6 +678,65 @@ TEST_F(PEScreenTest, OpeningChestDrawsTheObjectUnderTheFlyingLidWithTheFieldGone
         if (c.what.find("tile") != std::string::npos) {
             EXPECT_FLOAT_EQ(c.alpha, 0) << c.what;
         }
+}
+
+// The developer's overlay, while the switch is on and D held: each covered cell marked in
+// magenta after the blocks and again after the markers; nothing of it without the switch.
+TEST_F(PEScreenTest, TheDevelopersOverlayMarksEachCoveredCellTwice) {
+    auto level = start("pe-01");
+    untilPlaying();
+    ASSERT_FALSE(level->blocks.empty());
+    int covered = 0;
+    for (auto& row : level->tile)
+        for (auto& t : row)
+            if (t->wskaznik) ++covered;
+    if (covered == 0) {
+        level->tile[0][0]->wskaznik = level->blocks.front();
+        covered = 1;
+    }
+    auto marks = [] {
+        int n = 0;
+        for (const auto& d : RecordedDraws())
+            n += d.kind == DrawCall::Rect && d.r == 255 && d.g == 0 && d.b == 255;
+        return n;
+    };
+    InjectKey('D', true);
+    frame();
+    for (int on : {0, 1}) {
+        SCOPED_TRACE(on);
+        cheats = on;
+        ClearRecordedDraws();
+        puzzleExpress.draw();
+        EXPECT_EQ(marks(), on ? 2 * covered : 0);
+    }
+    cheats = 0;
+    InjectKey('D', false);
+}
+
+// The stage title is written once, gold, tilted by a degree at y 12 and at the rail's
+// opacity; the skip caption once at y 9 over the bar: no shadow under either.
+TEST_F(PEScreenTest, TheTitleAndTheSkipCaptionAreWrittenWithoutShadows) {
+    start("pe-01");
+    puzzleExpress.levelTitle = "Coral Reef";
+    for (bool playing : {false, true}) {
+        SCOPED_TRACE(playing);
+        if (playing) untilPlaying();
+        ClearRecordedDraws();
+        puzzleExpress.draw();
+        std::vector<DrawCall> texts;
+        for (const auto& d : RecordedDraws())
+            if (d.kind == DrawCall::Text) texts.push_back(d);
+        ASSERT_EQ(texts.size(), 2u);
+        const DrawCall& title = texts[0];
+        EXPECT_EQ(title.what, "Coral Reef");
+        EXPECT_FLOAT_EQ(title.y, 12);
+        EXPECT_FLOAT_EQ(title.rotation, 1);
+        EXPECT_EQ(std::vector<int>({title.r, title.g, title.b}), std::vector<int>({247, 222, 113}));
+        EXPECT_FLOAT_EQ(title.alpha, std::sin(puzzleExpress.lp * 3.14159265f / 2));
+        EXPECT_EQ(texts[1].what, puzzleExpress.txtSkip);
+        EXPECT_FLOAT_EQ(texts[1].y, 9);
+        EXPECT_FLOAT_EQ(texts[1].alpha, 1);
+    }
 }
 
 }  // namespace

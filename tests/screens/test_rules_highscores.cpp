@@ -211,8 +211,8 @@ TEST_F(HelpScreens, ScreenDrawsHeadingAndRows) {
     ClearRecordedDraws();
     highscores.draw();
     auto t = texts();
-    // Heading, ranks and level numbers in gold, names in the body colour, each over an ink
-    // shadow and rim; the heading centred on x 511.
+    // Heading, ranks, level numbers and names in gold, each over an ink shadow at half
+    // opacity moved by (2, 2) and an ink rim one unit round; the heading centred on x 511.
     SetImageFont(highscores.titleFont);
     const float headingX = float(511 - TextWidth("Local captains") / 2);
     std::vector<DrawCall> filled;
@@ -232,7 +232,19 @@ TEST_F(HelpScreens, ScreenDrawsHeadingAndRows) {
             EXPECT_EQ(d.what, expected[k][col]);
             EXPECT_EQ(d.x, 50 + 50 * col);
             EXPECT_EQ(d.y, 60 + 30 * k);
-            EXPECT_EQ(d.g, col == 2 ? typestyle::kBody.g : typestyle::kGold.g);
+            EXPECT_EQ(d.g, typestyle::kGold.g);
+        }
+    }
+    for (size_t i = 0; i < filled.size(); ++i) {
+        SCOPED_TRACE(filled[i].what);
+        const DrawCall* under = &t[6 * i];
+        const float offsets[5][2] = {{2, 2}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+        for (int k = 0; k < 5; ++k) {
+            EXPECT_EQ(under[k].what, filled[i].what);
+            EXPECT_FLOAT_EQ(under[k].x - filled[i].x, offsets[k][0]);
+            EXPECT_FLOAT_EQ(under[k].y - filled[i].y, offsets[k][1]);
+            EXPECT_FLOAT_EQ(under[k].alpha, k == 0 ? 0.5f : 1.0f);
+            EXPECT_EQ(under[k].r, typestyle::kInk.r);
         }
     }
     // The back is drawn first, at the corner.
@@ -256,16 +268,15 @@ TEST_F(HelpScreens, RulesPageLinesPicturesAndCaptions) {
     ClearRecordedDraws();
     rulesScreen.draw();
     EXPECT_EQ(behind.draws, 1);
-    // The text in its fill colour (the title's ink shadow and rim left out).
-    std::vector<DrawCall> t;
-    for (const auto& d : texts())
-        if (!(d.r == typestyle::kInk.r && d.g == typestyle::kInk.g && d.b == typestyle::kInk.b)) t.push_back(d);
+    // Every text once, in its colour: no shadow or rim under the title.
+    const std::vector<DrawCall> t = texts();
     std::vector<std::string> shown;
     for (const auto& d : t) shown.push_back(d.what);
     // Line 4 is not drawn; line 5 is the caption of both columns.
     EXPECT_EQ(shown, (std::vector<std::string>{"How to play", "First paragraph.", "Second paragraph.",
                                                "Click to go back", "Click to go back"}));
     EXPECT_EQ(t[0].r, typestyle::kGold.r);
+    EXPECT_EQ(t[0].y, 10);
     EXPECT_EQ(t[1].x, 50);
     EXPECT_EQ(t[1].y, 100);
     EXPECT_EQ(t[2].x, 550);

@@ -97,43 +97,70 @@ TEST_F(StageScreenTest, PlayButtonShowsOnlyWhenTheFirstEntryIsPlayable) {
     EXPECT_FLOAT_EQ(stageScreen.dFade, 0);
 }
 
-// The panel's middle tells about the level under the pointer (a locked one says why), else
-// about the one the play button starts; a won level keeps its score and time.
-TEST_F(StageScreenTest, TheMiddleTellsAboutThePointedLevelElseTheNextToPlay) {
-    write("txt/en/stageScreen.txt",
-          "Level\nOne\nTwo\n\n\n\n\n\n\n\n\nPicture puzzle\nBlock puzzle\nHidden objects\nInlay puzzle\n"
-          "Won\nNot yet won\nLocked\nScore\nTime\n");
+// A cell is its label and its icon, nothing else: a won level and one playable but not yet
+// won are drawn alike, a locked one at half opacity; the hovered icon glows. The labels are
+// berry 16 and the title berry 24; no dim lies over the map behind the panel.
+TEST_F(StageScreenTest, AWonLevelAndAPlayableOneLookTheSame) {
+    std::vector<std::pair<std::string, int>> fonts;
+    SetFontCacheLoader([&fonts](const std::string& path, int size, int) {
+        fonts.emplace_back(path.substr(path.rfind('/') + 1), size);
+        return CreateFixedFont(8, size);
+    });
     resetStageScreen();
+    stageScreen.setup();
+    EXPECT_EQ(fonts, (std::vector<std::pair<std::string, int>>{{"berry.ttf", 16}, {"berry.ttf", 24}}));
+
     levels({1, 2, 3});
-    addRecord(*p, 1, 2, 1);
-    p->levele.back()->score = 325;
-    p->levele.back()->time = 75;
+    addRecord(*p, 1, 2, 1);  // level 1 won, so level 2 is playable; level 3 is locked
     stageScreen.prepare(stage);
     stageScreen.alpha = stageScreen.dAlpha = 1;
-    auto texts = [] {
+    mouse.x = mouse.y = 5;
+    stageScreen._updateOver();
+    // The draws of one cell, moved to the origin of its cell.
+    auto cell = [](int k) {
+        const TLevelData* previous = k > 0 ? stageScreen.listaLeveli[size_t(k - 1)].get() : nullptr;
         ClearRecordedDraws();
-        stageScreen._drawDetails();
-        std::vector<std::string> out;
-        for (const DrawCall& d : RecordedDraws())
-            if (d.kind == DrawCall::Text) out.push_back(d.what);
+        stageScreen._drawLevel(*stageScreen.listaLeveli[size_t(k)], previous, stageScreen.cellX(k),
+                               stageScreen.cellY(k));
+        std::vector<DrawCall> out = RecordedDraws();
+        for (DrawCall& d : out) {
+            d.x -= stageScreen.cellX(k);
+            d.y -= stageScreen.cellY(k);
+            if (d.kind == DrawCall::Text) d.what = d.what.substr(0, d.what.find(" - "));
+        }
         return out;
     };
-    struct Case {
-        const char* what;
-        int cell;  // under the pointer, -1 for none
-        std::vector<std::string> lines;
-    } cases[] = {
-        {"nothing pointed: the level play starts", -1, {"Level 2", "Picture puzzle", "Not yet won"}},
-        {"a won level", 0, {"Level 1", "Picture puzzle", "Won", "Score 325    Time 01:15"}},
-        {"a locked level says why", 2, {"Level 3", "Picture puzzle", "Locked"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        mouse.x = c.cell < 0 ? 5.0f : stageScreen.cellX(c.cell);
-        mouse.y = c.cell < 0 ? 5.0f : stageScreen.cellY(c.cell);
-        stageScreen._updateOver();
-        EXPECT_EQ(texts(), c.lines);
+    const auto won = cell(0), open = cell(1), locked = cell(2);
+    ASSERT_EQ(won.size(), 2u);
+    ASSERT_EQ(open.size(), won.size());
+    ASSERT_EQ(locked.size(), won.size());
+    for (size_t i = 0; i < won.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(won[i].kind, open[i].kind);
+        EXPECT_EQ(won[i].what, open[i].what);
+        EXPECT_FLOAT_EQ(won[i].x, open[i].x);
+        EXPECT_FLOAT_EQ(won[i].y, open[i].y);
+        EXPECT_FLOAT_EQ(won[i].alpha, 1);
+        EXPECT_FLOAT_EQ(open[i].alpha, 1);
+        EXPECT_FLOAT_EQ(locked[i].alpha, 0.5f);
     }
+    EXPECT_EQ(won[0].kind, DrawCall::Text);
+    EXPECT_FLOAT_EQ(won[0].y, 30);
+    EXPECT_EQ(won[1].kind, DrawCall::Image);
+
+    // Hovered, the playable level's icon glows over itself, and that is all that changes.
+    mouse.x = stageScreen.cellX(1);
+    mouse.y = stageScreen.cellY(1);
+    stageScreen._updateOver();
+    const auto hovered = cell(1);
+    ASSERT_EQ(hovered.size(), 3u);
+    EXPECT_EQ(hovered[2].what, hovered[1].what);
+    EXPECT_EQ(hovered[2].blend, LIGHTBLEND);
+
+    ClearRecordedDraws();
+    stageScreen._drawPapirus();
+    for (const DrawCall& d : RecordedDraws()) EXPECT_NE(d.kind, DrawCall::Rect);
+    ResetFontCache();
 }
 
 TEST_F(StageScreenTest, EntriesWithoutAnIconAreLeftOutOfTheGrid) {
@@ -144,22 +171,6 @@ TEST_F(StageScreenTest, EntriesWithoutAnIconAreLeftOutOfTheGrid) {
     EXPECT_EQ(stageScreen.listaLeveli[1]->numer, 3);
     for (const auto& l : stageScreen.listaLeveli) EXPECT_TRUE(stageScreen.getProperImg(l->gameType)) << l->gameType;
     EXPECT_FALSE(stageScreen.getProperImg("main-game"));  // the type is compared exactly
-}
-
-TEST_F(StageScreenTest, ABoardsSizeReadsWidthByHeightAsOnTheBoard) {
-    // The level file gives rows, then columns: a board 15 wide and 10 high, and its square
-    // neighbour.
-    write("data/levels/wide.lvl", "level {\n\tdata {\n\t\tdims = 10, 15\n\t}\n}\n");
-    write("data/levels/square.lvl", "level {\n\tdata {\n\t\tdims = 5, 5\n\t}\n}\n");
-    p->entries = {entry(1, 1, "MAIN-GAME", 2), entry(2, 2, "MAIN-GAME", 2), entry(3, 3, "LAY-PUZZLE", 2)};
-    p->entries[0]->url = "data/levels/wide.lvl";
-    p->entries[1]->url = "data/levels/square.lvl";
-    p->entries[2]->url = "data/levels/wide.lvl";
-    stageScreen.prepare(stage);
-    ASSERT_EQ(stageScreen.listaLeveli.size(), 3u);
-    EXPECT_EQ(stageScreen.sizeLine[stageScreen.listaLeveli[0].get()], "15x10");
-    EXPECT_EQ(stageScreen.sizeLine[stageScreen.listaLeveli[1].get()], "5x5");
-    EXPECT_EQ(stageScreen.sizeLine.count(stageScreen.listaLeveli[2].get()), 0u);  // not a nonogram
 }
 
 TEST_F(StageScreenTest, GridCellsRunSixToARow) {
@@ -227,19 +238,33 @@ TEST_F(StageScreenTest, FirstFrameStaysClearAndTheButtonsWaitForAFullPanel) {
     EXPECT_EQ(stageScreen.state, "HIDE");
 }
 
-TEST_F(StageScreenTest, AChosenLevelStaysChosen) {
-    levels({1, 2});
-    addRecord(*p, 1, 2, 1);
+// The controls stay live while the screen goes black after a choice: back or Esc then makes
+// the result empty, and another level clicked replaces the choice.
+TEST_F(StageScreenTest, TheControlsStayLiveWhileTheScreenGoesBlack) {
+    struct Case {
+        const char* what;
+        std::vector<ScriptCommand> after;  // what follows the click on level 2 at frame 30
+        std::string result;
+        int chosen;
+    } cases[] = {
+        {"nothing more", {}, "PLAY", 2},
+        {"back", clickAt(34, 392, 536), "", 2},
+        {"Esc", {cmd(34, "key", {"ESCAPE"})}, "", 2},
+        {"level 1 after all", clickAt(34, 160, 165), "PLAY", 1},
+    };
     openDisplay();
-    // Level 2 clicked, then back and Esc while the screen goes black: the choice holds.
-    std::vector<ScriptCommand> script = clickAt(30, 300, 165);
-    for (auto& c : clickAt(34, 392, 536)) script.push_back(c);
-    script.push_back(cmd(36, "key", {"ESCAPE"}));
-    HarnessStart(script, 400);
-    EXPECT_EQ(stageScreen.mainLoop(stage), "PLAY");
-    ASSERT_TRUE(stageScreen.wybrany);
-    EXPECT_EQ(stageScreen.wybrany->numer, 2);
-    EXPECT_FLOAT_EQ(stageScreen.fade, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        levels({1, 2});
+        addRecord(*p, 1, 2, 1);
+        ResetHarness();
+        HarnessStart(join({clickAt(30, 300, 165), c.after}), 400);
+        EXPECT_EQ(stageScreen.mainLoop(stage), c.result);
+        ASSERT_TRUE(stageScreen.wybrany);
+        EXPECT_EQ(stageScreen.wybrany->numer, c.chosen);
+        EXPECT_FLOAT_EQ(stageScreen.fade, 1);
+        p->levele.clear();
+    }
 }
 
 TEST_F(StageScreenTest, PlayTakesTheFirstLevelNotWonAndPointsTheProfileAtIt) {
@@ -259,7 +284,7 @@ TEST_F(StageScreenTest, EscGoesBackToTheMap) {
     openDisplay();
     HarnessStart({cmd(30, "key", {"ESCAPE"})}, 400);
     EXPECT_EQ(stageScreen.mainLoop(stage), "");
-    EXPECT_FALSE(stageScreen.chosen);
+    EXPECT_EQ(stageScreen.state, "HIDE");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -312,6 +313,70 @@ TEST_F(TutorialTest, RowPossibilitiesStepThroughTheirPatterns) {
     EXPECT_EQ(far.draw(), 0);
 }
 
+// The arcs of both kinds, pattern by pattern: each a curve of opaque lines from its start to
+// its end through the control point 80 px above the start, half-way across (half-way along,
+// the curve stands at a quarter of each end and half the control point). Patterns that mark
+// no cell still show their arcs; a fourth pattern shows none, nor does a kind in lower case.
+TEST_F(TutorialTest, ArcsRunFromTheirStartToTheirEndPatternByPattern) {
+    struct Arc {
+        float x1, y1, x2, y2;
+        int r, g, b;
+    };
+    const struct {
+        const char* kind;
+        int actPos;
+        std::vector<Arc> arcs;
+    } cases[] = {
+        {"2_AND_1_ROW", 0, {{228, 306, 326, 305, 0, 255, 255}, {262, 306, 450, 305, 255, 255, 0}}},
+        {"2_AND_1_ROW", 1, {{228, 306, 376, 305, 0, 255, 255}, {262, 306, 503, 305, 255, 255, 0}}},
+        {"2_AND_1_ROW", 2, {{228, 306, 326, 304, 0, 255, 255}, {262, 306, 503, 305, 255, 255, 0}}},
+        {"2_AND_1_ROW", 3, {}},
+        {"3_ROW", 0, {{262, 360, 350, 360, 255, 255, 0}}},
+        {"3_ROW", 1, {{262, 360, 400, 360, 255, 255, 0}}},
+        {"3_ROW", 2, {{262, 360, 450, 360, 255, 255, 0}}},
+        {"3_ROW", 3, {}},
+        {"2_and_1_row", 0, {}},
+        {"3_row", 0, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " pattern " + std::to_string(c.actPos));
+        TPosibility p;
+        p.rowOrCol = "ROW";
+        p.n = 1;
+        p.pos = {"0000", "0000", "0000", "0000"};
+        p.arrowTyp = c.kind;
+        p.actPos = c.actPos;
+        ClearRecordedDraws();
+        p.draw();
+        std::vector<DrawCall> lines;
+        for (const auto& d : RecordedDraws())
+            if (d.kind == DrawCall::Line) lines.push_back(d);
+        ASSERT_EQ(lines.size() % 20, 0u);
+        ASSERT_EQ(lines.size() / 20, c.arcs.size());
+        for (size_t k = 0; k < c.arcs.size(); ++k) {
+            const Arc& a = c.arcs[k];
+            SCOPED_TRACE(k);
+            const DrawCall& first = lines[k * 20];
+            const DrawCall& mid = lines[k * 20 + 9];
+            const DrawCall& last = lines[k * 20 + 19];
+            EXPECT_FLOAT_EQ(first.x, a.x1);
+            EXPECT_FLOAT_EQ(first.y, a.y1);
+            EXPECT_NEAR(last.x + last.w, a.x2, 1e-3);
+            EXPECT_NEAR(last.y + last.h, a.y2, 1e-3);
+            const float cx = a.x1 + (a.x2 - a.x1) / 2, cy = a.y1 - 80;
+            EXPECT_NEAR(mid.x + mid.w, 0.25f * a.x1 + 0.5f * cx + 0.25f * a.x2, 1e-3);
+            EXPECT_NEAR(mid.y + mid.h, 0.25f * a.y1 + 0.5f * cy + 0.25f * a.y2, 1e-3);
+            for (size_t i = k * 20; i < k * 20 + 20; ++i) {
+                EXPECT_EQ(lines[i].r, a.r);
+                EXPECT_EQ(lines[i].g, a.g);
+                EXPECT_EQ(lines[i].b, a.b);
+                EXPECT_FLOAT_EQ(lines[i].alpha, 1);
+                EXPECT_EQ(lines[i].blend, ALPHABLEND);
+            }
+        }
+    }
+}
+
 TEST_F(TutorialTest, ADisplayThatEndsTheScriptRepeatsUntilTheTipGoes) {
     auto t = std::make_shared<TTutorialTip>();
     t->id = "ROWS";
@@ -402,34 +467,111 @@ TEST_F(TutorialTest, SwitchesDecideWhichTipsMayStart) {
     EXPECT_EQ(_drawTutorial(game), 0);
 }
 
-// Both voyages number their levels alike, so "VOYAGE" says whose board a tip is for: it
-// holds in the player's voyage only, case aside, and never for a player of no known voyage
-// or a word without a name.
-TEST_F(TutorialTest, TheVoyageWordHoldsInItsOwnVoyageOnly) {
+// A start word outside the table never holds, whatever it names (the player's voyage
+// among them), and keeps the tip from starting; the words of the table still hold.
+TEST_F(TutorialTest, AStartWordOutsideTheTableNeverHolds) {
     struct Case {
-        const char* flowType;
         const char* line;
         bool holds;
     };
     const Case cases[] = {
-        {"CASUAL", "VOYAGE CASUAL", true},  {"CASUAL", "VOYAGE HARD", false}, {"HARD", "VOYAGE HARD", true},
-        {"HARD", "VOYAGE CASUAL", false},   {"HARD", "voyage Hard", true},    {"casual", "VOYAGE CASUAL", true},
-        {"", "VOYAGE CASUAL", false},       {"PIRATE", "VOYAGE CASUAL", false}, {"PIRATE", "VOYAGE PIRATE", true},
-        {"", "VOYAGE", false},              {"", "VOYAGE ", false},           {"HARD", "VOYAGE", false},
-        {"HARD", "VOYAGE  HARD", false},  // two blanks: the name is the empty word
+        {"VOYAGE CASUAL", false}, {"VOYAGE HARD", false}, {"voyage casual", false}, {"HARD", false},
+        {"CASUAL", false},        {"FADE 0", true},       {"LEVEL 1", true},        {"", true},
     };
+    profile->flowType = "CASUAL";
+    profile->numerLevelu = 1;
     auto t = tip("ANYWHERE");
     ASSERT_TRUE(t);
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.flowType) + " / " + c.line);
-        profile->flowType = c.flowType;
+        SCOPED_TRACE(c.line);
         EXPECT_EQ(t->checkCondition(tutorialWords(c.line), game), c.holds ? 1 : 0);
-        // The engine starts a tip of it only in that voyage.
         t->compileConditions({c.line});
         profile->lekcjeTutoriala = {t};
         tutorial.actTip = nullptr;
         frame(game, false);
         EXPECT_EQ(activeId(), c.holds ? "ANYWHERE" : "(none)");
+    }
+}
+
+// The box's layout from its anchor, picture and font, for each of the four pictures: the
+// paragraph is centred on the height anchor y + TH - 35 whatever its lines, the title's top
+// lies the picture's own offset above the anchor. Three lines in a font 16 px high give
+// h = 3 x 17 + 32 = 83, so the text starts 44.5 px above the anchor.
+TEST_F(TutorialTest, TipLayoutFollowsItsAnchorPictureAndFont) {
+    const struct {
+        const char* back;  // the tip's back word
+        const char* file;
+        int w, h;
+        int titleAbove;
+    } backs[] = {
+        {"SMALL", "back.png", 301, 181, 115},
+        {"MEDIUM", "back-medium.png", 400, 300, 198},
+        {"BIG", "back-large.png", 490, 420, 232},
+        {"NORMAL", "back-normal.png", 351, 241, 136},
+    };
+    std::string tips = "tutorial {\n\ti = 4\n\ttxtFile = \"txt/#LANG#/tips.txt\"\n";
+    for (int k = 0; k < 4; ++k) {
+        writePng(std::string("gfx/gui/tutorial/") + backs[k].file, backs[k].w, backs[k].h);
+        tips += "\ttut" + std::to_string(k + 1) + " {\n\t\tid = \"" + backs[k].back + "\"\n\t\tback = \"" +
+                backs[k].back + "\"\n\t\tscreen = \"MAIN-GAME\"\n\t}\n";
+    }
+    write("data/tutorial.dat", tips + "}\n");
+    tutorial.setup();
+    // Words 20 characters wide (200 px in a font 10 px a character): one a line in every box.
+    const std::string word(20, 'w');
+    const struct {
+        const char* what;
+        std::string text;
+        float above;  // how far the paragraph's top lies above the anchor
+    } texts[] = {{"three lines", word + " " + word + " " + word, 44.5f}, {"one line", "Ahoy", 27.5f}};
+    for (const auto& b : backs) {
+        auto t = tip(b.back);
+        ASSERT_TRUE(t) << b.back;
+        for (const auto& x : texts) {
+            SCOPED_TRACE(std::string(b.back) + ", " + x.what);
+            t->font = CreateFixedFont(10, 16);
+            t->txt = x.text;
+            t->title = "Tip";
+            t->dim = createSimpleDim(500, 300);
+            t->countDims();
+            EXPECT_FLOAT_EQ(t->tw, float(b.w - 90));
+            EXPECT_FLOAT_EQ(t->tx, float(500 - (b.w - 90) / 2));
+            EXPECT_FLOAT_EQ(t->ty, 300 - x.above);
+            EXPECT_FLOAT_EQ(t->titleX, 500);
+            EXPECT_FLOAT_EQ(t->titleY, float(300 - b.titleAbove));
+
+            // Drawn at full opacity: the box on the anchor, the title centred on it, the
+            // paragraph's shadow 2 px off at 0.4, then the text, from the truncated corner.
+            t->a = 1;
+            ClearRecordedDraws();
+            t->draw(game);
+            std::vector<DrawCall> title, lines;
+            bool box = false;
+            for (const auto& d : RecordedDraws()) {
+                if (d.kind == DrawCall::Image && d.what.find(b.file) != std::string::npos) {
+                    box = true;
+                    EXPECT_FLOAT_EQ(d.x, 500);
+                    EXPECT_FLOAT_EQ(d.y, 300);
+                }
+                if (d.kind == DrawCall::Text && d.what == "Tip") title.push_back(d);
+                if (d.kind == DrawCall::Text && d.what != "Tip") lines.push_back(d);
+            }
+            EXPECT_TRUE(box);
+            ASSERT_EQ(title.size(), 1u) << "the title is drawn once, without shadow";
+            EXPECT_FLOAT_EQ(title[0].x, 500 - 15);
+            EXPECT_FLOAT_EQ(title[0].y, t->titleY);
+            ASSERT_GE(lines.size(), 2u);
+            EXPECT_FLOAT_EQ(lines[0].y, float(int(t->ty) + 2));
+            EXPECT_FLOAT_EQ(lines[0].alpha, 0.4f);
+            const auto first = std::find_if(lines.begin(), lines.end(), [](const DrawCall& d) { return d.alpha == 1; });
+            ASSERT_NE(first, lines.end());
+            EXPECT_FLOAT_EQ(first->y, float(int(t->ty)));
+            EXPECT_FLOAT_EQ(lines[0].x - first->x, 2);
+            auto ok = TTutorialTip::gui->getItem("ok");
+            ASSERT_TRUE(ok);
+            EXPECT_FLOAT_EQ(ok->dim->x, 500);
+            EXPECT_FLOAT_EQ(ok->dim->y, float(300 + b.h / 2 - 40));
+        }
     }
 }
 
@@ -454,7 +596,9 @@ TEST_F(TutorialTest, OkFadesTheBoxWithoutErasingAndGuiOffHidesIt) {
     write("gfx/gui/tutorial/en/tutorial.gui", "");
     notices.clear();
     tutorial.setup();
-    EXPECT_EQ(notices.size(), 1u);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0], " >> BLAD! << : The layout " + bDir +
+                              "gfx/gui/tutorial/en/tutorial.gui has no OK button, so the tips are shown without it.");
     profile->lekcjeTutoriala = {tip("ANYWHERE")};
     tutorial.actTip = nullptr;
     frame(game);
@@ -649,28 +793,7 @@ TEST_F(TutorialLevelTest, ThePlayerIsToldOnceAndARunningTutorialIsLeftAlone) {
     freshBoard();
     EXPECT_FALSE(freed());
     EXPECT_TRUE(notices.empty());
-    EXPECT_EQ(tutorialCannotRun(*level, 1, profile->flowType, profile->lekcjeTutoriala), "");
-}
-
-// A tutorial level whose first tip belongs to one voyage runs in that voyage, and the level
-// is freed at once in the other, where no tip of it would ever start.
-TEST_F(TutorialLevelTest, TheCheckSeesTheVoyageWord) {
-    const std::string tips = edited(kChain, "conds = 1\n\t\tcondition1 = \"FADE 0\"",
-                                    "conds = 2\n\t\tcondition1 = \"FADE 0\"\n\t\tcondition2 = \"VOYAGE casual\"");
-    struct Case {
-        const char* voyage;
-        bool runs;
-    };
-    for (const Case& c : {Case{"CASUAL", true}, Case{"casual", true}, Case{"HARD", false}, Case{"", false}}) {
-        SCOPED_TRACE(c.voyage);
-        notices.clear();
-        startLevel(&tips, c.voyage);
-        EXPECT_EQ(freed(), !c.runs);
-        EXPECT_EQ(notices.size(), c.runs ? 0u : 1u);
-        level->turnOffAll();
-        EXPECT_EQ(tutorialCannotRun(*level, 1, c.voyage, profile->lekcjeTutoriala),
-                  c.runs ? "" : "leave some of its cells locked");
-    }
+    EXPECT_EQ(tutorialCannotRun(*level, 1, profile->lekcjeTutoriala), "");
 }
 
 TEST_F(TutorialLevelTest, TheShippedTutorialCarriesThePlayerThroughTheFirstLevel) {
@@ -683,7 +806,7 @@ TEST_F(TutorialLevelTest, TheShippedTutorialCarriesThePlayerThroughTheFirstLevel
     startLevel(&shipped);
     EXPECT_FALSE(freed());
     EXPECT_TRUE(notices.empty());
-    EXPECT_EQ(tutorialCannotRun(*level, 1, profile->flowType, profile->lekcjeTutoriala), "");
+    EXPECT_EQ(tutorialCannotRun(*level, 1, profile->lekcjeTutoriala), "");
 }
 
 TEST(TutorialWords, CutAtSingleBlanksAndReadAsIntegers) {

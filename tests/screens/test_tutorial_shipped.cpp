@@ -56,8 +56,9 @@ TTipList newGameTips() {
     return all;
 }
 
-// The board a tip of the play screen is for: its voyage and its level number, by its level
-// key or its start words (a tip naming no voyage is the casual tutorial's).
+// The board a tip of the play screen is for: the casual voyage's first-stage level of its
+// number, by its level key or its start words (the tips are bound to the tutorial's voyage by
+// waiting for its last lesson, which only the casual voyage's first board gives).
 struct Place {
     std::string voyage = "CASUAL";
     int level = 0;
@@ -67,9 +68,7 @@ Place placeOf(const TTutorialTip& tip) {
     Place at{"CASUAL", tip.numerLevelu};
     for (const auto& w : tip.conditions) {
         if (!w || w->size() < 2) continue;
-        const std::string word = str::upper((*w)[0]);
-        if (word == "VOYAGE") at.voyage = str::upper((*w)[1]);
-        if (word == "LEVEL" && at.level == 0) at.level = wordInt(*w, 1);
+        if (str::upper((*w)[0]) == "LEVEL" && at.level == 0) at.level = wordInt(*w, 1);
     }
     return at;
 }
@@ -340,7 +339,7 @@ TEST_F(ShippedTutorialTest, NoTipCoversWhatItTalksAbout) {
             takeLevel(file);
             spots = talkedAbout(*tip, level.get());
         } else if (tip->screen == "WIN-SCREEN") {
-            // The card, its score and the go-on line under it, as the card draws them.
+            // The card, its score and the statistics button under it, as the card draws them.
             ASSERT_EQ(winScreen.setup(), 0);
             const float cw = float(ImageWidth(winScreen.img)), ch = float(ImageHeight(winScreen.img));
             ASSERT_GT(cw, 0);
@@ -470,11 +469,12 @@ protected:
     }
 };
 
-// Both voyages number their levels from 1 in every stage: each first board of the first
-// stage starts its own tip in its own voyage, and no board starts the other voyage's tip of
-// the same number. Whatever the player did, a board's tips are gone once it is won, so none is
-// left for a later stage's board of that number.
-TEST_F(FirstBoardsTest, EachFirstBoardTeachesInItsOwnVoyageOnly) {
+// Both voyages number their levels from 1 in every stage: each first board of the casual
+// voyage's first stage starts its own tip, and no board of the hard voyage starts one of
+// the same number (its player never had the casual tutorial's last lesson). Whatever the
+// player did, a board's tips are gone once it is won, so none is left for a later stage's
+// board of that number.
+TEST_F(FirstBoardsTest, EachFirstBoardTeachesInTheCasualVoyageOnly) {
     struct Case {
         const char* voyage;
         int level;
@@ -482,12 +482,13 @@ TEST_F(FirstBoardsTest, EachFirstBoardTeachesInItsOwnVoyageOnly) {
     };
     const Case cases[] = {
         {"CASUAL", 1, "WELCOME"},    {"CASUAL", 2, "EMPTY-ROWS"}, {"CASUAL", 3, "MORE-THAN-HALF"},
-        {"CASUAL", 4, "FENCED-IN"},  {"HARD", 1, "HARD-WELCOME"}, {"HARD", 2, ""},
+        {"CASUAL", 4, "FENCED-IN"},  {"HARD", 1, ""},               {"HARD", 2, ""},
         {"HARD", 3, ""},             {"HARD", 4, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.voyage) + " level " + std::to_string(c.level));
-        startBoard(c.voyage, c.level);
+        // A player of the hard voyage never meets the tutorial level: every tip is pending.
+        startBoard(c.voyage, c.level, std::string(c.voyage) == "CASUAL");
         EXPECT_EQ(activeTip(), c.tip);
         if (c.level == 1 && std::string(c.voyage) == "CASUAL") continue;  // the tutorial's own road
         win();
@@ -514,45 +515,14 @@ TEST_F(FirstBoardsTest, NoMoreCasualTipsAfterASkippedTutorial) {
     }
 }
 
-// A newcomer on the hard voyage's first board: the welcome goes with a click, the empty lines
-// tip with the hook on the top row and the first column, the last with the middle of the 9.
-TEST_F(FirstBoardsTest, TheHardVoyagesFirstBoardTeachesStepByStep) {
-    startBoard("HARD", 1);
-    ASSERT_EQ(activeTip(), "HARD-WELCOME");
-    EXPECT_EQ(level->tutorialLevel, 0);
-    moveTo(1000, 160);
-    press(1);
-    frame();
-    release(1);
-    runFrames(40);
-    ASSERT_EQ(activeTip(), "HARD-EMPTY-LINES");
-    for (int k = 0; k < 15; ++k) click(*level->at(0, k), 2);
-    EXPECT_EQ(activeTip(), "HARD-EMPTY-LINES") << "the first column still waits";
-    for (int k = 1; k < 15; ++k) click(*level->at(k, 0), 2);
-    runFrames(40);
-    ASSERT_EQ(activeTip(), "HARD-MORE-THAN-HALF");
-    for (int r : {6, 7, 8}) {
-        ASSERT_TRUE(level->at(r, 6)->isPicture()) << "the middle of the 9";
-        click(*level->at(r, 6));
-    }
-    runFrames(40);
-    EXPECT_EQ(activeTip(), "");
-    for (const char* id : {"HARD-WELCOME", "HARD-EMPTY-LINES", "HARD-MORE-THAN-HALF"})
-        EXPECT_FALSE(stillPending(*profileManager.profile, id)) << id;
-}
-
-// The tutorial's own check passes the first board of either voyage for a new player of it,
-// and sees that the casual tutorial is not the hard voyage's.
+// The tutorial's own check passes the first board of either voyage for a new player.
 TEST_F(FirstBoardsTest, TheCheckAcceptsTheFirstBoardOfBothVoyages) {
     for (const char* voyage : {"CASUAL", "HARD"}) {
         SCOPED_TRACE(voyage);
         takeLevel(firstStageBoard(voyage, 1));
         if (level->tutorialLevel) level->turnOffAll();
-        EXPECT_EQ(tutorialCannotRun(*level, 1, voyage, newGameTips()), "");
+        EXPECT_EQ(tutorialCannotRun(*level, 1, newGameTips()), "");
     }
-    takeLevel(firstStageBoard("CASUAL", 1));
-    level->turnOffAll();
-    EXPECT_NE(tutorialCannotRun(*level, 1, "HARD", newGameTips()), "");
 }
 
 // Each arrow of the new tips points at the clue its text talks about, on the board as laid out.
@@ -565,9 +535,6 @@ TEST_F(FirstBoardsTest, ArrowsPointAtTheCluesTheTipsNameOnTheirBoards) {
         {"EMPTY-ROWS", {"row 0", "row 4"}},
         {"MORE-THAN-HALF", {"row 2"}},
         {"FENCED-IN", {"column 0", "column 4", "row 1"}},
-        {"HARD-WELCOME", {"row 3", "column 6"}},
-        {"HARD-EMPTY-LINES", {"row 0", "column 0"}},
-        {"HARD-MORE-THAN-HALF", {"column 6"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tip);

@@ -515,7 +515,8 @@ TEST_F(WinScreenTest, StoryNotOnTheStatsButtonOnceThePanelIsIn) {
 TEST_F(WinScreenTest, MissingAssetsAreReportedAndTheScreenStillEnds) {
     winScreen.setup();  // an empty tree: no texts, fonts, panel or layout
     bool reported = false;
-    for (const auto& n : notices) reported |= n.find("awards") != std::string::npos;
+    for (const auto& n : notices)
+        reported |= n.find("winScreen.gui is missing, so its screen makes do without it.") != std::string::npos;
     EXPECT_TRUE(reported);
     EXPECT_EQ(winScreen.id, "WIN-SCREEN");
     build({"#"}, 100);
@@ -534,11 +535,14 @@ TEST_F(WinScreenTest, LevelNameFromTheLevelManager) {
     build({"#"}, 100);
     winScreen.prepare();
     EXPECT_EQ(winScreen.txtName, "Skull Cove");
-    // Without an entry the plaque names the stage and level instead of standing empty.
+    // Without an entry there is no name, and none is drawn.
     levelManager.clear();
     winScreen.prepare();
-    EXPECT_EQ(winScreen.txtName, winScreen.txtStage + std::to_string(winScreen.prof().numerStageu) + " - " +
-                                     winScreen.txtLevel + std::to_string(winScreen.prof().numerLevelu));
+    EXPECT_EQ(winScreen.txtName, "");
+    winScreen.alpha = winScreen.scoreA = winScreen.showA = winScreen.endAlpha = 1;
+    ClearRecordedDraws();
+    winScreen._drawLevelName();
+    EXPECT_TRUE(RecordedDraws().empty());
 }
 
 // ---- drawing -------------------------------------------------------------------------------
@@ -591,51 +595,39 @@ TEST_F(WinScreenTest, ScoreLineAndStatsButtonLayers) {
     for (const auto& d : hide) EXPECT_EQ(d.alpha, 0);
 }
 
-// "Show stats" once took the name off its plaque and left the plaque empty above the table.
-TEST_F(WinScreenTest, LevelNameStaysOnItsPlaqueInBothViews) {
+// The level's name gives way to the statistics table with the picture: at full opacity in
+// the summary view, half-way at half, gone in the table view; it grows from below to y 105,
+// centred on x 400, in the name's face.
+TEST_F(WinScreenTest, LevelNameGivesWayToTheStatisticsTable) {
     build({"#"}, 250);
     winScreen.prepare();
     winScreen.txtName = "Sailor's Heart";
-    winScreen.txtStage = "Stage ";
-    winScreen.txtLevel = "Level ";
-    winScreen.alpha = winScreen.scoreA = winScreen.endAlpha = winScreen.gSpecAlpha = 1;
-    // The name plaque across the top of the panel picture, in screen units.
-    const float left = 190, top = 94, right = 610, bottom = 146;
-    auto onPlaque = [&](const DrawCall& d) {
-        return d.x >= left && d.y >= top && d.x + d.w * d.scaleX <= right && d.y + d.h * d.scaleY <= bottom;
-    };
-    auto overlapsPlaque = [&](const DrawCall& d) {
-        return d.x < right && d.x + d.w > left && d.y < bottom && d.y + d.h > top;
-    };
+    winScreen.scoreA = winScreen.endAlpha = winScreen.gSpecAlpha = 1;
     const struct {
-        const char* view;
-        float showA;
-    } views[] = {{"summary", 1}, {"half-way", 0.5f}, {"statistics", 0}};
-    float nameX = -1, nameY = -1;
-    for (const auto& v : views) {
-        SCOPED_TRACE(v.view);
-        winScreen.showA = winScreen.dShowA = v.showA;
+        float alpha, showA;
+        float wantAlpha, wantY;
+    } cases[] = {
+        {1, 1, 1, 105},
+        {1, 0.5f, 0.5f, 105},
+        {1, 0, 0, 105},
+        {0.5f, 1, 0.5f, 155},
+    };
+    SetImageFont(winScreen.nameFont);
+    const float w = float(TextWidth(winScreen.txtName));  // the fixed font: 10 px a character
+    for (const auto& c : cases) {
+        SCOPED_TRACE("alpha " + std::to_string(c.alpha) + " showA " + std::to_string(c.showA));
+        winScreen.alpha = c.alpha;
+        winScreen.showA = winScreen.dShowA = c.showA;
         ClearRecordedDraws();
         winScreen.draw();
-        const DrawCall* name = nullptr;
-        for (const auto& d : RecordedDraws()) {
-            if (d.kind != DrawCall::Text) continue;
-            if (d.what == winScreen.txtName) {
-                if (d.r == typestyle::kGold.r && d.b == typestyle::kGold.b) name = &d;
-            } else if (d.alpha > 0) {
-                // Nothing else is written over the plaque, the table's heading included.
-                EXPECT_FALSE(overlapsPlaque(d)) << d.what;
-            }
-        }
-        ASSERT_NE(name, nullptr);
-        EXPECT_FLOAT_EQ(name->alpha, 1);
-        EXPECT_TRUE(onPlaque(*name)) << name->x << "," << name->y << " " << name->w << "x" << name->h;
-        if (nameX >= 0) {
-            EXPECT_EQ(name->x, nameX);
-            EXPECT_EQ(name->y, nameY);
-        }
-        nameX = name->x;
-        nameY = name->y;
+        std::vector<DrawCall> name;
+        for (const auto& d : RecordedDraws())
+            if (d.kind == DrawCall::Text && d.what == winScreen.txtName) name.push_back(d);
+        ASSERT_EQ(name.size(), 1u) << "one layer, no shadow";
+        EXPECT_FLOAT_EQ(name[0].alpha, c.wantAlpha);
+        EXPECT_FLOAT_EQ(name[0].y, c.wantY);
+        EXPECT_FLOAT_EQ(name[0].scaleX, c.alpha);
+        EXPECT_FLOAT_EQ(name[0].x, float(400 - int(w) / 2) + (1 - c.alpha) * w / 2);
     }
 }
 

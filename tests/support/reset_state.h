@@ -7,12 +7,14 @@
 #include "gui/frame/mouse.h"
 #include "gui/globals.h"
 #include "platform/audio.h"
+#include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/harness.h"
 #include "platform/input.h"
 
 inline void resetPlatformAndToolkit() {
     InitPlatform(true);
+    files::setAssetRoot("");
     ResetGraphicsState();
     ResetInputState();
     ResetAspectState();

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "app/app_fixture.h"
+#include "app/loading/loading_screen.h"
 #include "app/router.h"
+#include "wiring/loading_units.h"
 #include "wiring/wiring.h"
 
 namespace {
@@ -22,6 +24,25 @@ TEST_F(WiringTest, StartUpBindsARealScreenToEveryPlace) {
             unbound.push_back(place);
     EXPECT_EQ(unbound, std::vector<std::string>{});
     control::reset();
+}
+
+// Every unit of the loading table does its work once the screens are installed: those that
+// the table leaves empty are the ones the screens plug in by name, and each of them is.
+TEST_F(WiringTest, EveryLoadingUnitHasItsSetUpOnceTheScreensAreInstalled) {
+    resetLoadingScreen();
+    const std::vector<std::string> pluggedIn = {"puzzleExpress.setup", "layPuzzle.setup", "tutorial.setup",
+                                                "hiddenObject.setup", "PEFoundScreen.setup"};
+    std::vector<std::string> empty;
+    for (const auto& u : loadingUnits())
+        if (!u.action) empty.push_back(u.name);
+    EXPECT_EQ(empty, pluggedIn);
+
+    installScreens();
+    const auto units = defaultLoadingUnits();
+    EXPECT_EQ(units.size(), loadingUnits().size());
+    for (const auto& u : units) EXPECT_TRUE(u.action) << u.name;
+    for (const auto& u : loadingScreen.units) EXPECT_TRUE(u.action) << "the loading screen's own " << u.name;
+    resetLoadingScreen();
 }
 
 }  // namespace

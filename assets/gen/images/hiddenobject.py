@@ -2,7 +2,7 @@
 captain's cabin and the smugglers' cave (the hard voyage, gen/hocabin.py and gen/hocave.py:
 more things, smaller and deeper hidden), the things hidden in them, their panel icons in
 colour and sepia, the lights and the fronts (mask pictures), the bottom panel, the top panel
-with the hint bar (`pasek`, its cover `nakrycie`), the tick and the all-found plaque.
+with the hint bar (`pasek`, its cover `nakrycie`), and the tick.
 
 Each scene is a `hoscene.Scene`: its painting, the pieces of it that stand in front of hidden
 things (cut out as masks, so things peek out from behind a barrel or through a net), its
@@ -447,30 +447,6 @@ def shaft():
 
 # ---- the all-found moment ----------------------------------------------------------------------
 
-def all_found_plaque():
-    """The plaque the game writes "all found" on while the last thing flies to its slot: dark
-    wood in a gold rim, a gold bead and rivets, a little gold star at each end."""
-    w, h = 420, 92
-    stars = ""
-    for cx in (34, w - 34):
-        stars += (f'<path d="M{cx},{h / 2 - 13} l4,9 l10,1 l-8,6 l3,10 l-9,-6 l-9,6 l3,-10 l-8,-6 l10,-1 Z" '
-                  f'fill="url(#gold)" {s(1.5)}/>')
-    body = shadow(plaque(6, 6, w - 12, h - 14, r=14, sw=2.5)
-                  + f'<rect x="16" y="16" width="{w - 32}" height="{h - 34}" rx="8" fill="none" stroke="{GOLD}" '
-                    f'stroke-width="1.2" opacity="0.6"/>'
-                  + "".join(rivet(x, y, 3.5) for x in (16, w - 16) for y in (16, h - 22)) + stars)
-    return Image(w, h, body)
-
-
-def all_found_glow():
-    """The warm light behind the plaque, added onto the scene."""
-    return Image(640, 320, '<defs><radialGradient id="afg" cx="0.5" cy="0.5" r="0.5">'
-                           f'<stop offset="0" stop-color="{GOLD_LIGHT}" stop-opacity="0.85"/>'
-                           f'<stop offset="0.45" stop-color="{GOLD}" stop-opacity="0.35"/>'
-                           f'<stop offset="1" stop-color="{GOLD}" stop-opacity="0"/></radialGradient></defs>'
-                           '<ellipse cx="320" cy="160" rx="320" ry="160" fill="url(#afg)"/>')
-
-
 SCENES = [dock_scene(), wreck_scene(), cabin_scene(), cave_scene()]
 
 
@@ -480,8 +456,6 @@ def images():
         "gfx/minigames/pasek.png": pasek(),
         "gfx/minigames/nakrycie.png": nakrycie(),
         f"{ROOT}/pick.png": pick(),
-        f"{ROOT}/allFound.png": all_found_plaque(),
-        f"{ROOT}/allFoundGlow.png": all_found_glow(),
     }
     used = set()
     for scene in SCENES:

@@ -3,7 +3,7 @@ pieces that fall onto the shelf, the hammer over its anvil and the ring that mar
 as ready. Cells are 32 x 26 with the handle at (16, 17), the triangle's centre: turned by 60
 degrees about it a cell becomes its upside-down neighbour."""
 from images.puzzle_express import KINDS, grad
-from svgkit import Image, rrect, shadow, rivet, plank, INK, WOOD_DARK, GOLD, GOLD_DARK, \
+from svgkit import Image, rrect, shadow, rivet, INK, WOOD_DARK, GOLD, GOLD_DARK, \
     GOLD_LIGHT, SEA, SEA_LIGHT, SEA_DEEP, RED, BONE, PARCH, PARCH_DARK, IRON, IRON_LIGHT, GREEN, FOAM
 
 BASE = "gfx/miniGames/layPuzzle/"
@@ -146,13 +146,6 @@ def ring():
     return Image(128, 128, f'<defs>{d}</defs>' + b)
 
 
-def shelf():
-    """The plank the pieces land on, along the bottom of the screen."""
-    return Image(1024, 40, plank(-4, 4, 1032, 30, r=4, sw=3) +
-                 f'<path d="M0,36 H1024" stroke="{INK}" stroke-width="2" opacity="0.5"/>' +
-                 "".join(rivet(x, 19, 4) for x in (24, 270, 520, 770, 1000)))
-
-
 def idol():
     """A carved stone idol: a tall head with a crest of gold, brows cut deep over eyes of sea
     glass, a broad nose and a grinning mouth, gold rings in its ears, standing on a plinth."""
@@ -270,7 +263,6 @@ def images():
     out[BASE + "mlotek.png"] = hammer()
     out[BASE + "kowadlo.png"] = anvil()
     out[BASE + "obwodka.png"] = ring()
-    out[BASE + "shelf.png"] = shelf()
     out[BASE + "objects/idol.png"] = idol()
     out[BASE + "objects/crown.png"] = crown()
     out[BASE + "objects/amulet.png"] = amulet()

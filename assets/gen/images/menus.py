@@ -12,7 +12,7 @@ the ladder's rope, the plank walk's joints and the sea's outline lie on those li
 import math
 import random
 
-from svgkit import Image, Strip, shadow, text, rrect, rivet, plank, plaque, state_wrap, STATES, INK, SEA, \
+from svgkit import Image, Strip, shadow, text, rrect, rivet, plank, state_wrap, STATES, INK, SEA, \
     SEA_DEEP, SEA_LIGHT, FOAM, GOLD, GOLD_DARK, GOLD_LIGHT, WOOD, WOOD_DARK, WOOD_LIGHT, PARCH, PARCH_LIGHT, \
     PARCH_DARK, RED, GREEN, IRON, IRON_LIGHT
 from images.loading import logo as title_logo, palm, ship, waves
@@ -438,23 +438,8 @@ def stage_panel():
             f'<path d="M340,80 H684 L700,100 L684,120 H340 L324,100 Z" fill="{PARCH_LIGHT}" stroke="{PARCH_DARK}" '
             f'stroke-width="2"/>'
             f'<path d="M150,136 H874" stroke="{PARCH_DARK}" stroke-width="2" stroke-dasharray="3 7"/>'
-            + berths() + detail_card())
+            + berths() + chart_mark(512, 410))
     return Image(1024, 768, body)
-
-
-# The card in the middle where the game tells about one level: its icon at 1.6 times centred at
-# (300, 356), the lines from x 420 (TStageScreen's kDetail* constants).
-CARD = (190, 248, 644, 216)
-
-
-def detail_card():
-    x, y, w, h = CARD
-    card = (rrect(x, y, w, h, 14, PARCH_LIGHT, stroke=PARCH_DARK, sw=2) +
-            rrect(x + 7, y + 7, w - 14, h - 14, 10, "none", stroke=PARCH_DARK, sw=1, extra='stroke-dasharray="2 5"') +
-            f'<path d="M{400},{y + 26} V{y + h - 26}" stroke="{PARCH_DARK}" stroke-width="1.5" opacity="0.7"/>')
-    for cx, cy in ((x + 7, y + 7), (x + w - 7, y + 7), (x + 7, y + h - 7), (x + w - 7, y + h - 7)):
-        card += f'<path d="M{cx - 6},{cy} L{cx},{cy - 6} L{cx + 6},{cy} L{cx},{cy + 6} Z" fill="{GOLD}" stroke="{INK}" stroke-width="1"/>'
-    return shadow(card) + chart_mark(x + w - 96, y + h / 2 + 6)
 
 
 def berths():
@@ -469,7 +454,7 @@ def berths():
 
 
 def chart_mark(cx, cy):
-    """A faded compass rose in the card's corner, under the lines the game writes."""
+    """A faded compass rose on the parchment, below the rows of levels."""
     r = 74
     pts = []
     for i in range(16):
@@ -490,19 +475,16 @@ def chart_mark(cx, cy):
 ICON_W, ICON_H = 104, 60
 
 
-def icon_frame(inner, plate=False):
+def icon_frame(inner):
     """A wood frame around a parchment window holding the game's pictogram (drawn in a 70 x 56
-    box). With `plate` the pictogram sits on the left and a dark plaque on the right: the game
-    writes the board's size on it (centred 22 px right of the icon's centre)."""
+    box)."""
     w, h = ICON_W, ICON_H
-    k, cx = (1.0, 29) if plate else (1.3, w / 2)
+    k, cx = 1.3, w / 2
     art = f'<g transform="translate({cx - 35 * k:.1f},{h / 2 - 2 - 26 * k:.1f}) scale({k})">{inner}</g>'
     body = (rrect(3, 2, w - 8, h - 8, 9, "url(#wood)", sw=2) +
             rrect(7, 6, w - 16, h - 16, 6, PARCH_LIGHT, stroke=GOLD_DARK, sw=1.5) +
             f'<clipPath id="iconWin"><rect x="8" y="7" width="{w - 18}" height="{h - 18}" rx="5"/></clipPath>'
             f'<g clip-path="url(#iconWin)">{art}</g>')
-    if plate:
-        body += plaque(51, 16, 46, 24, r=5, sw=1.2)
     return Image(w, h, shadow(body))
 
 
@@ -515,8 +497,7 @@ def icon_zerkon():
             fill = SEA if (r, c) in cells else PARCH
             out += f'<rect x="{x}" y="{y:.1f}" width="7" height="6.5" fill="{fill}" stroke="{PARCH_DARK}" stroke-width="0.6"/>'
     out += (f'<path d="M22,12 v-3 M30,12 v-3 M38,12 v-3 M46,12 v-3" stroke="{WOOD_DARK}" stroke-width="1.2"/>')
-    # the board's size is written on the plaque beside the grid
-    return icon_frame(out, plate=True)
+    return icon_frame(out)
 
 
 def icon_express():

@@ -13,7 +13,8 @@ from svgkit import Image, Strip, shadow, rrect, rivet, plank, text, state_wrap, 
 
 LANG = "en"
 
-MID = 64          # width of every repeated middle piece
+MID = 220         # width of every repeated middle piece: the found-object notice's scroll, two
+                  # pieces wide, spans x 200..720 under its text (x 240..680)
 ROW_H = 40        # height of one parchment row
 EDGE = 9          # the rows' left and right edge pieces
 END_W = 40        # roll end pieces
@@ -77,9 +78,13 @@ def roll_end(c0, c1, left):
 
 def row_inner():
     """Open parchment, repeated across and down: faint fibres that stay clear of the seams."""
-    body = (f'<rect width="{MID}" height="{ROW_H}" fill="{PARCH}"/>'
-            f'<path d="M6,12 C20,10 34,14 46,11" stroke="{PARCH_LIGHT}" stroke-width="1.2" fill="none" opacity="0.5"/>'
-            f'<path d="M14,29 C26,31 40,27 58,30" stroke="{PARCH_DARK}" stroke-width="1" fill="none" opacity="0.18"/>')
+    fibres = ""
+    for k, x0 in enumerate(range(6, MID - 60, 54)):
+        fibres += (f'<path d="M{x0},{12 + k % 2 * 3} c14,-2 28,2 40,-1" stroke="{PARCH_LIGHT}" stroke-width="1.2" '
+                   f'fill="none" opacity="0.5"/>'
+                   f'<path d="M{x0 + 20},{29 - k % 2 * 2} c12,2 26,-2 40,1" stroke="{PARCH_DARK}" stroke-width="1" '
+                   f'fill="none" opacity="0.18"/>')
+    body = f'<rect width="{MID}" height="{ROW_H}" fill="{PARCH}"/>' + fibres
     return Image(MID, ROW_H, body)
 
 

@@ -194,14 +194,6 @@ def bars():
                  medallion(512, 74, 30) + frame_band(768 - BAR, BAR, "top", 8) + shadow(plate))
 
 
-def slide_bars():
-    """The bars that slide in over a game screen for a dialogue and the story-map interlude:
-    the top band (rows 0..200, the bead at its foot) above the bottom band (rows 200..400), in
-    a darker stain than the film's frame so the panel between them stands out."""
-    return Image(1024, 400, f'<defs>{band_defs()}</defs>' + frame_band(0, 186, "bottom", 17, wood="bandWoodDark") +
-                 medallion(512, 96, 30) + frame_band(214, 186, "top", 18, wood="bandWoodDark"))
-
-
 def seaplane(facing_right=True):
     """The family's old seaplane, side view, 240 x 120: cream body, red wing and tail, one float."""
     body = (
@@ -690,7 +682,6 @@ def images():
         "gfx/backgrounds/background-12.jpg": story_chart(),
         "gfx/story/start/bars.png": bars(),
         "gfx/story/Intro/panele.png": bars(),
-        "gfx/gui/story/bars.png": slide_bars(),
         "gfx/story/start/back-01-up.jpg": crop(chest_scene(), 0, 0, 1024, 600),
         "gfx/story/start/back-01-down.jpg": crop(chest_scene(), 0, 600, 1024, 600),
         "gfx/story/start/chest.png": chest_lid(),

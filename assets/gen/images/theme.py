@@ -62,7 +62,8 @@ def images():
         out[f"gfx/gui/window/okno-{key.lower()}.png"] = crop(full, x, y, w, h)
     bar = menubar()
     out["gfx/gui/window/belka-lewo.png"] = crop(bar, 0, 0, 14, 30)
-    out["gfx/gui/window/belka-srodek.png"] = crop(bar, 16, 0, 8, 30)
+    # The bar stretches its middle piece by the gap between the ends: one pixel wide.
+    out["gfx/gui/window/belka-srodek.png"] = crop(bar, 20, 0, 1, 30)
     out["gfx/gui/window/belka-prawo.png"] = crop(bar, 26, 0, 14, 30)
     dd = dropdown()
     for key, (x, y) in {"lu": (0, 0), "u": (8, 0), "ru": (16, 0), "r": (16, 8), "rd": (16, 16),

@@ -134,16 +134,16 @@ def tresure_frame(px, draw, f):
 
 
 def hover(px):
-    """The frame round the cell under the mouse and round each cell of a held line: a gold
-    rim on a thin ink line, drawn untinted, so it keeps the palette on wood, gold and water."""
+    """The frame round the cell under the mouse and round each cell of a held line: a white
+    rim on a thin ink line, with a faint white wash inside, which the game tints light sea."""
     u = 100.0 / px
     rim = max(1.5, outline_width(px) * 1.6) * u
     ink = 1.0 * u
     return Image(px, px, scaled(
-        f'<rect x="3" y="3" width="94" height="94" rx="14" fill="{GOLD_LIGHT}" fill-opacity="0.16" '
+        f'<rect x="3" y="3" width="94" height="94" rx="14" fill="#ffffff" fill-opacity="0.16" '
         f'stroke="{INK}" stroke-width="{rim + 2 * ink:.2f}"/>'
         f'<rect x="3" y="3" width="94" height="94" rx="14" fill="none" '
-        f'stroke="{GOLD_LIGHT}" stroke-width="{rim:.2f}"/>', px))
+        f'stroke="#ffffff" stroke-width="{rim:.2f}"/>', px))
 
 
 def wrong_empty(px):

@@ -1,9 +1,10 @@
 """Pictures of the winscreen group: the level-won panel and its gallery button.
 
 The panel is drawn centred on (400, 400) of the 1024 x 768 picture, so panel pixel (x, y)
-lies at screen (x + 120, y + 80). The game writes on it: the level name at screen y 105,
-the picture copy or the statistics table around (403, 311), the score line at y 530, the
-statistics button at y 560 and the treasures stream into the chest's mouth at (408, 631).
+lies at screen (x + 120, y + 80). The game writes on it: the level name at screen y 105 on
+the dark field above the window (it gives way to the statistics table, so no plaque waits
+for it), the picture copy or the statistics table around (403, 311), the score line at y 530,
+the statistics button at y 560, and the treasures stream into the chest's mouth at (408, 631).
 """
 
 from svgkit import Image, Strip, rrect, rivet, grain, state_wrap, STATES, INK, WOOD_DARK, WOOD, \
@@ -54,12 +55,6 @@ def panel():
               rrect(wx, wy, ww, wh, 10, "url(#winsea)", stroke=INK, sw=2) +
               f'<rect x="{wx}" y="{wy}" width="{ww}" height="{wh}" rx="10" fill="url(#vignette)"/>'
               f'<path d="M{wx + 12},{wy + 3} H{wx + ww - 12}" stroke="{GOLD_LIGHT}" stroke-width="1.5" opacity="0.5"/>')
-    # The level name's plaque across the top edge (screen y 96-146).
-    px, py, pw, ph = 400 - OX - 210, 94 - OY, 420, 52
-    name_plaque = (rrect(px, py, pw, ph, 12, "url(#gold)", sw=2) +
-                   rrect(px + 5, py + 5, pw - 10, ph - 10, 8, WOOD_DARK, stroke=GOLD_DARK, sw=1) +
-                   f'<rect x="{px + 8}" y="{py + 8}" width="{pw - 16}" height="{(ph - 16) * 0.45:.1f}" rx="5" '
-                   f'fill="#ffffff" opacity="0.07"/>')
     # A gold rule between the window and the score line.
     rule = (f'<path d="M{200 - OX},{506 - OY} H{600 - OX}" stroke="{GOLD_DARK}" stroke-width="3" '
             f'stroke-linecap="round"/>'
@@ -69,7 +64,7 @@ def panel():
     defs = (f'<linearGradient id="winsea" x1="0" y1="0" x2="0" y2="1">'
             f'<stop offset="0" stop-color="{SEA}"/><stop offset="1" stop-color="{SEA_DEEP}"/></linearGradient>')
     body = (f'<defs>{defs}</defs>' + f'<g filter="url(#drop)">{frame}</g>' + field + corners + window +
-            name_plaque + rule + chest(408 - OX, 636 - OY))
+            rule + chest(408 - OX, 636 - OY))
     return Image(W, H, body)
 
 

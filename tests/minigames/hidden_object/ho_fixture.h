@@ -29,7 +29,7 @@ protected:
         png("gfx/ho/key-icon.png", 40, 40);
         png("gfx/ho/key-icon-sepia.png", 40, 40);
         png("gfx/ho/coin.jpg", 20, 20);
-        png("gfx/ho/coin-icon-sepia.png", 40, 40);
+        png("gfx/ho/coin-sepia.png", 40, 40);
         png("gfx/ho/glow.png", 64, 64);
         png("gfx/ho/front.png", 100, 50);
         png("gfx/ho/fish.png", 30, 12);
@@ -55,6 +55,17 @@ protected:
     void mouseAt(int x, int y) {
         mouse.x = x;
         mouse.y = y;
+    }
+    // Clicks every object where it hides and runs frames until the level is complete (or
+    // 400 frames have passed).
+    void playToTheEnd() {
+        for (int i = 0; i < 400 && !level->completed(); ++i) {
+            for (auto& o : level->objects) {
+                mouseAt(int(o->ukrytyDim->x), int(o->ukrytyDim->y));
+                if (o->update()) o->pick();
+            }
+            now += 16;
+        }
     }
     std::shared_ptr<THOLevel> level;
 };

@@ -3,6 +3,8 @@
 // place, untrusted counts and positions bounded, missing pictures reported).
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <functional>
 
 #include "platform/files.h"
 
@@ -175,8 +177,10 @@ TEST_F(HOTest, ReaderDerivesWhatTheFileDoesNotStore) {
     EXPECT_EQ(level->group->objects[1], nullptr);
     EXPECT_EQ(level->group->getFound(), 1);
     EXPECT_EQ(level->group->x, 640);
-    EXPECT_TRUE(std::any_of(problems.begin(), problems.end(),
-                            [](const std::string& p) { return p.find("id 42") != std::string::npos; }));
+    EXPECT_NE(std::find(problems.begin(), problems.end(),
+                        "1 of the objects it asks for is of 1 id (42) that no object of the scene has, so it counts in "
+                        "the total shown but cannot be found"),
+              problems.end());
 }
 
 // The copy of a found object (drawn at zebranyDim while it pulses and flies) shows where
@@ -295,18 +299,117 @@ TEST_F(HOTest, UntrustedCountsPositionsAndPicturesAreBounded) {
     EXPECT_GE(level->banki, 100);
     EXPECT_GE(level->leaves[0]->x1, 100);  // never a leaf every frame
     EXPECT_EQ(level->leaves[0]->w, 0);
-    // The missing pictures are reported by key, and nothing is drawn in their place.
+    // The missing pictures are reported, and nothing is drawn in their place.
     auto mentions = [&](const std::string& what) {
         return std::any_of(problems.begin(), problems.end(),
                            [&](const std::string& p) { return p.find(what) != std::string::npos; });
     };
-    EXPECT_TRUE(mentions("level::background"));
-    EXPECT_TRUE(mentions("maska1"));
-    EXPECT_TRUE(mentions("ob2::imgUkryty"));  // records past the file's own are empty
+    EXPECT_TRUE(mentions("its background picture \"gfx/ho/none.png\" cannot be loaded"));
+    EXPECT_TRUE(mentions("1 picture (\"gfx/ho/gone.png\") of its overlays cannot be loaded"));
+    // Records past the file's own are empty.
+    EXPECT_TRUE(mentions("199 of its objects name no picture to hide in the scene"));
     EXPECT_FALSE(level->background);
     ClearRecordedDraws();
     level->masks[0]->draw();
     level->objects[1]->update();
     level->objects[1]->drawUkryty();
     EXPECT_TRUE(RecordedDraws().empty());
+}
+
+// A damaged scene is told in one message naming the file: a plain line a cause, saying what
+// the game does, with how many records it touched; never the file's keys, never a line a
+// record.
+TEST_F(HOTest, ADamagedSceneIsToldInOneLineACause) {
+    const std::string head = "level {\n\tbackground = \"gfx/ho/back.png\"\n";
+    auto many = [](int n, const std::function<std::string(int)>& one) {
+        std::string out;
+        for (int k = 1; k <= n; ++k) out += one(k);
+        return out;
+    };
+    auto flightGone = [](std::string object) {
+        const std::string from = "imgZebrany = \"gfx/ho/key-icon.png\"";
+        return object.replace(object.find(from), from.size(), "imgZebrany = \"gfx/ho/gone.png\"");
+    };
+    const struct {
+        const char* what;
+        std::string text;  // none: no file at all
+        const char* said;
+        size_t lines;
+    } cases[] = {
+        {"missing", "", "- it is missing, so the scene has nothing to find and cannot be played", 1},
+        {"garbage", std::string(300, '\x7f'),
+         "- it is damaged and cannot be read, so the scene has nothing to find and cannot be played", 1},
+        {"a background outside the tree", "level {\n\tbackground = \"../../etc/x.png\"\n}\n",
+         "- its background picture \"../../etc/x.png\" lies outside the game's folders and is not loaded, so it is "
+         "not shown",
+         1},
+        {"an absurd count of lights", head + "\tlights {\n\t\ti = 1e9\n" +
+                                          many(200, [](int k) {
+                                              return "\t\tlight" + std::to_string(k) +
+                                                     " {\n\t\t\timg = \"gfx/ho/glow.png\"\n\t\t}\n";
+                                          }) +
+                                          "\t}\n}\n",
+         "- its count of lights, 1000000000, is more than 200; 200 is used", 1},
+        {"60 lights without their pictures", head + "\tlights {\n\t\ti = 60\n" +
+                                                 many(60, [](int k) {
+                                                     return "\t\tlight" + std::to_string(k) +
+                                                            " {\n\t\t\timg = \"gfx/ho/l" + std::to_string(k) +
+                                                            ".png\"\n\t\t}\n";
+                                                 }) +
+                                                 "\t}\n}\n",
+         "- 60 pictures (\"gfx/ho/l1.png\", \"gfx/ho/l2.png\", \"gfx/ho/l3.png\", \"gfx/ho/l4.png\", ...) of its "
+         "lights cannot be loaded, so those lights are not shown",
+         1},
+        {"30 leaf areas too fast", head + "\tleaves {\n\t\ti = 30\n" +
+                                       many(30, [](int k) {
+                                           return "\t\tleaf" + std::to_string(k) + " = 0, 0, 10, 10, 5\n";
+                                       }) +
+                                       "\t}\n}\n",
+         "- 30 of its leaf areas drop leaves more often than one every 100 ms, so they drop one every 100 ms", 1},
+        {"objects asked for that it does not hide",
+         head + "\tobjects {\n\t\ti = 1\n" + hoObject(1, 1, "ukrytyDim = 10, 10") +
+             "\t}\n\tgroup {\n\t\ti = 4\n\t\tobj1 = 1\n\t\tobj2 = 42\n\t\tobj3 = 43\n\t\tobj4 = 42\n\t}\n}\n",
+         "- 3 of the objects it asks for are of 2 ids (42, 43) that no object of the scene has, so they count in the "
+         "total shown but cannot be found",
+         1},
+        {"objects without their flight pictures",
+         head + "\tobjects {\n\t\ti = 2\n" +
+             flightGone(hoObject(1, 1, "ukrytyDim = 10, 10")) +
+             hoObject(2, 2, "ukrytyDim = 20, 20") + "\t}\n}\n",
+         "- 1 picture (\"gfx/ho/gone.png\") of its objects' flights to the panel cannot be loaded, so those flights "
+         "are not shown",
+         1},
+        {"lights outside the tree",
+         head + "\tlights {\n\t\ti = 2\n\t\tlight1 {\n\t\t\timg = \"../x.png\"\n\t\t}\n"
+                "\t\tlight2 {\n\t\t\timg = \"/etc/y.png\"\n\t\t}\n\t}\n}\n",
+         "- 2 pictures (\"../x.png\", \"/etc/y.png\") of its lights lie outside the game's folders and are not "
+         "loaded, so those lights are not shown",
+         1},
+        {"overlays and elements unnamed and missing",
+         head + "\tmaska {\n\t\ti = 3\n\t\tmaska1 = \"gfx/ho/m.png\"\n\t\tmaska3 = \"gfx/ho/m.png\"\n\t}\n"
+                "\tobiektyTla {\n\t\ti = 2\n\t\tobj1 {\n\t\t\timg = \"gfx/ho/f.png\"\n\t\t}\n\t}\n}\n",
+         "- 1 of its overlays names no picture, so it is not drawn\n"
+         "- 1 of its background elements names no picture, so it is not drawn\n"
+         "- 1 picture (\"gfx/ho/m.png\") of its overlays cannot be loaded, so those overlays are not drawn\n"
+         "- 1 picture (\"gfx/ho/f.png\") of its background elements cannot be loaded, so those elements are not drawn",
+         4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(path("scene.hol"));
+        if (!c.text.empty()) write("scene.hol", c.text);
+        notices.clear();
+        std::vector<std::string> problems;
+        level = read("scene.hol", &problems);
+        ASSERT_TRUE(level);
+        EXPECT_EQ(problems.size(), c.lines);
+        ASSERT_EQ(notices.size(), 1u);
+        const std::string& box = notices[0];
+        EXPECT_EQ(box.rfind(" >> BLAD! << : The hidden-object scene " + path("scene.hol") + ":\n", 0), 0u) << box;
+        EXPECT_NE(box.find(c.said), std::string::npos) << box;
+        EXPECT_EQ(box.find("::"), std::string::npos) << box;
+        size_t items = 0;
+        for (size_t at = box.find("\n- "); at != std::string::npos; at = box.find("\n- ", at + 1)) ++items;
+        EXPECT_EQ(items, c.lines) << box;
+    }
 }

@@ -47,8 +47,9 @@ TEST_F(HOTest, DamagedSavesAreRefusedWithOneMessageNamingTheCause) {
         {"a state no object leaves", replaced(good, "state = \"\"", "state = \"FOUND\""),
          "object 2 has the state \"FOUND\", which it never leaves"},
         {"a found state in lower case", replaced(good, "state = \"DONE\"", "state = \"done\""), "never leaves"},
-        {"no picture for an object still to find",
-         replaced(good, "id = 2\n\t\t\timgUkryty = \"gfx/ho/key.png\"", "id = 2\n\t\t\timgUkryty = \"gfx/ho/gone.png\""),
+        // (A picture named that does not load leaves its object out instead: the scene plays.)
+        {"no picture named for an object still to find",
+         replaced(good, "id = 2\n\t\t\timgUkryty = \"gfx/ho/key.png\"", "id = 2\n\t\t\timgUkryty = \"\""),
          "object 2 has no picture in the scene"},
         {"a count past the records", replaced(good, "\t\ti = 3\n", "\t\ti = 4\n"), "object record 4 is missing"},
         {"a count that is no count", replaced(good, "\t\ti = 3\n", "\t\ti = 2.5\n"), "count of objects is damaged"},
@@ -101,12 +102,6 @@ TEST_F(HOTest, APlayableSceneCanBeWonFromEveryStateItHolds) {
     write("scene.hol", savedScene());
     level = read("scene.hol");
     ASSERT_EQ(hoUnplayable(*level), "");
-    for (int i = 0; i < 400 && !level->completed(); ++i) {
-        for (auto& o : level->objects) {
-            mouseAt(int(o->ukrytyDim->x), int(o->ukrytyDim->y));
-            if (o->update()) o->pick();
-        }
-        now += 16;
-    }
+    playToTheEnd();
     EXPECT_EQ(level->completed(), 1);
 }

@@ -13,7 +13,9 @@
 #include "gui/globals.h"
 #include "minigames/hidden_object/ho_level_file.h"
 #include "minigames/hidden_object/ho_playable.h"
+#include "platform/files.h"
 #include "platform/graphics.h"
+#include "platform/system.h"
 #include "support/reset_state.h"
 
 namespace {
@@ -110,6 +112,56 @@ TEST_F(HOShippedScenes, MoreThanHalfOfEveryThingStaysInSightOfTheMasks) {
         // Hidden, not laid out: most things peek out from behind a piece of the scene.
         EXPECT_GE(behindSomething * 2, int(level->objects.size()));
     }
+}
+
+// A damaged install: one thing's picture of a shipped scene gone, cut short or garbage. The
+// scene plays without that thing, and one plain message names the picture.
+TEST_F(HOShippedScenes, OneBrokenPictureLeavesTheSceneToPlayWithoutItsThing) {
+    namespace fs = std::filesystem;
+    const fs::path copy = fs::path(testing::TempDir()) / "ho_damaged_tree";
+    fs::remove_all(copy);
+    fs::create_directories(copy / "gfx/miniGames");
+    fs::create_directories(copy / "txt/en");
+    fs::copy(bDir + "gfx/miniGames/hiddenObjects", copy / "gfx/miniGames/hiddenObjects", fs::copy_options::recursive);
+    fs::copy(bDir + "data", copy / "data", fs::copy_options::recursive);
+    fs::create_directory_symlink(bDir + "gfx/efekty", copy / "gfx/efekty");
+    fs::copy_file(bDir + "txt/en/hiddenObject.txt", copy / "txt/en/hiddenObject.txt");
+    const std::string shipped = bDir;
+    bDir = copy.string() + "/";
+    std::vector<std::string> notices;
+    SetNotifyHandler([&](const std::string& m) { notices.push_back(m); });
+
+    const struct {
+        const char* scene;
+        const char* picture;
+        int id;
+    } things[] = {
+        {"cave.hol", "gfx/miniGames/hiddenObjects/cave/14-crab.png", 14},
+        {"wreck.hol", "gfx/miniGames/hiddenObjects/wreck/01-bell.png", 1},
+    };
+    const char* const damages[] = {"missing", "cut short", "garbage"};
+    for (const auto& t : things)
+        for (const char* damage : damages) {
+            SCOPED_TRACE(std::string(t.picture) + " " + damage);
+            const std::string scene = bDir + "data/levels/hiddenObject/" + t.scene;
+            const size_t whole = loadHOLevel(scene)->group->objects.size();
+            const fs::path picture = copy / t.picture;
+            const std::string bytes = *files::loadBytes(picture.string());
+            if (std::string(damage) == "missing") fs::remove(picture);
+            else if (std::string(damage) == "cut short") fs::resize_file(picture, bytes.size() / 2);
+            else files::saveBytes(std::string(bytes.size(), '\x3c'), picture.string());
+            notices.clear();
+            auto level = loadHOLevel(scene);
+            EXPECT_EQ(hoUnplayable(*level), "");
+            EXPECT_EQ(level->getObjectById(t.id), nullptr);
+            EXPECT_EQ(level->group->objects.size(), whole - 1);
+            ASSERT_EQ(notices.size(), 1u);
+            EXPECT_NE(notices[0].find(std::string("\"") + t.picture + "\""), std::string::npos) << notices[0];
+            files::saveBytes(bytes, picture.string());
+        }
+    SetNotifyHandler(nullptr);
+    bDir = shipped;
+    fs::remove_all(copy);
 }
 
 }  // namespace

@@ -103,7 +103,13 @@ TEST_F(LPTest, BrokenLevelFilesReadAsSafeLevelsWithOneReport) {
     EXPECT_EQ(l->blocks[0]->bd, getLayBlockById(1));
     EXPECT_EQ(l->blocks[0]->state, "FREE");
     EXPECT_EQ(problems.size(), 5u);  // both sizes, the pace, the picture, the shape
-    EXPECT_EQ(notices.size(), 1u);
+    ASSERT_EQ(notices.size(), 1u);
+    // In words, not the file's keys.
+    EXPECT_EQ(notices[0].find("::"), std::string::npos) << notices[0];
+    EXPECT_NE(notices[0].find("1 of its blocks is of 1 shape (99) that data/layPuzzle-blocks.dat does not hold, so it "
+                              "is left out"),
+              std::string::npos)
+        << notices[0];
     EXPECT_FALSE(l->playable());
 
     std::string text = levelText("") + "}\n";
@@ -113,7 +119,11 @@ TEST_F(LPTest, BrokenLevelFilesReadAsSafeLevelsWithOneReport) {
     auto d = loadLayPuzzleLevel(path("d.lvl"));
     EXPECT_EQ(d->at(0, 1)->wskaznik, nullptr);
     EXPECT_EQ(d->at(1, 2)->wskaznik, getLayBlockById(1));
-    EXPECT_EQ(notices.size(), 1u);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("1 of its board's cells holds a piece of 1 shape (77) that data/layPuzzle-blocks.dat "
+                              "does not hold, so it is left empty"),
+              std::string::npos)
+        << notices[0];
     auto missing = loadLayPuzzleLevel(path("none.lvl"));
     EXPECT_EQ(missing->rows, 0);
     EXPECT_EQ(missing->counter, 1);

@@ -363,7 +363,7 @@ TEST_F(LPTest, DropGoesToTheAnvilThenTheBoardThenBackToTheShelf) {
         }
         if (c.result == 0) {
             EXPECT_FLOAT_EQ(b->x, c.x);
-            EXPECT_FLOAT_EQ(b->dClickP, 0);  // it falls back unlifted
+            EXPECT_FLOAT_EQ(b->dClickP, 1);  // it falls back still lifted
         }
         l->blocks.clear();
     }

@@ -1,12 +1,18 @@
 // The shipped levels and shapes: a simple player who reacts twice a second wins each level
-// before the shelf overflows, with several random streams of shapes; resting pieces stand
-// apart on the shelf; every inlay fills the lid of its slab. The player puts a resting block
-// into the first free cell (reading order) that it can cover in some turn, else smashes it
-// when the hammer is up, else leaves it on the shelf.
+// before the shelf overflows, with several random streams of shapes, and a slower, careless
+// newcomer wins the first inlay of each voyage; every piece holds together along its edges;
+// resting pieces stand apart on the shelf; every inlay fills the lid of its slab. The player
+// puts a resting block into the first free cell (reading order) that it can cover in some
+// turn, else smashes it when the hammer is up, else leaves it on the shelf.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/app_globals.h"
 #include "effects/list.h"
@@ -31,6 +37,7 @@ struct Outcome {
     bool won = false;
     int seconds = 0;
     int placed = 0, smashed = 0;
+    int mostResting = 0;  // the most pieces resting on the shelf at once
 };
 
 class LPShipped : public ::testing::Test {
@@ -72,7 +79,9 @@ protected:
         return false;
     }
 
-    Outcome play(const std::string& file, int seed) {
+    // The player makes a move every `reactEvery` frames; a careless one puts a piece into a
+    // free cell picked at random among those it fits, not the first in reading order.
+    Outcome play(const std::string& file, int seed, int reactEvery = 30, bool careless = false) {
         auto l = loadLayPuzzleLevel(bDir + file);
         EXPECT_TRUE(l->playable());
         resetLPPlay();
@@ -81,6 +90,7 @@ protected:
         v.hammer.mp = v.hammer.dmp = 1;
         l->setPosition(1);
         SeedRnd(seed);
+        rng.seed(uint32_t(seed));
         l->blockTime = int(ms) + l->nextBlock;
         Outcome out;
         for (int frame = 0; frame < 60 * 60 * 20; ++frame) {
@@ -88,7 +98,10 @@ protected:
             l->_updateNextBlock();
             for (auto& b : std::vector(l->blocks)) b->update();
             v.hammer.update(1);
-            if (frame % 30 == 0) act(*l, out);
+            if (frame % reactEvery == 0) act(*l, out, careless);
+            const auto resting = std::count_if(l->blocks.begin(), l->blocks.end(),
+                                               [](const auto& b) { return b->state == lpstate::FREE3; });
+            out.mostResting = std::max(out.mostResting, int(resting));
             if (l->_updateLose()) break;
             if (l->_updateWin()) {
                 out.won = true;
@@ -99,7 +112,7 @@ protected:
         return out;
     }
 
-    void act(TLayLevel& l, Outcome& out) {
+    void act(TLayLevel& l, Outcome& out, bool careless) {
         auto& v = lpPlay();
         for (auto& b : std::vector(l.blocks)) {
             if (b->state != lpstate::FREE3) continue;
@@ -107,15 +120,17 @@ protected:
             v.click = b;
             b->pick(0, 0);
             bool done = false;
-            for (auto& row : l.tile) {
+            std::vector<TLayTile*> free;
+            for (auto& row : l.tile)
                 for (auto& t : row)
-                    if (t->stan != 0 && !t->wskaznik && placeOn(l, b, *t)) {
-                        done = true;
-                        ++out.placed;
-                        break;
-                    }
-                if (done) break;
-            }
+                    if (t->stan != 0 && !t->wskaznik) free.push_back(t.get());
+            if (careless) std::shuffle(free.begin(), free.end(), rng);
+            for (TLayTile* t : free)
+                if (placeOn(l, b, *t)) {
+                    done = true;
+                    ++out.placed;
+                    break;
+                }
             if (!done && v.hammer.kowadloOk()) {
                 b->x = v.hammer.smashX();
                 b->y = v.hammer.smashY();
@@ -136,6 +151,7 @@ protected:
     }
 
     double ms = 100000;
+    std::mt19937 rng;  // the careless player's picks, apart from the game's own draws
 };
 
 }  // namespace
@@ -146,6 +162,59 @@ TEST_F(LPShipped, EveryLevelIsWonBeforeTheShelfOverflows) {
             const Outcome o = play(file, seed);
             EXPECT_TRUE(o.won) << file << " seed " << seed << ": placed " << o.placed << ", smashed " << o.smashed;
         }
+}
+
+// The first inlay of each voyage is a newcomer's: one who takes three to five seconds over
+// each move (picking a piece, turning it, carrying it over), takes the pieces in the order
+// they rest, puts each where it fits (a free cell picked at random, turned as it must be) and
+// smashes it on the anvil when it fits nowhere. Such a player wins it whatever shapes come,
+// and the shelf never fills beyond half its fourteen places: the pieces come slower than the
+// hammer rises again, so a piece that fits nowhere need never wait long.
+TEST_F(LPShipped, TheFirstInlayOfEachVoyageIsWonByANewcomer) {
+    for (const char* file : {kShippedLevels[0], kShippedLevels[3]})
+        for (int reactEvery : {180, 300})
+            for (int seed = 1; seed <= 20; ++seed) {
+                const Outcome o = play(file, seed, reactEvery, true);
+                EXPECT_TRUE(o.won && o.mostResting <= 7)
+                    << file << ", a move every " << reactEvery / 60 << " s, seed " << seed << ": "
+                    << (o.won ? "won" : "lost") << " with up to " << o.mostResting << " pieces on the shelf, placed "
+                    << o.placed << ", smashed " << o.smashed;
+            }
+}
+
+// Every piece holds together along its edges: none has a triangle joined to the rest only at
+// a corner. Two triangles of a piece share an edge when their centres lie less than a row's
+// height apart; triangles that touch only at a corner lie more than a row's height apart.
+TEST_F(LPShipped, EveryPieceHoldsTogetherAlongItsEdges) {
+    const float reach = float(layCellH());
+    for (auto& bd : layBlocksList) {
+        std::vector<std::pair<int, int>> cells;
+        for (int r = 0; r < bd->rows; ++r)
+            for (int c = 0; c < bd->cols; ++c)
+                if (bd->solid(r, c)) cells.emplace_back(r, c);
+        ASSERT_FALSE(cells.empty()) << "shape " << bd->id;
+        auto centre = [&](const std::pair<int, int>& rc) {
+            const TDim& d = *bd->pomTab[size_t(rc.first)][size_t(rc.second)];
+            return std::pair<float, float>(d.x, d.y);
+        };
+        std::vector<bool> joined(cells.size(), false);
+        std::vector<size_t> todo{0};
+        joined[0] = true;
+        while (!todo.empty()) {
+            const auto [ax, ay] = centre(cells[todo.back()]);
+            todo.pop_back();
+            for (size_t j = 0; j < cells.size(); ++j) {
+                const auto [bx, by] = centre(cells[j]);
+                if (!joined[j] && std::hypot(bx - ax, by - ay) < reach) {
+                    joined[j] = true;
+                    todo.push_back(j);
+                }
+            }
+        }
+        for (size_t j = 0; j < cells.size(); ++j)
+            EXPECT_TRUE(joined[j]) << "shape " << bd->id << ": the triangle in row " << cells[j].first << ", column "
+                                   << cells[j].second << " is joined to the rest only at a corner, or not at all";
+    }
 }
 
 namespace {
@@ -226,3 +295,4 @@ TEST_F(LPShipped, EveryInlayFillsItsLid) {
             << l0 << ", " << t0 << " - " << r0 << ", " << b0;
     }
 }
+

@@ -61,13 +61,23 @@ TEST_F(PETest, BrokenLevelIsBoundedAndReportedNeverTrusted) {
         const char* reported;
     };
     const Case cases[] = {
-        {"missing file", "", 0, 0, 0, "not found"},
-        {"huge and negative dims", "PELevel {\n\tdims = 900000, -4\n}\n", kPEMaxBoardSide, 0, 0, "PELevel::dims"},
+        {"missing file", "", 0, 0, 0, "the picture of its found object is not named"},
+        {"huge and negative dims", "PELevel {\n\tdims = 900000, -4\n}\n", kPEMaxBoardSide, 0, 0,
+         "the number of rows of its board, 900000, is more than 64; 64 is used"},
         {"unknown shape dropped", "PELevel {\n\tdims = 1, 2\n\tobject {\n\t\timg = \"gfx/pe/compass.png\"\n\t}\n"
                                   "\tfield {\n\t\trow0 = 1\n\t}\n"
                                   "\tblocks {\n\t\ti = 2\n\t\tbl1 = 42, 0, 0, 0, 1\n\t\tbl2 = 1, 0, 0, 0, 2\n\t}\n}\n",
-         1, 2, 1, "no block shape 42"},
-        {"huge block count", "PELevel {\n\tblocks {\n\t\ti = 1e9\n\t}\n}\n", 0, 0, 0, "PELevel::blocks::i"},
+         1, 2, 1, "1 of its blocks is of 1 shape (42) that data/puzzleExpress-blocks.dat does not hold"},
+        {"huge block count", "PELevel {\n\tblocks {\n\t\ti = 1e9\n\t}\n}\n", 0, 0, 0,
+         "its count of blocks, 1000000000, is more than 200"},
+        {"200 blocks of unknown shapes", "PELevel {\n\tblocks {\n\t\ti = 200\n" + [] {
+             std::string b;
+             for (int k = 1; k <= 200; ++k)
+                 b += "\t\tbl" + std::to_string(k) + " = " + std::to_string(40 + k % 3) + ", 0, 0, 0, " +
+                      std::to_string(k) + "\n";
+             return b;
+         }() + "\t}\n}\n",
+         0, 0, 0, "200 of its blocks are of 3 shapes (41, 42, 40) that data/puzzleExpress-blocks.dat does not hold"},
         {"missing object picture", "PELevel {\n\tobject {\n\t\timg = \"gfx/none.png\"\n\t}\n}\n", 0, 0, 0,
          "gfx/none.png"},
     };
@@ -84,6 +94,9 @@ TEST_F(PETest, BrokenLevelIsBoundedAndReportedNeverTrusted) {
         std::string all;
         for (auto& p : problems) all += p + "\n";
         EXPECT_NE(all.find(t.reported), std::string::npos) << all;
+        // Told in words, one line a cause: never the file's keys, never a line a block.
+        EXPECT_EQ(all.find("::"), std::string::npos) << all;
+        EXPECT_LE(problems.size(), 3u) << all;
         if (t.rows == 1) {
             EXPECT_EQ(l->at(0, 1)->spot, 0);  // a short row reads as outside the field
             EXPECT_EQ(l->at(0, 0)->wskaznik, nullptr);

@@ -1,5 +1,10 @@
 // Shape geometry, the board's lookup, fit test and snapping, picking and turning.
+#include <filesystem>
+#include <functional>
+
+#include "minigames/puzzle_express/pe_shapes.h"
 #include "pe_fixture.h"
+#include "platform/files.h"
 
 #include "platform/collision.h"
 
@@ -64,7 +69,64 @@ TEST_F(PETest, ShapeFileReadsKindsHolesAndBoundsItsSizes) {
     EXPECT_FALSE(short8->solid(0, 1));  // unknown kind: a hole
     EXPECT_FALSE(short8->solid(0, 2));  // past the values: a hole
     ASSERT_FALSE(notices.empty());
-    EXPECT_NE(notices.back().find("no tile kind 9"), std::string::npos);
+    EXPECT_NE(notices.back().find("1 cell of its shapes names a tile kind that data/puzzleExpress-tiles.dat does not "
+                                  "hold; it is left as a hole"),
+              std::string::npos)
+        << notices.back();
+    EXPECT_EQ(notices.back().find("::"), std::string::npos) << notices.back();
+}
+
+// A shapes file that gives no shape at all is named once, when it is read, with what the
+// player can still do; the levels then drop their blocks without a line a block.
+TEST_F(PETest, ABrokenShapesFileIsNamedOnceAndNotByEachLevel) {
+    const std::string whole = *files::loadText(path("data/puzzleExpress-blocks.dat"));
+    write("l.lvl", peLevelText(1, 3, "\tfield {\n\t\trow0 = 1, 1, 1\n\t}\n",
+                               "\tblocks {\n\t\ti = 2\n\t\tbl1 = 1, 0, 0, 0, 1\n\t\tbl2 = 3, 0, 0, 0, 2\n\t}\n"));
+    const struct {
+        const char* what;
+        std::function<void()> damage;
+        const char* said;
+    } damages[] = {
+        {"missing", [&] { std::filesystem::remove(path("data/puzzleExpress-blocks.dat")); }, "it is missing"},
+        {"cut short", [&] { write("data/puzzleExpress-blocks.dat", whole.substr(0, whole.size() / 2)); },
+         "it is damaged and cannot be read"},
+        {"garbage", [&] { write("data/puzzleExpress-blocks.dat", std::string(300, '\x7f')); },
+         "it is damaged and cannot be read"},
+        {"no shapes", [&] { write("data/puzzleExpress-blocks.dat", "blocks {\n\ti = 0\n}\n"); }, "it gives no shapes"},
+    };
+    for (const auto& d : damages) {
+        SCOPED_TRACE(d.what);
+        d.damage();
+        notices.clear();
+        setupPEBlocks();
+        EXPECT_TRUE(blocksList.empty());
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_NE(notices[0].find("data/puzzleExpress-blocks.dat:\n- " + std::string(d.said) +
+                                  ", so the block puzzles have no blocks to lay; each can still be passed with its skip "
+                                  "box"),
+                  std::string::npos)
+            << notices[0];
+        for (int i = 0; i < 2; ++i) {
+            auto level = loadPuzzleExpressLevel(path("l.lvl"));
+            EXPECT_TRUE(level->blocks.empty());
+            EXPECT_TRUE(level->playable());
+        }
+        EXPECT_EQ(notices.size(), 1u) << notices.back();
+    }
+    // Whole again: a level naming a shape the file lacks says so in one line, naming the file.
+    write("data/puzzleExpress-blocks.dat", whole);
+    notices.clear();
+    setupPEBlocks();
+    EXPECT_TRUE(notices.empty());
+    write("m.lvl", peLevelText(1, 3, "\tfield {\n\t\trow0 = 1, 1, 1\n\t}\n",
+                               "\tblocks {\n\t\ti = 3\n\t\tbl1 = 9, 0, 0, 0, 1\n\t\tbl2 = 1, 0, 0, 0, 2\n"
+                               "\t\tbl3 = 9, 0, 0, 0, 3\n\t}\n"));
+    EXPECT_EQ(loadPuzzleExpressLevel(path("m.lvl"))->blocks.size(), 1u);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("m.lvl:\n- 2 of its blocks are of 1 shape (9) that data/puzzleExpress-blocks.dat does not "
+                              "hold, so they are left out"),
+              std::string::npos)
+        << notices[0];
 }
 
 class PEBoardTest : public PETest {

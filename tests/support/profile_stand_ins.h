@@ -1,5 +1,7 @@
-// The built-in overlays of the profile screen: name entry, the yes/no question and a
-// notice. Used until the overlay screens install their own (profileDialogs()).
+#pragma once
+// Stand-ins for the overlays the profile screen asks (name entry, the yes/no question and a
+// notice), for tests that drive the profile screen without the screens that install the
+// game's own: each answers the keys a script types.
 #include "app/frame.h"
 #include "app/profile/profile_manager.h"
 #include "gui/frame/fontcache.h"
@@ -11,15 +13,15 @@
 #include "platform/strings.h"
 #include "platform/system.h"
 
-namespace {
+namespace profile_stand_ins {
 
-constexpr int KEY_N = 'N';
-constexpr int KEY_Y = 'Y';
+inline constexpr int KEY_N = 'N';
+inline constexpr int KEY_Y = 'Y';
 
-TImageFont dialogFont() { return myLoadImageFont(bDir + "gfx/fonts/berry.ttf", 26); }
+inline TImageFont dialogFont() { return myLoadImageFont(bDir + "gfx/fonts/berry.ttf", 26); }
 
 // The screen beneath, darkened, and a parchment-coloured box with the lines centred.
-void drawBox(TEkran& screen, const std::vector<std::string>& lines) {
+inline void drawBox(TEkran& screen, const std::vector<std::string>& lines) {
     screen.draw();
     drawModalDim();
     SetColor(92, 58, 30);
@@ -35,9 +37,9 @@ void drawBox(TEkran& screen, const std::vector<std::string>& lines) {
     }
 }
 
-bool nameChar(int32_t c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+inline bool nameChar(int32_t c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-std::string builtInEnterName(TEkran& screen, const std::string& title, int32_t nowy, const std::string& text) {
+inline std::string builtInEnterName(TEkran& screen, const std::string& title, int32_t nowy, const std::string& text) {
     std::string name = cleanProfileName(text);
     FlushKeys();
     FlushMouse();
@@ -62,7 +64,7 @@ std::string builtInEnterName(TEkran& screen, const std::string& title, int32_t n
     return "";
 }
 
-int32_t builtInYesOrNo(const std::string& question, TEkran& screen) {
+inline int32_t builtInYesOrNo(const std::string& question, TEkran& screen) {
     FlushKeys();
     FlushMouse();
     for (int frames = 0; !IsHeadless() || frames < kHeadlessFrameCap; ++frames) {
@@ -76,7 +78,7 @@ int32_t builtInYesOrNo(const std::string& question, TEkran& screen) {
     return 0;
 }
 
-void builtInInfo(const std::string& text, TEkran& screen) {
+inline void builtInInfo(const std::string& text, TEkran& screen) {
     FlushKeys();
     FlushMouse();
     for (int frames = 0; !IsHeadless() || frames < kHeadlessFrameCap; ++frames) {
@@ -88,19 +90,13 @@ void builtInInfo(const std::string& text, TEkran& screen) {
     }
 }
 
-TProfileDialogs builtIns() {
-    TProfileDialogs d;
-    d.enterName = builtInEnterName;
-    d.yesOrNo = builtInYesOrNo;
-    d.info = builtInInfo;
-    return d;
+}  // namespace profile_stand_ins
+
+// Back to no overlays, then the stand-ins.
+inline void installProfileStandIns() {
+    resetProfileDialogs();
+    TProfileDialogs& d = profileDialogs();
+    d.enterName = profile_stand_ins::builtInEnterName;
+    d.yesOrNo = profile_stand_ins::builtInYesOrNo;
+    d.info = profile_stand_ins::builtInInfo;
 }
-
-}  // namespace
-
-TProfileDialogs& profileDialogs() {
-    static TProfileDialogs d = builtIns();
-    return d;
-}
-
-void resetProfileDialogs() { profileDialogs() = builtIns(); }
