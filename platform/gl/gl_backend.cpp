@@ -68,6 +68,7 @@ void setupContext() {
     fontTextures.clear();
     layers.clear();
     forgetSoftLayer();
+    forgetLightLayer();
     copiesBroken = false;
     fb = {};
     fb.gen = glProc<GenFramebuffersFn>("glGenFramebuffers");
@@ -264,6 +265,7 @@ void close() {
     forgetParts();
     layers.clear();  // their textures go with the context
     forgetSoftLayer();
+    forgetLightLayer();
     pages.clear();
     ownTextures.clear();
     fontTextures.clear();
@@ -358,6 +360,7 @@ void flip() {
         lastCost = frameCost;
         forgetIdleCopies(frameLast.crowded);
         forgetIdleSoftLayer();
+        forgetIdleLightLayer();
         forgetIdleTextures(frameLast.crowded);
         frameCost = FrameCost{};
         TimingFramePresented();

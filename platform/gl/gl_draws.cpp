@@ -126,6 +126,10 @@ void drawRun(GLuint texture, int blend, bool linear, bool levels, uint8_t fade) 
             glEnable(GL_BLEND);
             glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             break;
+        case kBlendAdd:
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_ONE, GL_ONE);
+            break;
         default:
             glEnable(GL_BLEND);
             if (fade) {
@@ -227,13 +231,23 @@ void issueRuns(const DeferredDraw* from, size_t n, const std::vector<Vertex>& ve
 }
 
 // Draws to GL, those of one texture, blend and filter in a row as one, and each row of soft
-// ones (see SOFTBLEND) as a layer of their own where it may be.
+// ones (see SOFTBLEND), or of small added pictures whose texels are kept, as a layer of their
+// own where it may be.
 void issue(const std::vector<DeferredDraw>& draws, const std::vector<Vertex>& verts) {
+    enum Row { kOther, kSoft, kLight };
+    auto rowOf = [](const DeferredDraw& d) {
+        if (d.blend == SOFTBLEND) return kSoft;
+        if (d.blend == LIGHTBLEND && d.texture && keepsTexels(d.texture)) return kLight;
+        return kOther;
+    };
     for (size_t i = 0, j = 0; i < draws.size(); i = j) {
-        const bool soft = draws[i].blend == SOFTBLEND;
-        for (j = i + 1; j < draws.size() && (draws[j].blend == SOFTBLEND) == soft; ++j) {
+        const Row row = rowOf(draws[i]);
+        for (j = i + 1; j < draws.size() && rowOf(draws[j]) == row; ++j) {
         }
-        if (!soft || !drawSoftLayer(&draws[i], j - i, verts)) issueRuns(&draws[i], j - i, verts);
+        const bool layered = row == kSoft    ? drawSoftLayer(&draws[i], j - i, verts)
+                             : row == kLight ? drawLightLayer(&draws[i], j - i, verts)
+                                             : false;
+        if (!layered) issueRuns(&draws[i], j - i, verts);
     }
 }
 

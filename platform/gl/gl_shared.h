@@ -128,12 +128,14 @@ void drawRun(GLuint texture, int blend, bool linear, bool levels, uint8_t fade =
 // by their opacity; then the layer over what is drawn.
 constexpr int kBlendIntoLayer = 5;
 constexpr int kBlendLayer = 6;
+constexpr int kBlendAdd = 7;  // a light layer added to what is drawn
 using BlendFuncSeparateFn = void (*)(GLenum, GLenum, GLenum, GLenum);
 extern BlendFuncSeparateFn blendSeparate;
 Rect reach(const DeferredDraw& d, const std::vector<Vertex>& verts, float kx, float ky);
 Rect reach(const DeferredDraw& d, const std::vector<Vertex>& verts);
 Rect meetRect(const Rect& a, const Rect& b);
 void drawDeferred(bool standIns, size_t keep = 0);
+bool readsLevels(const DeferredDraw& d, const std::vector<Vertex>& verts);
 
 // ---- textures, their pages and budget (gl_textures.cpp) and uploads (gl_uploads.cpp)
 
@@ -250,6 +252,16 @@ bool drawSoftLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex
 void forgetIdleSoftLayer();
 void dropSoftLayer();
 void forgetSoftLayer();  // its texture went with the context
+
+// ---- light layers, sparks added on the CPU (gl_light_layer.cpp)
+// A small smoothed picture's texture level kept on the CPU as it is uploaded (level 0 first).
+void keepTexels(GLuint texture, int level, const std::vector<uint32_t>& texels, int w, int h);
+void forgetTexels(GLuint texture);
+bool keepsTexels(GLuint texture);
+bool drawLightLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts);
+void forgetIdleLightLayer();
+void dropLightLayer();
+void forgetLightLayer();  // its textures went with the context
 
 // ---- the frame's record (gl_record.cpp)
 

@@ -650,6 +650,7 @@ void deleteTexture(unsigned texture, unsigned gen) {
     drawPending();  // deferred draws may still use it
     textureChanged(texture);
     dropCopiesOf(texture);
+    forgetTexels(texture);
     GLuint t = texture;
     glDeleteTextures(1, &t);
     sampling.erase(t);

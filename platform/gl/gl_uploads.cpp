@@ -88,6 +88,10 @@ void uploadMipmaps(const TImageData& img, int w, int h, int cols) {
         const int x0 = int(i % size_t(cols)) * pw, y0 = int(i / size_t(cols)) * ph;
         copyBordered(img.frames[i], r, r, above.data() + size_t(y0) * size_t(w) + size_t(x0), size_t(w));
     }
+    // A small picture alone in its texture keeps its texels here too, for the sparks drawn on
+    // the CPU (see drawLightLayer).
+    const bool keep = img.frames.size() == 1;
+    if (keep) keepTexels(img.texture, 0, above, w, h);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     for (int level = 1; w > 1 || h > 1; ++level) {
         const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
@@ -107,6 +111,7 @@ void uploadMipmaps(const TImageData& img, int w, int h, int cols) {
                 below[size_t(y) * nw + x] = out;
             }
         glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA, nw, nh, 0, GL_BGRA, GL_UNSIGNED_BYTE, below.data());
+        if (keep) keepTexels(img.texture, level, below, nw, nh);
         above.swap(below);
         w = nw;
         h = nh;

@@ -97,6 +97,7 @@ int main(int argc, char** argv) {
         if (!d.withinFiltered()) {
             ++failures;
             SavePixmapPNG(loose, shotPath);
+            SavePixmapPNG(exact, shotPath + ".exact.png");
         }
     };
     auto check = [&](const char* what, const std::function<bool()>& done) {
