@@ -69,6 +69,7 @@ struct FrameCost {
     double pixels = 0;
     double blendedPixels = 0;
     double filteredPixels = 0;
+    int layers = 0;  // rows of draws drawn through a layer of their own (the mist's, the sparks')
 };
 FrameCost LastFrameCost();
 // The most draws a frame has taken since the last call (the memory report's spans).

@@ -347,6 +347,7 @@ bool drawLightLayer(const DeferredDraw* draws, size_t n, const std::vector<Verte
                float(shown.y + shown.h) / ky, 0, 0, float(shown.w) / float(layer.w), float(shown.h) / float(layer.h),
                0xFFFFFFFFu);
     drawRun(tex, kBlendAdd, false, false);
+    ++frameCost.layers;
     return true;
 }
 

@@ -177,6 +177,7 @@ bool drawSoftLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex
     }
     appendQuad(run, vx0, vy0, vx1, vy1, 0, 1, 1, 0, 0xFFFFFFFFu);
     drawRun(layer.texture, kBlendLayer, true, false);
+    ++frameCost.layers;
     return true;
 }
 
