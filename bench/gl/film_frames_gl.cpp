@@ -3,7 +3,8 @@
 // frame), so that two builds or two runs draw the very same frames: the whole process's CPU
 // a frame (getrusage, the driver's threads included). Where scene_cost.py follows the
 // program's own clock and so never draws two runs alike, this compares like with like.
-// Run it under a window whose swap waits, pinned as the figures are to be read:
+// SHOTS=DIR also writes each moment's last frame drawn exactly and with the filtered
+// shortcuts side by side. Run it under a window whose swap waits, pinned as the figures are to be read:
 //   taskset -c 6,7 xvfb-run -a -s "-screen 0 1024x768x24" zerkon_film_gl [SECONDS] [ROUNDS] [MOMENT]
 // Exit codes: 0 done, 77 no asset tree or no display.
 #include <sys/resource.h>
@@ -84,6 +85,31 @@ double play(const std::function<void()>& update, const std::function<void()>& dr
     return (cpuMs() - from) / frames;
 }
 
+// With SHOTS=DIR, the moment's last frame drawn exactly (left) and with the filtered
+// shortcuts (right), side by side in DIR/NAME.png, for the eye.
+void sideBySide(const std::string& name, const std::function<void()>& draw) {
+    const char* dir = std::getenv("SHOTS");
+    if (!dir) return;
+    Pixmap pm[2];
+    for (int on = 0; on < 2; ++on) {
+        SetFilteredShortcuts(on == 1);
+        Cls();
+        draw();
+        GrabScreen(pm[on]);
+        Flip();
+    }
+    SetFilteredShortcuts(true);
+    if (pm[0].width != pm[1].width || pm[0].height != pm[1].height || pm[0].pixels.empty()) return;
+    Pixmap both;
+    both.width = pm[0].width * 2;
+    both.height = pm[0].height;
+    both.pixels.resize(size_t(both.width) * size_t(both.height));
+    for (int y = 0; y < both.height; ++y)
+        for (int x = 0; x < both.width; ++x)
+            both.pixels[size_t(y) * size_t(both.width) + size_t(x)] = pm[x / pm[0].width].at(x % pm[0].width, y);
+    SavePixmapPNG(both, std::string(dir) + "/" + name + ".png");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -125,6 +151,7 @@ int main(int argc, char** argv) {
         for (const Moment& m : film) {
             until(up, m.reached);
             add(m.name, play(up, dr, only.empty() || only == m.name ? frames : 0));
+            if (round == 0 && (only.empty() || only == m.name)) sideBySide(m.name, dr);
         }
         s.stopAllSounds();
 
@@ -140,6 +167,7 @@ int main(int argc, char** argv) {
         for (const Moment& m : outro) {
             until(oup, m.reached);
             add(m.name, play(oup, odr, only.empty() || only == m.name ? frames : 0));
+            if (round == 0 && (only.empty() || only == m.name)) sideBySide(m.name, odr);
         }
     }
     for (const auto& [name, ms] : table) {
