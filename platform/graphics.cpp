@@ -389,8 +389,8 @@ void drawCellPart(TImageData& img, int frame, float px, float py, float sx0, flo
         const bool copiesOk =
             img.packedPieces.empty() && (list == &solid || (st.blend == SOLIDBLEND && img.frameOpaque[size_t(frame)]));
         if (linear && copiesOk && drawAsTwoCopies(tex, *list, float(img.texW), float(img.texH))) continue;
-        gfx::gl::submit(tex, list->data(), int(list->size()), list == &solid ? SOLIDBLEND : st.blend,
-                        linear, list != &blended && (wholeCell || !linear));
+        const int blend = list == &solid ? SOLIDBLEND : st.soft && st.blend == ALPHABLEND ? gfx::SOFTBLEND : st.blend;
+        gfx::gl::submit(tex, list->data(), int(list->size()), blend, linear, list != &blended && (wholeCell || !linear));
     }
 }
 
@@ -496,6 +496,9 @@ void SetShiftedCopies(bool on) { shiftedCopies = on; }
 void SetExactSavings(bool on) {
     exactSavings = on;
     if (!headless()) gfx::gl::setExactSavings(on);
+}
+void SetFilteredShortcuts(bool on) {
+    if (!headless()) gfx::gl::setFilteredShortcuts(on);
 }
 FrameCost LastFrameCost() { return gfx::gl::lastFrameCost(); }
 
@@ -720,6 +723,8 @@ void SetBlend(int mode) {
     if (mode == SOLIDBLEND || mode == ALPHABLEND || mode == LIGHTBLEND) gfx::state().blend = mode;
 }
 int GetBlend() { return gfx::state().blend; }
+void BeginSoftLayer() { gfx::state().soft = true; }
+void EndSoftLayer() { gfx::state().soft = false; }
 void SetMaskColor(int r, int g, int b) {
     gfx::State& st = gfx::state();
     st.maskR = clampByte(r);

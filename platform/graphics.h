@@ -57,6 +57,11 @@ void SetShiftedCopies(bool on);
 // shading fewer for the driver to compile and keep). On by default; off only to show that
 // they change no pixel, or to measure.
 void SetExactSavings(bool on);
+// gl: filtered and tinted draws (smoothed, scaled, turned, or in a colour other than white)
+// go the driver's cheaper ways, which may round each pixel a few levels off (at most 6 a
+// channel, under one on average over a frame). On by default; off to draw them exactly as
+// the fixed-function pipeline does, to compare.
+void SetFilteredShortcuts(bool on);
 // gl: what the last presented frame cost the driver: draw calls, and the area of the
 // triangles drawn, in display pixels (all of it, blended, sampled linearly).
 struct FrameCost {
@@ -64,6 +69,7 @@ struct FrameCost {
     double pixels = 0;
     double blendedPixels = 0;
     double filteredPixels = 0;
+    int layers = 0;  // rows of draws drawn through a layer of their own (the mist's, the sparks')
 };
 FrameCost LastFrameCost();
 // The most draws a frame has taken since the last call (the memory report's spans).
@@ -115,6 +121,12 @@ void SetRotation(float degrees);
 float GetRotation();
 enum BlendMode { SOLIDBLEND = 1, ALPHABLEND = 2, LIGHTBLEND = 3 };
 void SetBlend(int mode);  // ALPHABLEND: src*a + dst*(1-a); LIGHTBLEND: src*a + dst
+// Pictures drawn with alpha blending from BeginSoftLayer to EndSoftLayer are soft (mist):
+// gl may draw a row of them, where each is magnified at least twice, into a layer at a half
+// or a quarter of the resolution and scale it up over the frame, which comes out within a
+// few levels of drawing them one by one (see SetFilteredShortcuts). Headless, nothing changes.
+void BeginSoftLayer();
+void EndSoftLayer();
 int GetBlend();
 void SetMaskColor(int r, int g, int b);
 

@@ -238,7 +238,8 @@ void cullHidden(std::vector<DeferredDraw>& draws, std::vector<Vertex>& verts, fl
         const bool rect = d.count == 6 && upright(&verts[d.first]);
         if (rect) std::copy_n(&verts[d.first], 6, q);
         bool cut = false;
-        if (rect && cuttable(q) && !occluders.empty()) {
+        // A soft draw is never cut: its layer's filtering would bring the cut edge into view.
+        if (rect && d.blend != SOFTBLEND && cuttable(q) && !occluders.empty()) {
             pieces.assign(1, box);
             for (const PixRect& o : occluders) {
                 cut = cutAround(pieces, o, clipPx) || cut;

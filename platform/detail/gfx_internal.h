@@ -161,6 +161,7 @@ struct State {
     float rotation = 0;
     float rotCos = 1, rotSin = 0;
     int blend = ALPHABLEND;
+    bool soft = false;  // between BeginSoftLayer and EndSoftLayer
     int maskR = 0, maskG = 0, maskB = 0;
     TImageFont font;
 };
@@ -260,6 +261,9 @@ void resetFonts();
 void fontMemory(int& fonts, size_t& bytes);
 
 // ---- gl backend (platform/gl/) ----------------------------------------------------------
+// Alpha blending of a soft picture, already magnified (mist): a row of such draws may go to a
+// layer drawn at a lower resolution and scaled up (see BeginSoftLayer).
+constexpr int SOFTBLEND = 4;
 struct Vertex {
     float x, y, u, v;
     uint32_t rgba;  // bytes R, G, B, A in memory order
@@ -306,6 +310,7 @@ bool pacing();
 void setFinish(bool on);
 void setCulling(bool on);
 void setExactSavings(bool on);
+void setFilteredShortcuts(bool on);
 FrameCost lastFrameCost();
 size_t textureMemory(int& textures, int& pagesMade);  // the textures alive, their bytes, pages made
 size_t frameMemory();                  // the frame records' and buffers' bytes (capacity)

@@ -814,7 +814,10 @@ int TIntroScreen::_drawShipsShadow() {
 }
 
 int TIntroScreen::_drawClouds() {
+    // Mist, soft and grown up to four times its size: it may be drawn at a lower resolution.
+    BeginSoftLayer();
     for (auto& c : clouds) c.draw();
+    EndSoftLayer();
     return 0;
 }
 

@@ -1,16 +1,19 @@
-// The savings that must change no pixel, on the opening film: frames of every scene over the
-// built asset tree, with real OpenGL, each drawn with the savings off (the smoothed pictures
-// sampled with all their levels, draws too faint to add a step of colour drawn) and on, must
-// come out the same, with hidden draws left out and without. The moments take in the mist
-// at its own size and enlarged four times over, the ships turned, the hall fading in over
-// the sea, the crew, the map fading in over the hall (and the hall's last steps, too faint
-// to show), the route, the torn map and the title. The large pictures of the hall and the
-// map are decoded ahead one at a time: never more than one such picture's pixels wait at
-// once; the battle's background, never. Exit codes: 0 pass, 1 a difference, 77 no asset
-// tree or no GL context here (skipped).
+// The savings on the opening film: frames of every scene over the built asset tree, with real
+// OpenGL, each drawn with the exact savings off (the smoothed pictures sampled with all their
+// levels, draws too faint to add a step of colour drawn) and on must come out the same, with
+// hidden draws left out and without; and drawn with the filtered shortcuts (filtered and
+// tinted draws shaded the driver's cheaper ways, the mist in a layer at a lower resolution)
+// within the filtered tolerance of drawn without them. The moments take in the mist at its
+// own size, growing and enlarged four times over, the ships turned, the hall fading in over
+// the sea and its sparks, the crew, the map fading in over the hall (and the hall's last
+// steps, too faint to show), the route, the torn map and the title. The large pictures of
+// the hall and the map are decoded ahead one at a time: never more than one such picture's
+// pixels wait at once; the battle's background, never. Exit codes: 0 pass, 1 a difference,
+// 77 no asset tree or no GL context here (skipped).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -70,27 +73,45 @@ int main(int argc, char** argv) {
     std::printf("the battle's pictures decoded ahead: %.2f MiB, %.2f MiB without the background %s\n",
                 double(held) / 1048576.0, double(others) / 1048576.0, held <= others ? "ok" : "FAIL");
     if (held > others) ++failures;
+    auto shot = [&](bool culled, bool savings, bool shortcuts, Pixmap& out) {
+        SetHiddenDrawCulling(culled);
+        SetExactSavings(savings);
+        SetFilteredShortcuts(shortcuts);
+        Cls();
+        s.draw();
+        const bool read = GrabScreen(out);
+        if (!read) {
+            std::printf("FAIL: the back buffer could not be read\n");
+            ++failures;
+        }
+        Flip();
+        return read;
+    };
+    // The frame as the game draws it, with the filtered shortcuts, against `exact`.
+    auto shortcutsWithin = [&](const std::string& what, const Pixmap& exact) {
+        Pixmap loose;
+        if (!shot(true, true, true, loose)) return;
+        const golden::Difference d = golden::difference(exact, loose);
+        golden::printDifference((what + std::string(44 - std::min<size_t>(44, what.size()), ' ') + " shortcuts").c_str(),
+                                d);
+        if (!d.withinFiltered()) {
+            ++failures;
+            SavePixmapPNG(loose, shotPath);
+            SavePixmapPNG(exact, shotPath + ".exact.png");
+        }
+    };
     auto check = [&](const char* what, const std::function<bool()>& done) {
         if (!until(s, done)) {
             std::printf("FAIL: the film never came to %s\n", what);
             ++failures;
             return;
         }
-        // Each way of drawing hidden draws, each with the savings off and on.
+        // Each way of drawing hidden draws, each with the savings off and on, filtered exactly.
+        Pixmap exact;
         for (bool culled : {false, true}) {
             Pixmap shots[2];
-            for (bool on : {false, true}) {
-                SetHiddenDrawCulling(culled);
-                SetExactSavings(on);
-                Cls();
-                s.draw();
-                if (!GrabScreen(shots[on])) {
-                    std::printf("FAIL: the back buffer could not be read\n");
-                    ++failures;
-                    return;
-                }
-                Flip();
-            }
+            for (bool on : {false, true})
+                if (!shot(culled, on, false, shots[on])) return;
             const int diff = golden::differingPixels(shots[0], shots[1]);
             std::printf("%-44s %s: %d pixels differ %s\n", what, culled ? "culled" : "whole ", diff,
                         diff == 0 ? "ok" : "FAIL");
@@ -98,7 +119,9 @@ int main(int argc, char** argv) {
                 ++failures;
                 SavePixmapPNG(shots[1], shotPath);
             }
+            exact = shots[1];
         }
+        shortcutsWithin(what, exact);
     };
     check("the ships sailing in, the mist at its size", [&] { return s.ship1->p >= 0.6f; });
     check("the broadside in flight",
@@ -108,10 +131,21 @@ int main(int argc, char** argv) {
           [&] { return s.state == "SCENE_2_BEGIN" && s.pirateS >= 0.5f; });
     // From here the battle's pictures, decoded ahead while loading, are all drawn.
     watching = true;
+    // The mist as it grows, every tenth frame: drawn whole, then at a half and a quarter of
+    // the resolution.
+    for (int frame = 0; s.state == "SCENE_2_BEGIN" && s.firstS < 1.13f; frame += 10) {
+        until(s, [&, at = frame] { return s.firstS >= 1.05f + 0.0005f * float(at); });
+        Pixmap exact;
+        if (!shot(true, true, false, exact)) break;
+        char what[64];
+        std::snprintf(what, sizeof what, "the mist %.2f times its size", s.clouds.front().scale);
+        shortcutsWithin(what, exact);
+    }
     check("the mist four times its size",
           [&] { return s.state == "SCENE_2_BEGIN" && s.firstS >= 1.14f; });
     check("the hall a third faded in", [&] { return s.state == "SCENE_2_SHOW" && s.scene2Per >= 0.3f; });
     check("the hall nearly there", [&] { return s.state == "SCENE_2_SHOW" && s.scene2Per >= 0.8f; });
+    check("the hall's sparks", [&] { return s.state == "SCENE_2_SHOW" && s.scene2Per >= 0.99f; });
     check("the crew coming in", [&] { return s.state == "SCENE_2_POSTACIE" && s.postacieA >= 0.5f; });
     check("the map fading in over the hall", [&] { return s.state == "SCENE_3_BEGIN" && s.thirdA >= 0.3f; });
     watching = false;
@@ -128,6 +162,7 @@ int main(int argc, char** argv) {
     StopPrefetch();
     SetHiddenDrawCulling(true);
     SetExactSavings(true);
+    SetFilteredShortcuts(true);
     s.stopAllSounds();
     CloseGraphics();
     std::printf("%s\n", failures ? "FAIL" : "PASS");

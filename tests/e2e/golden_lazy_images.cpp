@@ -1,6 +1,7 @@
 // With real OpenGL (offscreen), pictures loaded from files are only looked over at load and decoded
-// at their first draw: they must draw exactly as the same pixels made in memory do, cell by cell,
-// masked, scaled, rotated and translucent; hold no pixels before or after that draw; answer
+// at their first draw: they must draw as the same pixels made in memory do, cell by cell,
+// masked, scaled, rotated and translucent (exactly where copied, within the filtered tolerance
+// where filtered or faded); hold no pixels before or after that draw; answer
 // covering tests before it; draw nothing when the file no longer decodes; and, drawn into a
 // discarded frame, leave the frame and the textures as they were while their pixels are decoded
 // ahead, and then draw from those pixels alone; or, made a texture ahead of their first draw, draw
@@ -117,17 +118,25 @@ void drawPairs(const std::vector<Pair>& pairs, int pass) {
     }
 }
 
-// How many pixels of the left half differ from the right half by more than `by` in a channel.
-size_t halvesDiffer(const Pixmap& shot, int by) {
-    size_t n = 0;
+// The left and the right half of a shot, apart.
+golden::Difference halves(const Pixmap& shot) {
+    Pixmap left = golden::filled(shot.width / 2, shot.height, 0), right = left;
     for (int y = 0; y < shot.height; ++y)
         for (int x = 0; x < shot.width / 2; ++x) {
-            const uint32_t a = shot.at(x, y), b = shot.at(x + shot.width / 2, y);
-            int d = 0;
-            for (int sh = 0; sh < 24; sh += 8) d = std::max(d, std::abs(int((a >> sh) & 0xFF) - int((b >> sh) & 0xFF)));
-            if (d > by) ++n;
+            left.pixels[size_t(y) * size_t(left.width) + size_t(x)] = shot.at(x, y);
+            right.pixels[size_t(y) * size_t(left.width) + size_t(x)] = shot.at(x + shot.width / 2, y);
         }
-    return n;
+    return golden::difference(left, right);
+}
+
+// Whether the halves of a pass's shot agree: exactly when the pictures are copied as they
+// are (passes 0 and 4), within the filtered tolerance when they are scaled, turned or faded,
+// where each lies in its texture may move a channel by a step or two.
+bool halvesAgree(const Pixmap& shot, int pass, std::string& why) {
+    const golden::Difference d = halves(shot);
+    const bool filtered = pass >= 1 && pass <= 3;
+    why = std::to_string(d.pixels) + " pixels differ (most " + std::to_string(d.most) + ")";
+    return filtered ? d.withinFiltered() : d.pixels == 0;
 }
 
 }  // namespace
@@ -208,9 +217,7 @@ int main(int argc, char** argv) {
         Pixmap shot;
         if (!golden::grabShot(shot, shotPath)) return 1;
         Flip();
-        // Turned pictures are sampled linearly: where each lies in its texture may move a
-        // channel by a step or two.
-        if (size_t n = halvesDiffer(shot, pass == 2 ? 2 : 0)) fail("pass " + std::to_string(pass) + ": " + std::to_string(n) + " pixels differ");
+        if (std::string why; !halvesAgree(shot, pass, why)) fail("pass " + std::to_string(pass) + ": " + why);
     }
     // Made a texture ahead of its first draw, a picture takes the pixels decoded for it, which
     // wait no longer, and keeps none: its draws need nothing more of its file.
@@ -231,8 +238,7 @@ int main(int argc, char** argv) {
             Pixmap shot;
             if (!golden::grabShot(shot, shotPath)) return 1;
             Flip();
-            if (size_t n = halvesDiffer(shot, pass == 2 ? 2 : 0))
-                fail("made ahead, pass " + std::to_string(pass) + ": " + std::to_string(n) + " pixels differ");
+            if (std::string why; !halvesAgree(shot, pass, why)) fail("made ahead, pass " + std::to_string(pass) + ": " + why);
         }
     }
     StopPrefetch();
@@ -273,9 +279,8 @@ int main(int argc, char** argv) {
             Pixmap shot;
             if (!golden::grabShot(shot, shotPath)) return 1;
             Flip();
-            if (size_t n = halvesDiffer(shot, pass == 2 ? 2 : 0))
-                fail("opaque, round " + std::to_string(round) + ", pass " + std::to_string(pass) + ": " +
-                     std::to_string(n) + " pixels differ");
+            if (std::string why; !halvesAgree(shot, pass, why))
+                fail("opaque, round " + std::to_string(round) + ", pass " + std::to_string(pass) + ": " + why);
         }
         // The next screen: the pictures' textures go, and are read again when drawn.
         ScreenEnded();
@@ -307,7 +312,8 @@ int main(int argc, char** argv) {
         Pixmap shot;
         if (!golden::grabShot(shot, shotPath)) return;
         Flip();
-        if (size_t n = halvesDiffer(shot, 0); chest && n) fail(what + ": " + std::to_string(n) + " pixels differ");
+        if (const golden::Difference d = halves(shot); chest && d.pixels)
+            fail(what + ": " + std::to_string(d.pixels) + " pixels differ");
     };
     drawCells(nullptr, {0, 1, 2, 3, 4}, "");  // the references' textures made
     TImage chest = LoadAnimImage(dir + "/chest.png", 200, 150, 0, 5);

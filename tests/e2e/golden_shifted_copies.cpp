@@ -114,6 +114,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (int rc = golden::openOffscreenGl(kW, kH, dir)) return rc;
+    // The filtering the copies stand in for is the exact one: the driver's cheaper ways round
+    // it a few levels off, as golden_filtered_draws allows.
+    SetFilteredShortcuts(false);
     const TImage back = LoadImage(dir + "/back.png"), pic = LoadImage(dir + "/pic.png", FILTEREDIMAGE),
                  rim = LoadImage(dir + "/rim.png", FILTEREDIMAGE);
     if (!back || !pic || !rim) {

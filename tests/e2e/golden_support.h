@@ -48,6 +48,49 @@ inline bool near(uint32_t p, const Rgb& e, int tolerance) {
            std::abs(int(p & 0xFF) - int(std::lround(e.b))) <= tolerance;
 }
 
+// Filtered draws (smoothed, scaled, turned or tinted) may come out a few levels off the
+// exact ones: at most this many a channel, and under one level on average over a frame.
+constexpr int kFilteredMost = 6;
+constexpr double kFilteredMean = 1.0;
+
+// How far two shots of one size lie apart: the most any channel of a pixel differs, the
+// mean over every channel of every pixel, and the pixels that differ at all.
+struct Difference {
+    int most = 0;
+    double mean = 0;
+    int pixels = 0;
+    bool withinFiltered() const { return most <= kFilteredMost && mean < kFilteredMean; }
+};
+
+inline Difference difference(const Pixmap& a, const Pixmap& b) {
+    Difference d;
+    if (a.width != b.width || a.height != b.height || a.pixels.empty()) {
+        d.most = 255;
+        d.mean = 255;
+        d.pixels = std::max(1, a.width * a.height);
+        return d;
+    }
+    double sum = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i) {
+        int most = 0;
+        for (int shift = 0; shift < 24; shift += 8) {
+            const int c = std::abs(int((a.pixels[i] >> shift) & 0xFFu) - int((b.pixels[i] >> shift) & 0xFFu));
+            most = std::max(most, c);
+            sum += c;
+        }
+        d.most = std::max(d.most, most);
+        if (most) ++d.pixels;
+    }
+    d.mean = sum / (3.0 * double(a.pixels.size()));
+    return d;
+}
+
+// "most 4, mean 0.12, 1234 pixels differ" and, against the filtered tolerance, "ok" or "FAIL".
+inline void printDifference(const char* what, const Difference& d) {
+    std::printf("%s: most %d, mean %.3f, %d pixels differ %s\n", what, d.most, d.mean, d.pixels,
+                d.withinFiltered() ? "ok" : "FAIL");
+}
+
 // Pixels whose colour differs between two shots; shots of different sizes differ in all.
 inline int differingPixels(const Pixmap& a, const Pixmap& b) {
     if (a.width != b.width || a.height != b.height) return std::max(1, a.width * a.height);

@@ -1,0 +1,183 @@
+// The opening film's and the outro's costliest moments with real GL, each played for a few
+// seconds of its own clock from the same start (the same seed, a fake clock of 17 ms a
+// frame), so that two builds or two runs draw the very same frames: the whole process's CPU
+// a frame (getrusage, the driver's threads included). Where scene_cost.py follows the
+// program's own clock and so never draws two runs alike, this compares like with like.
+// SHOTS=DIR also writes each moment's last frame drawn exactly and with the filtered
+// shortcuts side by side. Run it under a window whose swap waits, pinned as the figures are to be read:
+//   taskset -c 6,7 xvfb-run -a -s "-screen 0 1024x768x24" zerkon_film_gl [SECONDS] [ROUNDS] [MOMENT]
+// Exit codes: 0 done, 77 no asset tree or no display.
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "effects/particles.h"
+#include "gui/frame/deltatime.h"
+#include "platform/graphics.h"
+#include "platform/prefetch.h"
+#include "platform/system.h"
+#include "screens/intro/intro_screen.h"
+#include "screens/story/story_outro.h"
+#include "screens/story/story_text.h"
+#include "tests/e2e/golden_support.h"
+#include "tests/support/gl_shot.h"
+
+namespace {
+
+int32_t now = 100000;
+
+double cpuMs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 +
+           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
+}
+
+struct Moment {
+    const char* name;
+    std::function<bool()> reached;
+};
+
+// Where a state of the film comes in its order: a moment is reached also when the stretch
+// before it played past it.
+int rank(const std::string& state) {
+    static const char* order[] = {"SCENE_1_BEGIN", "SCENE_1_FIRE",  "SCENE_2_BEGIN", "SCENE_2_SHOW", "SCENE_2_POSTACIE",
+                                  "SCENE_2_WAIT",  "SCENE_3_BEGIN", "SCENE_3_DOTS",  "SCENE_4_BEGIN", "SCENE_5"};
+    for (int i = 0; i < int(std::size(order)); ++i)
+        if (state == order[i]) return i;
+    return -1;
+}
+
+// Steps `update` without drawing until `done` (at most `limit` frames of 17 ms).
+void until(const std::function<void()>& update, const std::function<bool()>& done, int limit = 20000) {
+    for (int i = 0; i < limit && !done(); ++i) {
+        now += 17;
+        delta = 1;
+        update();
+    }
+}
+
+// `frames` frames drawn and presented; the CPU a frame.
+double play(const std::function<void()>& update, const std::function<void()>& draw, int frames) {
+    if (frames <= 0) return -1;
+    for (int i = 0; i < 30; ++i) {  // settle: textures up, the retained frame filled
+        now += 17;
+        update();
+        Cls();
+        draw();
+        Flip();
+    }
+    const double from = cpuMs();
+    for (int i = 0; i < frames; ++i) {
+        now += 17;
+        delta = 1;
+        update();
+        Cls();
+        draw();
+        Flip();
+    }
+    return (cpuMs() - from) / frames;
+}
+
+// With SHOTS=DIR, the moment's last frame drawn exactly (left) and with the filtered
+// shortcuts (right), side by side in DIR/NAME.png, for the eye.
+void sideBySide(const std::string& name, const std::function<void()>& draw) {
+    const char* dir = std::getenv("SHOTS");
+    if (!dir) return;
+    Pixmap pm[2];
+    for (int on = 0; on < 2; ++on) {
+        SetFilteredShortcuts(on == 1);
+        Cls();
+        draw();
+        GrabScreen(pm[on]);
+        Flip();
+    }
+    SetFilteredShortcuts(true);
+    if (pm[0].width != pm[1].width || pm[0].height != pm[1].height || pm[0].pixels.empty()) return;
+    Pixmap both;
+    both.width = pm[0].width * 2;
+    both.height = pm[0].height;
+    both.pixels.resize(size_t(both.width) * size_t(both.height));
+    for (int y = 0; y < both.height; ++y)
+        for (int x = 0; x < both.width; ++x)
+            both.pixels[size_t(y) * size_t(both.width) + size_t(x)] = pm[x / pm[0].width].at(x % pm[0].width, y);
+    SavePixmapPNG(both, std::string(dir) + "/" + name + ".png");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int frames = int((argc > 1 ? std::atof(argv[1]) : 4.0) * 60);
+    const int rounds = argc > 2 ? std::atoi(argv[2]) : 1;
+    const std::string only = argc > 3 ? argv[3] : "";  // one moment alone (for a profiler)
+    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "x11", 1);
+    std::error_code ec;  // the build's tree, beside the bench folder
+    const auto exe = std::filesystem::canonical(std::filesystem::path(argv[0]), ec);
+    if (!ec && !std::getenv("ZERKON_ASSET_DIR"))
+        setenv("ZERKON_ASSET_DIR", (exe.parent_path().parent_path() / "assets").c_str(), 1);
+    if (int code = golden::openAssetTree(argv[0], "gfx/story/Intro/mist1.png", now)) return code;
+    setupParticles();
+    setupStoryResources();
+    StartPrefetchOf({}, 64u << 20);
+    std::vector<std::pair<std::string, std::vector<double>>> table;
+    auto add = [&](const std::string& name, double ms) {
+        if (ms < 0) return;
+        auto it = std::find_if(table.begin(), table.end(), [&](const auto& e) { return e.first == name; });
+        if (it == table.end()) table.push_back({name, {ms}});
+        else it->second.push_back(ms);
+    };
+    for (int round = 0; round < rounds; ++round) {
+        SeedRnd(5);
+        TIntroScreen s;
+        s.setup();
+        s.prepare();
+        auto up = [&] { s.update(); };
+        auto dr = [&] { s.draw(); };
+        const Moment film[] = {
+            {"film-battle", [&] { return s.ship1->p >= 0.6f; }},
+            {"film-mist", [&] { return s.state == "SCENE_2_BEGIN" && s.firstS >= 1.05f; }},
+            {"film-hall-in", [&] { return s.state == "SCENE_2_SHOW" && s.scene2Per >= 0.3f; }},
+            {"film-sparks", [&] { return s.state == "SCENE_2_SHOW" && s.scene2Per >= 0.99f; }},
+            {"film-crew", [&] { return rank(s.state) >= rank("SCENE_2_POSTACIE"); }},
+            {"film-map-in", [&] { return rank(s.state) >= rank("SCENE_3_BEGIN"); }},
+            {"film-map-out", [&] { return rank(s.state) > rank("SCENE_3_BEGIN") || s.thirdA >= 0.6f; }},
+        };
+        for (const Moment& m : film) {
+            until(up, m.reached);
+            add(m.name, play(up, dr, only.empty() || only == m.name ? frames : 0));
+            if (round == 0 && (only.empty() || only == m.name)) sideBySide(m.name, dr);
+        }
+        s.stopAllSounds();
+
+        storyOutro.prepare();
+        auto oup = [] { storyOutro.update(); };
+        auto odr = [] { storyOutro.draw(); };
+        const Moment outro[] = {
+            {"outro-pan", [] { return true; }},
+            {"outro-fade", [] { return storyOutro.scene == 2; }},
+            {"outro-coast", [] { return storyOutro.scene == 3; }},
+            {"outro-pier", [] { return storyOutro.scene == 4; }},
+        };
+        for (const Moment& m : outro) {
+            until(oup, m.reached);
+            add(m.name, play(oup, odr, only.empty() || only == m.name ? frames : 0));
+            if (round == 0 && (only.empty() || only == m.name)) sideBySide(m.name, odr);
+        }
+    }
+    for (const auto& [name, ms] : table) {
+        std::printf("%-14s cpu/frame", name.c_str());
+        for (double v : ms) std::printf(" %6.2f", v);
+        std::vector<double> sorted = ms;
+        std::sort(sorted.begin(), sorted.end());
+        std::printf("   median %6.2f ms\n", sorted[sorted.size() / 2]);
+    }
+    StopPrefetch();
+    CloseGraphics();
+    return 0;
+}

@@ -1,0 +1,297 @@
+// Draws handed to GL: runs of one texture, blend and filter, and the parts a frame goes to the
+// driver in.
+#include <algorithm>
+#include <span>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "platform/detail/clip_runs.h"
+#include "platform/gl/gl_shared.h"
+
+namespace gfx::gl {
+
+// The draws being handed to GL, each with its texture, blend and filter, and the vertices
+// they index (what later opaque draws hide left out, and stand-ins, go after them).
+std::vector<Vertex> frameVerts;
+std::vector<DeferredDraw> deferred;
+std::vector<Vertex> run;  // one glDrawArrays' vertices
+// Vertices a glDrawArrays takes at most: a large board's win has runs of tens of thousands,
+// and the copy for one would be a MiB. Split at draws, in order, the pixels are the same.
+// A part of the frame ends at this many too: the driver bins what a part holds until it is
+// drawn, and half of 6 K kept the win's burst most of a MiB lighter for the same time.
+constexpr size_t kMostRunVerts = 3 * 1024;
+
+// A frame goes in parts of kFirstPart draws, then kDrawsPerPart: llvmpipe keeps a 64 KiB
+// block for every draw that changes state until its part is drawn, so small parts keep a
+// busy frame (a win's particles) a few MiB lighter, for no more time a frame.
+constexpr int kFirstPart = 8;
+constexpr int kDrawsPerPart = 8;
+// Parts of a frame handed to the driver and not drawn yet: it draws them on threads of its
+// own while we go on, and keeps every draw of them until then. With more than these waiting,
+// the oldest is waited for.
+constexpr size_t kPartsInFlight = 2;
+DriverParts parts;
+
+void handOverPart() {
+    if (parts.usable())
+        if (GLsync s = parts.fence(GL_SYNC_GPU_COMMANDS_COMPLETE, 0)) parts.waiting.push_back(s);
+    glFlush();
+    while (parts.waiting.size() > kPartsInFlight) {
+        parts.wait(parts.waiting.front(), GL_SYNC_FLUSH_COMMANDS_BIT, GLuint64(1000000000));
+        parts.del(parts.waiting.front());
+        parts.waiting.pop_front();
+    }
+}
+
+// The swap waits for the whole frame: every part is drawn by then.
+void forgetParts() {
+    if (parts.usable())
+        for (GLsync s : parts.waiting) parts.del(s);
+    parts.waiting.clear();
+}
+
+// Fewer changes of state than this are not worth sorting the draws for.
+constexpr size_t kBatchFrom = 64;
+int drawsUnflushed = 0;     // draws handed to GL since the last flush or swap
+size_t vertsUnflushed = 0;  // and their vertices
+bool partedFrame = false;  // the frame has been handed over in parts
+
+// The mapping from virtual units onto GL's window rows (upward).
+void setProjection(float left, float right, float bottom, float top) {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(left, right, bottom, top, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void pointArrays(const std::vector<Vertex>& v) {
+    const char* base = reinterpret_cast<const char*>(v.data());
+    glVertexPointer(2, GL_FLOAT, sizeof(Vertex), base + offsetof(Vertex, x));
+    glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), base + offsetof(Vertex, u));
+    glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(Vertex), base + offsetof(Vertex, rgba));
+}
+
+// Whether linear sampling of the draw may read the smaller levels of its texture: not when
+// it shows nowhere more than a texel a pixel (then only the largest is read anyway).
+bool readsLevels(const DeferredDraw& d, const std::vector<Vertex>& verts) {
+    if (!exactSavings || !d.linear) return true;
+    auto it = sampling.find(d.texture);
+    if (it == sampling.end() || !it->second.mipmapped) return true;
+    return !enlargedOnly(&verts[d.first], d.count, float(applied.dw) / applied.vw, float(applied.dh) / applied.vh,
+                         it->second.w, it->second.h);
+}
+
+double cheapArea = 0;  // pixels the programs shaded since fixed-function shading last came
+
+// Triangles inside in a row worth a draw of their own between ones reaching outside.
+constexpr size_t kFewestInside = 64;
+
+// The run's triangles to GL: one glDrawArrays, or a few where some reach outside.
+void drawRun(GLuint texture, int blend, bool linear, bool levels, uint8_t fade) {
+    if (run.empty()) return;
+    // An opaque picture faded by white: the texture copied as it is, its opacity the blend's
+    // constant. The blend then works on the same bytes, so the same pixels; and a software
+    // rasteriser draws it on its cheap path, which tinted shading never takes.
+    if (fade && (!exactSavings || !blendColour || blend != ALPHABLEND || !programs.usable())) fade = 0;
+    const uint32_t first = run.front().rgba;
+    const bool same = std::all_of(run.begin(), run.end(), [&](const Vertex& v) { return v.rgba == first; });
+    const bool cheap = shade(texture, fade || (texture && same && first == 0xFFFFFFFFu), linear, same ? &first : nullptr);
+    // A software rasteriser shades a tile on its cheap path only when every draw the driver
+    // has for it can take that path: one fixed-function draw has the whole tile shaded the
+    // slow way. So what the programs drew is handed over on its own before fixed-function
+    // shading follows, once it covers an eighth of what draws land on.
+    if (!cheap) {
+        if (cheapArea * 8 >= double(applied.dw) * double(applied.dh)) glFlush();
+        cheapArea = 0;
+    }
+    if (texture) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        setSampling(texture, linear, levels);
+    }
+    switch (blend) {
+        case SOLIDBLEND:
+            glDisable(GL_BLEND);
+            break;
+        case LIGHTBLEND:
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            break;
+        case kBlendIntoLayer:
+            glEnable(GL_BLEND);
+            blendSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case kBlendLayer:
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case kBlendAdd:
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_ONE, GL_ONE);
+            break;
+        default:
+            glEnable(GL_BLEND);
+            if (fade) {
+                blendColour(0, 0, 0, float(fade) / 255.0f);
+                glBlendFunc(GL_CONSTANT_ALPHA, GL_ONE_MINUS_CONSTANT_ALPHA);
+            } else {
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            }
+            break;
+    }
+    pointArrays(run);
+    // Cut where the triangles reach outside: see clip_runs.h.
+    static std::vector<VertexRange> ranges;
+    splitAtOutside(run, applied.vw, applied.vh, kFewestInside, ranges);
+    for (const VertexRange& r : ranges) {
+        glDrawArrays(GL_TRIANGLES, GLint(r.first), GLsizei(r.count));
+        ++frameCost.draws;
+    }
+    // A software driver keeps every draw's state until the frame is drawn: a frame of
+    // thousands of draws (a large board's win) would hold a hundred MiB. Handing it over in
+    // parts, no more than a few of them waiting to be drawn, bounds that and changes no pixel.
+    // Its triangles binned into every tile they touch cost the driver more than the draw:
+    // a part ends at a run's worth of vertices too (a win's pieces, 2 MiB less at their peak).
+    vertsUnflushed += run.size();
+    if (++drawsUnflushed >= (partedFrame ? kDrawsPerPart : kFirstPart) || vertsUnflushed >= kMostRunVerts) {
+        partedFrame = true;
+        handOverPart();
+        drawsUnflushed = 0;
+        vertsUnflushed = 0;
+    }
+    // Vertices are in virtual units: the draws were made under the mapping GL has now. A quad
+    // (or triangle) counts only inside the clip: the part of its bounds there, times the
+    // share of its bounds it fills.
+    const double kx = double(applied.dw) / double(applied.vw), ky = double(applied.dh) / double(applied.vh);
+    const Rect& clip = applied.clip;
+    double area = 0;
+    const size_t step = run.size() % 6 == 0 ? 6 : 3;
+    for (size_t i = 0; i + step <= run.size(); i += step) {
+        double filled = 0, x0 = 1e30, y0 = 1e30, x1 = -1e30, y1 = -1e30;
+        for (size_t t = i; t < i + step; t += 3) {
+            const Vertex &a = run[t], &b = run[t + 1], &c = run[t + 2];
+            filled += 0.5 * std::fabs(double(b.x - a.x) * double(c.y - a.y) - double(c.x - a.x) * double(b.y - a.y));
+        }
+        for (size_t t = i; t < i + step; ++t) {
+            x0 = std::min(x0, double(run[t].x));
+            y0 = std::min(y0, double(run[t].y));
+            x1 = std::max(x1, double(run[t].x));
+            y1 = std::max(y1, double(run[t].y));
+        }
+        const double box = (x1 - x0) * (y1 - y0) * kx * ky;
+        const double mx0 = std::max(x0 * kx, double(clip.x)), my0 = std::max(y0 * ky, double(clip.y));
+        const double mx1 = std::min(x1 * kx, double(clip.x + clip.w)), my1 = std::min(y1 * ky, double(clip.y + clip.h));
+        if (box > 0 && mx1 > mx0 && my1 > my0) area += filled * kx * ky * (mx1 - mx0) * (my1 - my0) / box;
+    }
+    frameCost.pixels += area;
+    if (blend != SOLIDBLEND) frameCost.blendedPixels += area;
+    if (texture && linear) frameCost.filteredPixels += area;
+    if (cheap) cheapArea += area;
+    run.clear();
+}
+
+bool blendsAlong(const DeferredDraw& d, const std::vector<Vertex>& verts) {
+    if (!d.opaque) return false;
+    const Rect r = reach(d, verts);
+    return long(r.w) * r.h <= kBlendedOpaqueArea;
+}
+
+// Draws to GL, those of one texture, blend and filter in a row as one.
+void issueRuns(const DeferredDraw* from, size_t n, const std::vector<Vertex>& verts) {
+    const DeferredDraw* last = nullptr;
+    bool lastLevels = true;
+    int blend = 0;              // the run's
+    bool smallOpaque = false;   // the run is of small opaque draws only, so far
+    for (const DeferredDraw& d : std::span(from, n)) {
+        const bool levels = readsLevels(d, verts);
+        const bool along = culling && blendsAlong(d, verts);
+        bool joins = last && d.texture == last->texture && d.linear == last->linear && levels == lastLevels &&
+                     d.fade == last->fade && run.size() + d.count <= kMostRunVerts;
+        if (joins && d.blend != blend) {
+            if (along && blend == ALPHABLEND) {
+                // goes blended
+            } else if (d.blend == ALPHABLEND && smallOpaque) {
+                blend = ALPHABLEND;
+            } else {
+                joins = false;
+            }
+        }
+        if (last && !joins) drawRun(last->texture, blend, last->linear, lastLevels, last->fade);
+        if (!joins) {
+            blend = d.blend;
+            smallOpaque = true;
+        }
+        smallOpaque = smallOpaque && along;
+        run.insert(run.end(), verts.begin() + d.first, verts.begin() + d.first + d.count);
+        last = &d;
+        lastLevels = levels;
+    }
+    if (last) drawRun(last->texture, blend, last->linear, lastLevels, last->fade);
+}
+
+// Draws to GL, those of one texture, blend and filter in a row as one, and each row of soft
+// ones (see SOFTBLEND), or of small added pictures whose texels are kept, as a layer of their
+// own where it may be.
+void issue(const std::vector<DeferredDraw>& draws, const std::vector<Vertex>& verts) {
+    enum Row { kOther, kSoft, kLight };
+    auto rowOf = [](const DeferredDraw& d) {
+        if (d.blend == SOFTBLEND) return kSoft;
+        if (d.blend == LIGHTBLEND && d.texture && keepsTexels(d.texture)) return kLight;
+        return kOther;
+    };
+    for (size_t i = 0, j = 0; i < draws.size(); i = j) {
+        const Row row = rowOf(draws[i]);
+        for (j = i + 1; j < draws.size() && rowOf(draws[j]) == row; ++j) {
+        }
+        const bool layered = row == kSoft    ? drawSoftLayer(&draws[i], j - i, verts)
+                             : row == kLight ? drawLightLayer(&draws[i], j - i, verts)
+                                             : false;
+        if (!layered) issueRuns(&draws[i], j - i, verts);
+    }
+}
+
+// The device pixels a draw may touch, a pixel to spare on each side.
+Rect reach(const DeferredDraw& d, const std::vector<Vertex>& verts, float kx, float ky) {
+    float x0 = verts[d.first].x, y0 = verts[d.first].y, x1 = x0, y1 = y0;
+    for (unsigned i = d.first + 1; i < d.first + d.count; ++i) {
+        x0 = std::min(x0, verts[i].x);
+        y0 = std::min(y0, verts[i].y);
+        x1 = std::max(x1, verts[i].x);
+        y1 = std::max(y1, verts[i].y);
+    }
+    const int spare = d.blend == SOFTBLEND ? kSoftSpare : 1;
+    const int px0 = int(std::floor(x0 * kx)) - spare, py0 = int(std::floor(y0 * ky)) - spare;
+    const int px1 = int(std::ceil(x1 * kx)) + spare, py1 = int(std::ceil(y1 * ky)) + spare;
+    return Rect{px0, py0, px1 - px0, py1 - py0};
+}
+
+Rect reach(const DeferredDraw& d, const std::vector<Vertex>& verts) {
+    return reach(d, verts, float(applied.dw) / applied.vw, float(applied.dh) / applied.vh);
+}
+
+Rect meetRect(const Rect& a, const Rect& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// Hands the deferred draws to GL, what later opaque draws hide left out and (standIns) what
+// was made before copied.
+// `keep`: the vertices before it stay (the frame's record, drawn in place).
+void drawDeferred(bool standIns, size_t keep) {
+    if (deferred.empty()) return;
+    if (culling) {
+        cullHidden(deferred, frameVerts, float(applied.dw) / applied.vw, float(applied.dh) / applied.vh,
+                   applied.clip);
+        if (standIns) drawLayersAsCopies();
+        if (countRuns(deferred) > kBatchFrom)
+            batchDraws(deferred, frameVerts, float(applied.dw) / applied.vw, float(applied.dh) / applied.vh,
+                       applied.clip);
+    }
+    issue(deferred, frameVerts);
+    deferred.clear();
+    frameVerts.resize(keep);
+}
+
+}  // namespace gfx::gl

@@ -1,0 +1,228 @@
+// What draws land on: the mapping and clip, and the picture a display of another size is
+// drawn through, scaled onto it at the flip.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "platform/detail/frame_diff.h"
+#include "platform/gl/gl_shared.h"
+
+namespace gfx::gl {
+
+Applied applied;
+Picture picture;
+
+Target target;
+int shownW = -1, shownH = -1;  // the window the picture was last shown on
+constexpr int kDriverTile = 64;  // a software rasteriser's tile, from the buffer's top-left
+// A draw of its own costs the software rasteriser about what copying a tile and a half does.
+constexpr long kDrawPixels = kDriverTile * kDriverTile * 3 / 2;
+
+// Rectangles of the picture drawn since it was last shown (all of it when `unshownAll`),
+// and whether the window's back buffer holds the picture as last shown.
+std::vector<Rect> unshown;
+bool unshownAll = true;
+bool windowHoldsPicture = false;
+
+// Whether a drawable of winW x winH showing the virtual space vw x vh goes through the
+// picture, and the size the picture then has.
+bool wantPicture(int winW, int winH, float vw, float vh, int& w, int& h) {
+    if (!fb.usable() || copiesBroken || !(vw > 0) || !(vh > 0)) return false;
+    if (std::fabs(float(winW) - vw) < 0.01f && std::fabs(float(winH) - vh) < 0.01f) return false;
+    w = int(std::ceil(vw - 0.01f));
+    h = int(std::ceil(vh - 0.01f));
+    return w > 0 && h > 0 && w <= maxTextureSize && h <= maxTextureSize;
+}
+
+void dropPicture() {
+    forgetLastFrame();
+    if (picture.fbo) fb.del(1, &picture.fbo);
+    if (picture.texture) {
+        glDeleteTextures(1, &picture.texture);
+        sampling.erase(picture.texture);
+    }
+    picture = {};
+}
+
+// The picture of w x h texels for the virtual space vw x vh, bound to draw on; false (and
+// the window drawn on) when the driver cannot.
+bool usePicture(int w, int h, float vw, float vh) {
+    if (picture.texture && (picture.w != w || picture.h != h)) dropPicture();
+    if (!picture.texture) {
+        picture.texture = makeTexture(w, h, false, nullptr);
+        fb.gen(1, &picture.fbo);
+        fb.bind(GL_FRAMEBUFFER, picture.fbo);
+        fb.attach(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture.texture, 0);
+        if (fb.status(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            fb.bind(GL_FRAMEBUFFER, 0);
+            dropPicture();
+            copiesBroken = true;
+            return false;
+        }
+        picture.w = w;
+        picture.h = h;
+    }
+    fb.bind(GL_FRAMEBUFFER, picture.fbo);
+    picture.vw = vw;
+    picture.vh = vh;
+    picture.active = true;
+    return true;
+}
+
+// The picture scaled onto the window's drawable (its back buffer), unblended: all of it, or
+// where it was drawn since it was last shown when the back buffer still holds the rest.
+void showPicture() {
+    if (!picture.active) {
+        unshown.clear();  // drawn on the window itself: there is nothing to show
+        return;
+    }
+    if (!unshownAll && unshown.empty() && windowHoldsPicture) return;
+    const int winW = drawableWidth(), winH = drawableHeight();
+    fb.bind(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, winW, winH);
+    setProjection(0, float(winW), float(winH), 0);
+    // The texture's top row holds the virtual space's first.
+    const float u1 = picture.vw / float(picture.w), v1 = 1.0f - picture.vh / float(picture.h);
+    const float x1 = float(winW), y1 = float(winH);
+    run.clear();
+    appendQuad(run, 0, 0, x1, y1, 0, 1, u1, v1, 0xFFFFFFFFu);
+    // The copy goes with the cheap shading, the one filtered draw it takes well: upright,
+    // unmirrored and inside the window.
+    shade(picture.texture, true, false);
+    glBindTexture(GL_TEXTURE_2D, picture.texture);
+    setSampling(picture.texture, true);
+    glDisable(GL_BLEND);
+    pointArrays(run);
+    std::vector<Rect> parts;
+    if (unshownAll || !windowHoldsPicture || !keptBackBuffer || winW != shownW || winH != shownH) {
+        parts.push_back(Rect{0, 0, winW, winH});
+    } else {
+        // Each changed rectangle of the picture where the copy shows it, a texel's filtering
+        // to spare around it, widened to the whole tiles of the driver's it touches: a
+        // filtered copy begun inside a tile can come out a shade off the one begun at its
+        // corner.
+        const float sx = float(winW) / picture.vw, sy = float(winH) / picture.vh;
+        for (const Rect& r : unshown) {
+            if (r.w <= 0 || r.h <= 0) continue;
+            const int px0 = int(std::floor(float(r.x - 1) * sx)), py0 = int(std::floor(float(r.y - 1) * sy));
+            const int px1 = int(std::ceil(float(r.x + r.w + 1) * sx)), py1 = int(std::ceil(float(r.y + r.h + 1) * sy));
+            parts.push_back(Rect{px0, py0, px1 - px0, py1 - py0});
+        }
+        parts = touchedTiles(parts, winW, winH, kDriverTile, kDrawPixels);
+    }
+    for (const Rect& r : parts) {
+        glScissor(r.x, winH - r.y - r.h, r.w, r.h);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+        ++frameCost.draws;
+        frameCost.pixels += double(r.w) * double(r.h);
+        frameCost.filteredPixels += double(r.w) * double(r.h);
+    }
+    run.clear();
+    unshown.clear();
+    unshownAll = false;
+    windowHoldsPicture = true;
+    shownW = winW;
+    shownH = winH;
+    // Drawing goes on in the picture as applyState sets it up again.
+    applied.winW = -1;
+}
+
+// Maps the whole drawable (or the picture) to the virtual resolution and clips to the
+// viewport.
+void applyState() {
+    const State& st = state();
+    const int winW = drawableWidth(), winH = drawableHeight();
+    if (winW == applied.winW && winH == applied.winH && st.virtW == applied.virtW && st.virtH == applied.virtH &&
+        st.vpX == applied.vpX && st.vpY == applied.vpY && st.vpW == applied.vpW &&
+        st.vpH == applied.vpH)
+        return;
+    flushBatch();
+    int pw = 0, ph = 0;
+    const bool toPicture = wantPicture(winW, winH, st.virtW, st.virtH, pw, ph);
+    // Drawn on something else now: what the frame has drawn so far goes where it was meant to.
+    const Target now{toPicture, toPicture ? pw : winW, toPicture ? ph : winH};
+    if (now.picture != target.picture || now.w != target.w || now.h != target.h) {
+        drawPending();
+        forgetLastFrame();
+        target = now;
+    }
+    int dw = winW, dh = winH;
+    float vw = st.virtW, vh = st.virtH;
+    if (toPicture && usePicture(pw, ph, st.virtW, st.virtH)) {
+        dw = pw;
+        dh = ph;
+        vw = float(pw);
+        vh = float(ph);
+    } else if (picture.active) {
+        picture.active = false;
+        fb.bind(GL_FRAMEBUFFER, 0);
+    }
+    applied = Applied{dw, dh, vw, vh, st.vpX, st.vpY, st.vpW, st.vpH, Rect{}, winW, winH, st.virtW, st.virtH};
+    glEnable(GL_SCISSOR_TEST);
+    glViewport(0, 0, dw, dh);
+    setProjection(0, vw, vh, 0);
+    glLoadIdentity();
+    float kx = float(dw) / vw, ky = float(dh) / vh;
+    int x0 = int(std::lround(float(st.vpX) * kx)), y0 = int(std::lround(float(st.vpY) * ky));
+    int x1 = int(std::lround(float(st.vpX + std::max(0, st.vpW)) * kx));
+    int y1 = int(std::lround(float(st.vpY + std::max(0, st.vpH)) * ky));
+    glScissor(x0, dh - y1, std::max(0, x1 - x0), std::max(0, y1 - y0));
+    applied.clip = Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+void pixelsPerUnit(float& kx, float& ky) {
+    const State& st = state();
+    const int winW = drawableWidth(), winH = drawableHeight();
+    int pw = 0, ph = 0;
+    if (window && wantPicture(winW, winH, st.virtW, st.virtH, pw, ph)) {
+        kx = ky = 1;
+    } else {
+        kx = st.virtW > 0 ? float(winW) / st.virtW : 1;
+        ky = st.virtH > 0 ? float(winH) / st.virtH : 1;
+    }
+}
+
+bool readDisplay(Pixmap& out) {
+    if (!window) return false;
+    refreshSize();
+    applyState();
+    drawPending();
+    if (!picture.active) return readPixels(0, 0, applied.winW, applied.winH, out);
+    showPicture();
+    fb.bind(GL_FRAMEBUFFER, 0);
+    const bool read = readPixels(0, 0, drawableWidth(), drawableHeight(), out, true);
+    applied.winW = -1;  // the picture is bound again by the next draw
+    return read;
+}
+
+bool readPixels(int x, int y, int w, int h, Pixmap& out, bool display) {
+    if (!window || w <= 0 || h <= 0) return false;
+    if (!display) {
+        applyState();
+        drawPending();
+    }
+    // What draws land on, or (display) the window's back buffer with the picture on it.
+    const bool fromPicture = picture.active && !display;
+    int dw = display ? drawableWidth() : applied.dw, dh = display ? drawableHeight() : applied.dh;
+    out.width = w;
+    out.height = h;
+    out.pixels.assign(size_t(w) * h, 0xFF000000u);
+    int x0 = std::max(0, x), y0 = std::max(0, y);
+    int x1 = std::min(dw, x + w), y1 = std::min(dh, y + h);
+    if (x1 <= x0 || y1 <= y0) return true;
+    int rw = x1 - x0, rh = y1 - y0;
+    std::vector<uint32_t> raw(size_t(rw) * rh);
+    glReadBuffer(fromPicture ? GL_COLOR_ATTACHMENT0 : GL_BACK);
+    glReadPixels(x0, dh - y1, rw, rh, GL_BGRA, GL_UNSIGNED_BYTE, raw.data());
+    // GL rows run bottom-up; ours top-down. The back buffer's alpha means nothing here.
+    for (int row = 0; row < rh; ++row) {
+        const uint32_t* src = raw.data() + size_t(rh - 1 - row) * rw;
+        uint32_t* dst = out.pixels.data() + size_t(y0 - y + row) * w + (x0 - x);
+        for (int col = 0; col < rw; ++col) dst[col] = src[col] | 0xFF000000u;
+    }
+    return true;
+}
+
+}  // namespace gfx::gl

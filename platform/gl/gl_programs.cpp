@@ -1,0 +1,176 @@
+// The shading of draws: small fragment programs where the driver has them, the fixed-function
+// texture environment otherwise, and each texture's filtering.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "platform/gl/gl_shared.h"
+
+namespace gfx::gl {
+
+bool texturing = true;    // GL_TEXTURE_2D enabled
+bool replacing = false;   // the texture environment is GL_REPLACE, not GL_MODULATE
+
+// Shading by small programs where the driver has them, the fixed-function texture
+// environment otherwise. A software rasteriser shades upright rectangles on a far cheaper
+// path when the program only reads a texture, or only passes the colour on, or multiplies
+// the texture by a constant, and the texture holds BGRA texels: a screen of texture copied
+// costs it a sixth of the fixed-function shading. Its filtering there rounds differently
+// (a few levels off the other path), which filtered draws may be; a run of tinted draws in
+// one colour goes with that colour as the constant, not the vertices' (texture times
+// vertex colour drew wrong on that path: the board's clues vanished where their run went as
+// one quad). With the filtered shortcuts off, tinted and linearly sampled draws stay with
+// the fixed-function pipeline, but for a font's coverage, which its program then shades off
+// that path, the same as the fixed-function pipeline.
+// The programs are assembly fragment programs behind the fixed-function vertex stage: they
+// reach the same cheap path as the shading language, whose compiler would keep some 6 MiB
+// of its own for the rest of the run.
+using GenProgramsFn = void (*)(GLsizei, GLuint*);
+using ProgramStringFn = void (*)(GLenum, GLenum, GLsizei, const void*);
+constexpr GLenum kProgramFormatAscii = 0x8875;    // GL_PROGRAM_FORMAT_ASCII_ARB
+constexpr GLenum kProgramErrorPosition = 0x864B;  // GL_PROGRAM_ERROR_POSITION_ARB
+Programs programs;
+
+constexpr const char* kCopyProgram =
+    "!!ARBfp1.0\n"
+    "TEX result.color, fragment.texcoord[0], texture[0], 2D;\n"
+    "END\n";
+// The texture times one colour, the program's first constant.
+constexpr const char* kTintProgram =
+    "!!ARBfp1.0\n"
+    "TEMP t;\n"
+    "TEX t, fragment.texcoord[0], texture[0], 2D;\n"
+    "MUL result.color, t, program.env[0];\n"
+    "END\n";
+// The texture times each vertex's colour (sparks, each at its own opacity).
+constexpr const char* kModulateProgram =
+    "!!ARBfp1.0\n"
+    "TEMP t;\n"
+    "TEX t, fragment.texcoord[0], texture[0], 2D;\n"
+    "MUL result.color, t, fragment.color;\n"
+    "END\n";
+constexpr const char* kCoverageProgram =
+    "!!ARBfp1.0\n"
+    "TEMP t;\n"
+    "TEX t, fragment.texcoord[0], texture[0], 2D;\n"
+    "MOV result.color.xyz, fragment.color;\n"
+    "MUL result.color.w, fragment.color.w, t.w;\n"
+    "END\n";
+// The texture it reads and never uses makes the driver give it the vertex stage the
+// coverage and tinted shadings have (one fixed-function vertex program fewer compiled and
+// kept, with its variants: about a MiB in play); the read is dropped as dead code, so it
+// fills as cheaply.
+constexpr const char* kColourProgram =
+    "!!ARBfp1.0\n"
+    "TEMP unused;\n"
+    "TEX unused, fragment.texcoord[0], texture[0], 2D;\n"
+    "MOV result.color, fragment.color;\n"
+    "END\n";
+
+BlendColorFn blendColour = nullptr;  // null where the driver has none: no faded draw then
+BlendFuncSeparateFn blendSeparate = nullptr;  // null where the driver has none: no soft layers then
+
+// The programs, or none (then the fixed-function pipeline shades).
+void makePrograms() {
+    programs = {};
+    if (!SDL_GL_ExtensionSupported("GL_ARB_fragment_program")) return;
+    auto genPrograms = glProc<GenProgramsFn>("glGenProgramsARB");
+    auto bindProgram = glProc<BindProgramFn>("glBindProgramARB");
+    auto programString = glProc<ProgramStringFn>("glProgramStringARB");
+    if (!genPrograms || !bindProgram || !programString) return;
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    auto make = [&](const char* source) -> GLuint {
+        GLuint prog = 0;
+        genPrograms(1, &prog);
+        bindProgram(kFragmentProgram, prog);
+        programString(kFragmentProgram, kProgramFormatAscii, GLsizei(std::strlen(source)), source);
+        GLint errorAt = 0;
+        glGetIntegerv(kProgramErrorPosition, &errorAt);
+        return glGetError() == GL_NO_ERROR && errorAt == -1 ? prog : 0;
+    };
+    programs.copy = make(kCopyProgram);
+    programs.coverage = make(kCoverageProgram);
+    programs.colour = make(kColourProgram);
+    programs.tint = make(kTintProgram);
+    programs.modulate = make(kModulateProgram);
+    programs.envParameter = glProc<ProgramEnvParameterFn>("glProgramEnvParameter4fARB");
+    programs.bind = bindProgram;
+    if (!programs.usable()) programs = {};
+    blendColour = glProc<BlendColorFn>("glBlendColor");
+    blendSeparate = glProc<BlendFuncSeparateFn>("glBlendFuncSeparate");
+    glDisable(kFragmentProgram);
+}
+
+bool isCoverage(GLuint texture);
+
+// The shading of a run of draws: its texture (0 for plain colour) and how its vertices
+// colour it: all white at full opacity (`plain`, which changes nothing a texture shows), all
+// one colour (`one`, its bytes), or each its own. True when a program shades it that the
+// cheap path can take.
+bool shade(GLuint texture, bool plain, bool linear, const uint32_t* one) {
+    // A font's coverage sampled linearly goes to its program as well: off the cheap path it
+    // comes out as the fixed-function shading does, pixel for pixel, and the driver keeps
+    // one shading fewer (each it compiles holds most of a MiB for the rest of the run).
+    const bool coverage = texture && isCoverage(texture);
+    const bool loose = filteredShortcuts && programs.tint && programs.modulate && programs.envParameter;
+    const GLuint p = !programs.usable()                 ? 0
+                     : coverage                         ? (linear && !exactSavings ? 0 : programs.coverage)
+                     : !texture                         ? programs.colour
+                     : !loose && linear                 ? 0
+                     : plain                            ? programs.copy
+                     : !loose                           ? 0
+                     : one                              ? programs.tint
+                                                        : programs.modulate;
+    if (p != programs.current) programs.use(p);
+    programs.current = p;
+    if (p == programs.tint && *one != programs.tinted) {
+        programs.tinted = *one;
+        programs.envParameter(kFragmentProgram, 0, float(*one & 0xFFu) / 255.0f, float(*one >> 8 & 0xFFu) / 255.0f,
+                              float(*one >> 16 & 0xFFu) / 255.0f, float(*one >> 24) / 255.0f);
+    }
+    if (p) return p != programs.modulate && !(coverage && linear);
+    // Plain colour needs no texture: the driver's shading is cheaper without one.
+    if (bool(texture) != texturing) {
+        texturing = bool(texture);
+        if (texturing) glEnable(GL_TEXTURE_2D);
+        else glDisable(GL_TEXTURE_2D);
+    }
+    // White at full opacity changes nothing: the texture alone is a cheaper shading.
+    if (texture && plain != replacing) {
+        replacing = plain;
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, plain ? GL_REPLACE : GL_MODULATE);
+    }
+    return false;
+}
+
+std::unordered_map<GLuint, Sampling> sampling;
+
+bool isCoverage(GLuint texture) {
+    auto it = sampling.find(texture);
+    return it != sampling.end() && it->second.alphaOnly;
+}
+
+// levels: whether a mip-mapped texture's smaller levels may be read. Without them a
+// software rasteriser samples far more cheaply; a draw that never shows more than a texel
+// a pixel reads only the largest level anyway (see readsLevels).
+void setSampling(GLuint tex, bool linear, bool levels) {
+    Sampling& s = sampling[tex];
+    const int min = !linear ? GL_NEAREST : s.mipmapped && levels ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR;
+    if (s.filter == min) return;
+    s.filter = min;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+}
+
+bool textureSize(unsigned tex, int& w, int& h) {
+    auto it = sampling.find(tex);
+    if (it == sampling.end()) return false;
+    w = it->second.w;
+    h = it->second.h;
+    return true;
+}
+
+}  // namespace gfx::gl

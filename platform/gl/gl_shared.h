@@ -1,0 +1,328 @@
+// What the gl backend's parts share: the state GL has been given and the frame being made.
+// Each concern lives in a file of its own (the window and the flip in gl_backend.cpp; the
+// shading programs; the draws handed to GL; texture pages and uploads; copies standing in
+// for repeated draws; the frame's record; the retained frame and its cells; the picture).
+#pragma once
+
+#include <SDL.h>
+#include <SDL_opengl.h>
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/detail/gfx_internal.h"
+#include "platform/detail/occlusion.h"
+
+namespace gfx::gl {
+
+// A GL entry point beyond 1.1, or null where the driver has none.
+template <typename Fn>
+Fn glProc(const char* name) {
+    return reinterpret_cast<Fn>(SDL_GL_GetProcAddress(name));
+}
+
+// The window, its context and the switches the harness sets (gl_backend.cpp).
+extern SDL_Window* window;
+extern unsigned contextGeneration;
+extern bool culling;
+extern bool exactSavings;
+// Filtered and tinted draws shaded by programs, which may round a few levels off the
+// fixed-function shading.
+extern bool filteredShortcuts;
+extern FrameCost frameCost;
+extern int maxTextureSize;
+extern unsigned frameNumber;
+void refreshSize();
+
+// Vertices a frame's record holds before it goes to GL as it comes (the board at rest takes
+// about 10 K; a large board's win 66 K).
+constexpr size_t kMostRecordVerts = 6 * 4096;
+
+// Opaque draws no larger than this (device pixels) go blended with the blended draws of their
+// texture around them: a software rasteriser pays far more for a change of state than for a
+// few blended pixels (a win's pieces, each a solid tile and a blended treasure over it, were
+// two draws apiece). Blending a texel of full opacity gives that texel.
+constexpr long kBlendedOpaqueArea = 64 * 64;
+
+// ---- shading (gl_programs.cpp)
+
+using BindProgramFn = void (*)(GLenum, GLuint);
+using ProgramEnvParameterFn = void (*)(GLenum, GLuint, GLfloat, GLfloat, GLfloat, GLfloat);
+constexpr GLenum kFragmentProgram = 0x8804;       // GL_FRAGMENT_PROGRAM_ARB
+struct Programs {
+    BindProgramFn bind = nullptr;
+    GLuint copy = 0;      // the texture as it is (white at full opacity)
+    GLuint coverage = 0;  // the colour at the coverage of a one-byte texture (a font)
+    GLuint colour = 0;    // the colour alone
+    GLuint tint = 0;      // the texture times one colour, given as a constant
+    GLuint modulate = 0;  // the texture times the vertices' colour
+    ProgramEnvParameterFn envParameter = nullptr;
+    uint32_t tinted = 0;  // the constant's colour bytes now (0: none given yet)
+    GLuint current = 0;   // 0: the fixed-function pipeline
+    bool usable() const { return bind && copy && coverage && colour; }
+    void use(GLuint p) const {
+        if (!p) {
+            glDisable(kFragmentProgram);
+            return;
+        }
+        glEnable(kFragmentProgram);
+        bind(kFragmentProgram, p);
+    }
+};
+extern Programs programs;
+
+using BlendColorFn = void (*)(GLfloat, GLfloat, GLfloat, GLfloat);
+extern BlendColorFn blendColour;  // null where the driver has none: no faded draw then
+
+extern bool texturing;  // GL_TEXTURE_2D enabled
+extern bool replacing;  // the texture environment is GL_REPLACE, not GL_MODULATE
+
+// Filtering is a texture's own setting: what each texture has now, and whether it is
+// mip-mapped (its linear minification then reads the mip levels).
+struct Sampling {
+    bool mipmapped = false;
+    int filter = -1;  // the minification filter set now; -1 unknown
+    int w = 0, h = 0;
+    bool alphaOnly = false;  // one byte a texel: a font's coverage
+};
+extern std::unordered_map<GLuint, Sampling> sampling;
+
+void makePrograms();
+bool shade(GLuint texture, bool plain, bool linear, const uint32_t* one = nullptr);
+void setSampling(GLuint tex, bool linear, bool levels = true);
+bool textureSize(unsigned tex, int& w, int& h);
+
+// ---- draws to GL (gl_draws.cpp)
+
+using FenceSyncFn = GLsync (*)(GLenum, GLbitfield);
+using ClientWaitSyncFn = GLenum (*)(GLsync, GLbitfield, GLuint64);
+using DeleteSyncFn = void (*)(GLsync);
+struct DriverParts {
+    FenceSyncFn fence = nullptr;
+    ClientWaitSyncFn wait = nullptr;
+    DeleteSyncFn del = nullptr;
+    std::deque<GLsync> waiting;
+    bool usable() const { return fence && wait && del; }
+};
+extern DriverParts parts;
+
+extern std::vector<Vertex> frameVerts;
+extern std::vector<DeferredDraw> deferred;
+extern std::vector<Vertex> run;
+extern int drawsUnflushed;
+extern size_t vertsUnflushed;
+extern bool partedFrame;
+extern double cheapArea;
+void forgetParts();
+void setProjection(float left, float right, float bottom, float top);
+void pointArrays(const std::vector<Vertex>& v);
+void issue(const std::vector<DeferredDraw>& draws, const std::vector<Vertex>& verts);
+void issueRuns(const DeferredDraw* from, size_t n, const std::vector<Vertex>& verts);
+void drawRun(GLuint texture, int blend, bool linear, bool levels, uint8_t fade = 0);
+// Blending of a soft layer (gl_soft_layer.cpp): its draws into it, its colour premultiplied
+// by their opacity; then the layer over what is drawn.
+constexpr int kBlendIntoLayer = 5;
+constexpr int kBlendLayer = 6;
+constexpr int kBlendAdd = 7;  // a light layer added to what is drawn
+using BlendFuncSeparateFn = void (*)(GLenum, GLenum, GLenum, GLenum);
+extern BlendFuncSeparateFn blendSeparate;
+Rect reach(const DeferredDraw& d, const std::vector<Vertex>& verts, float kx, float ky);
+Rect reach(const DeferredDraw& d, const std::vector<Vertex>& verts);
+Rect meetRect(const Rect& a, const Rect& b);
+void drawDeferred(bool standIns, size_t keep = 0);
+bool readsLevels(const DeferredDraw& d, const std::vector<Vertex>& verts);
+
+// ---- textures, their pages and budget (gl_textures.cpp) and uploads (gl_uploads.cpp)
+
+// Images loaded together share pages: cells packed on shelves, the last page filled
+// before a new one is made. A page goes when its last image does.
+struct Page {
+    GLuint texture = 0;
+    int users = 0;
+    int penX = 0, shelfY = 0, shelfH = 0;
+    unsigned epoch = 0;      // counts the times its texture went while its images lived
+    unsigned lastDrawn = 0;  // the frame that last drew one of its images
+    unsigned gatheredOn = 0;  // screenFrom + 1 of the screen whose gathering copied onto it
+    std::vector<TImageData*> images;  // those whose cells are on it now
+};
+extern std::vector<Page> pages;
+
+extern std::unordered_set<TImageData*> ownTextures;
+extern std::unordered_set<TImageFontData*> fontTextures;
+extern bool driverHoldsEndedScreen;
+extern bool slottedDriver;
+void letDriverForgetEndedScreen();
+GLuint makeTexture(int w, int h, bool mipmapped, const void* pixels, bool alphaOnly = false);
+void forgetIdleTextures(bool crowded);
+extern std::unordered_set<std::string> keyedFiles;
+void uploadRows(const TImageData& img, const uint32_t* px, int width, int first, int count, int x, int y);
+bool uploadInBands(TImageData& img, int x, int y);
+void uploadMipmaps(const TImageData& img, int w, int h, int cols);
+void uploadPieces(const TImageData& img);
+bool uploadPiecesStreamed(const TImageData& img);
+bool uploadStreamed(const TImageData& img, int x, int y);
+
+// ---- what draws land on: the mapping and the picture (gl_picture.cpp)
+
+// What GL currently has for the mapping and the clip, to notice changes: dw x dh pixels of
+// what draws land on (the window's drawable, or the picture) show vw x vh units.
+struct Applied {
+    int dw = -1, dh = -1;
+    float vw = -1, vh = -1;
+    int vpX = 0, vpY = 0, vpW = -1, vpH = -1;
+    Rect clip;  // the scissor in device pixels, rows from the top
+    int winW = -1, winH = -1;      // the drawable and the virtual space they were set for
+    float virtW = -1, virtH = -1;
+};
+extern Applied applied;
+
+// The picture: where the display does not show the virtual space one unit a pixel (a window
+// smaller than the picture, a full screen larger than it), a frame is drawn one unit a pixel
+// into a texture, and the flip scales it onto the display where it changed. Every
+// picture then lies on the pixel grid and takes the cheap unfiltered shading; only the copy
+// is filtered, over the display's pixels once.
+struct Picture {
+    GLuint fbo = 0, texture = 0;
+    int w = 0, h = 0;          // texels: the virtual space rounded up
+    float vw = 0, vh = 0;      // the virtual space it holds
+    bool active = false;       // draws land on it
+};
+extern Picture picture;
+
+// What draws land on: the picture or the window's drawable, and its size.
+struct Target {
+    bool picture = false;
+    int w = -1, h = -1;
+};
+extern Target target;
+
+extern std::vector<Rect> unshown;
+extern bool unshownAll;
+extern bool windowHoldsPicture;
+void showPicture();
+void applyState();
+
+// ---- copies made with GL standing in for repeated draws (gl_copies.cpp)
+
+using GenFramebuffersFn = void (*)(GLsizei, GLuint*);
+using DeleteFramebuffersFn = void (*)(GLsizei, const GLuint*);
+using BindFramebufferFn = void (*)(GLenum, GLuint);
+using FramebufferTexture2DFn = void (*)(GLenum, GLenum, GLenum, GLuint, GLint);
+using CheckFramebufferStatusFn = GLenum (*)(GLenum);
+struct Framebuffers {
+    GenFramebuffersFn gen = nullptr;
+    DeleteFramebuffersFn del = nullptr;
+    BindFramebufferFn bind = nullptr;
+    FramebufferTexture2DFn attach = nullptr;
+    CheckFramebufferStatusFn status = nullptr;
+    GLuint fbo = 0;
+    bool usable() const { return gen && del && bind && attach && status; }
+};
+extern Framebuffers fb;
+
+// Layers (see findLayerGroups): what a run of draws made of an opaque rectangle, kept as a
+// texture and copied while the frame draws them the same way.
+struct Layer {
+    size_t hash = 0;
+    Rect rect;
+    std::vector<DeferredDraw> draws;  // first: into verts
+    std::vector<Vertex> verts;
+    GLuint texture = 0;  // 0 until made
+    unsigned lastFrame = 0;
+};
+extern std::vector<Layer> layers;
+
+extern bool copiesBroken;
+void dropCopiesOf(unsigned source);
+bool framebufferOn(GLuint tex);
+bool renderInto(GLuint tex, int w, int h, const Rect* only, const std::function<void()>& draw);
+void framebufferOff();
+void forgetIdleCopies(bool crowded);
+void drawLayersAsCopies();
+
+// ---- soft layers, drawn at a lower resolution (gl_soft_layer.cpp)
+// Pixels a soft draw reaches past its edges: its layer's filtering at the lowest resolution.
+constexpr int kSoftSpare = 9;
+bool drawSoftLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts);
+void forgetIdleSoftLayer();
+void dropSoftLayer();
+void forgetSoftLayer();  // its texture went with the context
+
+// ---- light layers, sparks added on the CPU (gl_light_layer.cpp)
+// A small smoothed picture's texture level kept on the CPU as it is uploaded (level 0 first).
+void keepTexels(GLuint texture, int level, const std::vector<uint32_t>& texels, int w, int h);
+void forgetTexels(GLuint texture);
+bool keepsTexels(GLuint texture);
+bool drawLightLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts);
+void forgetIdleLightLayer();
+void dropLightLayer();
+void forgetLightLayer();  // its textures went with the context
+
+// ---- the frame's record (gl_record.cpp)
+
+struct Step {
+    bool clear = false;
+    float r = 0, g = 0, b = 0;    // the clear's colour
+    Applied at;                   // mapping and clip
+    size_t first = 0, count = 0;  // its draws in the record
+};
+
+// Draws go into the record of the frame as they are made (its vertices first, the draws
+// once the run they belong to ends).
+struct FrameRecord {
+    std::vector<Step> steps;
+    std::vector<DeferredDraw> draws;  // first: into verts
+    std::vector<Vertex> verts;
+    std::vector<uint64_t> keys;       // one a clear or a draw, in order
+    std::vector<Rect> reaches;        // one a draw: the target's pixels it may touch, clipped
+    std::vector<unsigned> textures;   // those the draws use, sorted
+    size_t issued = 0;                // steps handed to GL
+    size_t keyed = 0;                 // steps whose keys, reaches and textures are taken
+    size_t drawBase = 0;              // draws handed to GL and let go: draws[0] is this one
+    bool whole = false;               // handed to GL whole (so far)
+    bool busy = false;                // went whole as it came for its size, still compared
+    bool crowded = false;             // its record passed kMostRecordVerts
+
+    void reset() {
+        steps.clear();
+        draws.clear();
+        verts.clear();
+        keys.clear();
+        reaches.clear();
+        textures.clear();
+        issued = 0;
+        keyed = 0;
+        drawBase = 0;
+        whole = false;
+        busy = false;
+        crowded = false;
+    }
+};
+extern FrameRecord frameNow, frameLast;
+
+void trimFrameBuffers();
+void applyStep(const Step& st, const Rect& clip);
+void issueStep(const Step& st, const Rect* part);
+void issuePending(bool busy = false);
+void flushBatch();
+void drawPending();
+void recordClear(float r, float g, float b);
+
+// ---- the retained frame (gl_retained.cpp) and its cells (gl_cells.cpp)
+
+extern bool keptBackBuffer;
+constexpr long kMostPartsArea = 55;  // percent of the target, past which all is drawn
+bool retaining();
+void forgetLastFrame();
+void textureChanged(unsigned texture);
+void keySteps(FrameRecord& f, size_t upTo);
+void drawFrame();
+void endFrame();
+bool drawInCells(const std::vector<Rect>& changed);
+
+}  // namespace gfx::gl

@@ -1,0 +1,198 @@
+// Soft layers: a row of soft pictures (mist), each magnified at least twice, drawn into a
+// layer at a half or a quarter of the resolution, their colour premultiplied by their
+// opacity, and the layer scaled up over what is drawn, filtered. A picture magnified so
+// holds no detail finer than the layer's pixels: the layer comes out within a few levels of
+// drawing them one by one, and the driver shades and blends a fourth or a sixteenth of their
+// pixels, then the layer's once.
+#include <algorithm>
+#include <cmath>
+#include <span>
+#include <vector>
+
+#include "platform/gl/gl_shared.h"
+
+namespace gfx::gl {
+
+namespace {
+
+// The least magnification of a row of soft draws for a layer at half and at a quarter of
+// the resolution.
+constexpr float kHalfFrom = 2.5f;
+constexpr float kQuarterFrom = 3.95f;
+constexpr long kLeastSoftArea = 128 * 1024;  // pixels a row of soft draws must reach to pay
+constexpr unsigned kSoftIdleFrames = 60;   // the layer's texture goes after this long unused
+
+struct {
+    GLuint texture = 0;
+    int w = 0, h = 0;
+    unsigned lastFrame = 0;
+} layer;
+
+// The least magnification (display pixels a texel, along either axis) of the draws, or 0
+// when one is turned, or not made of quads.
+float leastMagnification(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts, float kx, float ky) {
+    float least = 1e30f;
+    for (const DeferredDraw& d : std::span(draws, n)) {
+        int tw = 0, th = 0;
+        if (d.count == 0 || d.count % 6 != 0 || !d.linear || !textureSize(d.texture, tw, th)) return 0;
+        for (unsigned i = d.first; i < d.first + d.count; i += 6) {
+            const Vertex* q = &verts[i];
+            if (q[0].y != q[1].y || q[0].x != q[5].x) return 0;  // turned
+            const float du = std::fabs(q[1].u - q[0].u) * float(tw), dv = std::fabs(q[5].v - q[0].v) * float(th);
+            if (!(du > 0) || !(dv > 0)) return 0;
+            least = std::min({least, std::fabs(q[1].x - q[0].x) * kx / du, std::fabs(q[5].y - q[0].y) * ky / dv});
+        }
+    }
+    return least;
+}
+
+// A picture's quads as one: an upright quad's mapping from texture coordinates to virtual
+// units, x = u * sx + tx, y = v * sy + ty.
+struct Mapping {
+    float sx, tx, sy, ty;
+    bool same(const Mapping& o) const {
+        auto near = [](float a, float b) { return std::fabs(a - b) <= 1e-4f * std::max(1.0f, std::fabs(a)); };
+        return near(sx, o.sx) && near(tx, o.tx) && near(sy, o.sy) && near(ty, o.ty);
+    }
+};
+
+Mapping mappingOf(const Vertex* q) {
+    Mapping m;
+    m.sx = (q[1].x - q[0].x) / (q[1].u - q[0].u);
+    m.tx = q[0].x - q[0].u * m.sx;
+    m.sy = (q[5].y - q[0].y) / (q[5].v - q[0].v);
+    m.ty = q[0].y - q[0].v * m.sy;
+    return m;
+}
+
+// The draws for the layer: each picture's quads (its pieces, of one texture, colour and
+// mapping, one after another) as one over all of them, grown by `grow` virtual units on each
+// side: its edges then lie on the transparent texels round what it shows, which filtering
+// at the layer's resolution reads as drawing it whole would. Cut apart, pieces would each
+// end where a layer's pixel happens to fall.
+void joinPictures(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts, float growX, float growY,
+                  std::vector<DeferredDraw>& out, std::vector<Vertex>& outVerts) {
+    out.clear();
+    outVerts.clear();
+    for (size_t i = 0; i < n;) {
+        const DeferredDraw& d = draws[i];
+        const Vertex* q = &verts[d.first];
+        const Mapping m = mappingOf(q);
+        float x0 = std::min(q[0].x, q[1].x), x1 = std::max(q[0].x, q[1].x);
+        float y0 = std::min(q[0].y, q[5].y), y1 = std::max(q[0].y, q[5].y);
+        size_t j = i;
+        for (; j < n; ++j) {
+            const DeferredDraw& e = draws[j];
+            if (e.texture != d.texture || e.count != d.count) break;
+            bool joins = true;
+            for (unsigned k = e.first; k < e.first + e.count; k += 6) {
+                const Vertex* p = &verts[k];
+                if (p[0].rgba != q[0].rgba || !mappingOf(p).same(m)) {
+                    joins = false;
+                    break;
+                }
+                x0 = std::min({x0, p[0].x, p[1].x});
+                x1 = std::max({x1, p[0].x, p[1].x});
+                y0 = std::min({y0, p[0].y, p[5].y});
+                y1 = std::max({y1, p[0].y, p[5].y});
+            }
+            if (!joins) break;
+        }
+        if (j == i) ++j;  // a draw of several pictures' quads: as one of its own
+        x0 -= growX;
+        x1 += growX;
+        y0 -= growY;
+        y1 += growY;
+        DeferredDraw joined = d;
+        joined.first = unsigned(outVerts.size());
+        joined.count = 6;
+        joined.blend = kBlendIntoLayer;
+        appendQuad(outVerts, x0, y0, x1, y1, (x0 - m.tx) / m.sx, (y0 - m.ty) / m.sy, (x1 - m.tx) / m.sx,
+                   (y1 - m.ty) / m.sy, q[0].rgba);
+        out.push_back(joined);
+        i = j;
+    }
+}
+
+}  // namespace
+
+bool drawSoftLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts) {
+    if (!filteredShortcuts || !blendSeparate || !programs.usable() || copiesBroken || !fb.usable()) return false;
+    const float kx = float(applied.dw) / applied.vw, ky = float(applied.dh) / applied.vh;
+    const float least = leastMagnification(draws, n, verts, kx, ky);
+    // Magnified less than two and a half times, a picture's sharper features (a seam of the
+    // mist's) would come out more than the tolerance off at half the resolution.
+    const int f = least >= kQuarterFrom ? 4 : least >= kHalfFrom ? 2 : 0;
+    if (f == 0) return false;
+    // Where the draws show, and a layer's pixel round it for the filtering at its edges, on
+    // the layer's grid from the target's corner: a pixel then comes out the same whatever
+    // part of the frame is drawn.
+    Rect shown{0, 0, 0, 0};
+    long area = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const Rect r = meetRect(reach(draws[i], verts, kx, ky), applied.clip);
+        if (r.w <= 0 || r.h <= 0) continue;
+        area += long(r.w) * r.h;
+        shown = shown.w > 0 ? Rect{std::min(shown.x, r.x), std::min(shown.y, r.y),
+                                   std::max(shown.x + shown.w, r.x + r.w) - std::min(shown.x, r.x),
+                                   std::max(shown.y + shown.h, r.y + r.h) - std::min(shown.y, r.y)}
+                            : r;
+    }
+    if (shown.w <= 0) return true;  // nothing of it shows
+    if (area < kLeastSoftArea) return false;
+    auto down = [f](int v) { return int(std::floor(float(v) / float(f))) * f; };
+    const int x0 = down(shown.x) - f, y0 = down(shown.y) - f;
+    const int x1 = down(shown.x + shown.w + f - 1) + f, y1 = down(shown.y + shown.h + f - 1) + f;
+    const int lw = (x1 - x0) / f, lh = (y1 - y0) / f;
+    if (lw > maxTextureSize || lh > maxTextureSize) return false;
+    if (layer.texture && (layer.w != lw || layer.h != lh)) dropSoftLayer();
+    if (!layer.texture) {
+        layer.texture = makeTexture(lw, lh, false, nullptr);
+        layer.w = lw;
+        layer.h = lh;
+    }
+    layer.lastFrame = frameNumber;
+    // The draws into the layer, its first row the region's bottom one, each pixel f of the
+    // target's a side; blended so that the layer holds their colour premultiplied.
+    static std::vector<DeferredDraw> into;
+    static std::vector<Vertex> intoVerts;
+    joinPictures(draws, n, verts, float(f) / kx, float(f) / ky, into, intoVerts);
+    const float vx0 = float(x0) / kx, vx1 = float(x1) / kx, vy0 = float(y0) / ky, vy1 = float(y1) / ky;
+    const bool drawn = renderInto(layer.texture, lw, lh, nullptr, [&] {
+        const Applied keep = applied;
+        applied.dw = applied.dw / f;
+        applied.dh = applied.dh / f;
+        applied.clip = Rect{x0 / f, y0 / f, lw, lh};
+        setProjection(vx0, vx1, vy1, vy0);
+        // Shaded exactly: the layer's pixels are rounded twice (into it, then over the frame),
+        // and the cheaper path's rounding would add up; it has a fourth of the pixels or fewer.
+        filteredShortcuts = false;
+        issueRuns(into.data(), into.size(), intoVerts);
+        filteredShortcuts = true;
+        applied = keep;
+    });
+    if (!drawn) {
+        dropSoftLayer();
+        return false;
+    }
+    appendQuad(run, vx0, vy0, vx1, vy1, 0, 1, 1, 0, 0xFFFFFFFFu);
+    drawRun(layer.texture, kBlendLayer, true, false);
+    ++frameCost.layers;
+    return true;
+}
+
+void forgetIdleSoftLayer() {
+    if (layer.texture && layer.lastFrame + kSoftIdleFrames < frameNumber) dropSoftLayer();
+}
+
+void dropSoftLayer() {
+    if (layer.texture) {
+        glDeleteTextures(1, &layer.texture);
+        sampling.erase(layer.texture);
+    }
+    layer = {};
+}
+
+void forgetSoftLayer() { layer = {}; }
+
+}  // namespace gfx::gl

@@ -1,0 +1,154 @@
+// Rows of many small added pictures (sparks), which with the filtered shortcuts on are drawn
+// on our side into a layer of their own and added over the frame, checked with real OpenGL
+// against the same rows drawn by the driver: within the filtered tolerance in every case of
+// the table (shrunk and turned, tinted, enlarged, over the display's edges, inside a smaller
+// viewport, crowded until the adding saturates), over a busy background; and the layer must
+// really have been taken. Exit codes: 0 pass, 1 a difference, 77 no GL here.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/graphics.h"
+#include "platform/system.h"
+#include "tests/e2e/golden_support.h"
+
+namespace {
+
+constexpr int kW = 1024, kH = 768;
+constexpr int kSide = 24;     // the spark's texels a side
+constexpr int kSparks = 400;  // enough for a row to be layered
+
+// A soft round spark, orange at its rim to pale yellow at its heart, each texel a little
+// different so that every channel and the filtering between texels count.
+uint32_t sparkTexel(int x, int y) {
+    const float dx = float(x) + 0.5f - kSide / 2.0f, dy = float(y) + 0.5f - kSide / 2.0f;
+    const float r = std::sqrt(dx * dx + dy * dy) / (kSide / 2.0f);
+    const float a = std::max(0.0f, 1 - r);
+    const uint32_t alpha = uint32_t(std::lround(255 * a * std::sqrt(a)));
+    const uint32_t red = 255u - uint32_t(x * 2), green = uint32_t(120 + 130 * a) - uint32_t(y),
+                   blue = uint32_t(40 + 180 * a * a) + uint32_t((x * 5 + y * 3) % 16);
+    return alpha << 24 | red << 16 | green << 8 | blue;
+}
+
+struct Spark {
+    float x, y, scale, turn, alpha;
+    int r, g, b;
+};
+
+struct Case {
+    const char* what;
+    // The n-th spark of the row, from the random generator seeded alike for both draws.
+    std::function<Spark()> spark;
+    int vpX = 0, vpY = 0, vpW = kW, vpH = kH;
+    int backR = -1, backG = 0, backB = 0;  // a plain background instead of the busy one
+};
+
+float rnd(float a, float b) { return a + (b - a) * float(Rand(0, 10000)) / 10000.0f; }
+
+const Case kCases[] = {
+    {"shrunk and turned, white",
+     [] { return Spark{rnd(0, kW), rnd(0, kH), rnd(0.3f, 0.5f), rnd(0, 720), rnd(0.05f, 1), 255, 255, 255}; }},
+    {"shrunk and turned, tinted",
+     [] {
+         return Spark{rnd(0, kW), rnd(0, kH), rnd(0.25f, 0.8f), rnd(0, 360), rnd(0.05f, 1), Rand(0, 255),
+                      Rand(0, 255), Rand(0, 255)};
+     }},
+    {"enlarged and turned",
+     [] { return Spark{rnd(0, kW), rnd(0, kH), rnd(1, 1.8f), rnd(0, 360), rnd(0.1f, 1), 255, 255, 255}; }},
+    {"at its size, upright",
+     [] { return Spark{rnd(0, kW), rnd(0, kH), 1, 0, rnd(0.1f, 1), 255, 255, 255}; }},
+    {"over the display's edges",
+     [] {
+         const bool side = Rand(0, 1) == 1;
+         const float along = rnd(-10, side ? kH + 10 : kW + 10), across = Rand(0, 1) ? rnd(-12, 8) : rnd(-8, 12);
+         const float x = side ? (across < 0 ? -across - 4 : kW - across + 4) : along;
+         const float y = side ? along : (across < 0 ? -across - 4 : kH - across + 4);
+         return Spark{x, y, rnd(0.3f, 1.5f), rnd(0, 360), rnd(0.2f, 1), 255, 255, 255};
+     }},
+    {"in a smaller viewport",
+     [] { return Spark{rnd(80, 560), rnd(80, 440), rnd(0.3f, 1.2f), rnd(0, 360), rnd(0.2f, 1), 255, 255, 255}; }, 100,
+     100, 440, 320},
+    {"crowded on a bright ground",
+     [] { return Spark{rnd(480, 540), rnd(360, 410), rnd(0.3f, 0.6f), rnd(0, 360), rnd(0.3f, 1), 255, 230, 200}; }, 0,
+     0, kW, kH, 200, 190, 170},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string shotPath = argc > 1 ? argv[1] : "golden_light_layer.png";
+    const std::string dir = golden::scratchDir("zerkon_light_");
+    if (int rc = golden::openOffscreenGl(kW, kH, dir)) return rc;
+    Pixmap spark = golden::filled(kSide, kSide, 0);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) spark.pixels[size_t(y) * kSide + size_t(x)] = sparkTexel(x, y);
+    if (!SavePixmapPNG(spark, dir + "/spark.png") || !SavePixmapPNG(golden::busy(kW, kH, 7), dir + "/ground.png")) {
+        std::fprintf(stderr, "cannot write the test pictures\n");
+        return 1;
+    }
+    TImage sparkImg = LoadImage(dir + "/spark.png", FILTEREDIMAGE | MIPMAPPEDIMAGE);
+    TImage ground = LoadImage(dir + "/ground.png", 0);
+    if (!sparkImg || !ground) {
+        std::fprintf(stderr, "cannot load the test pictures\n");
+        return 1;
+    }
+    MidHandleImage(sparkImg);
+
+    int failures = 0;
+    // The case's frame with the shortcuts on or off; what it cost the driver.
+    auto shot = [&](const Case& c, bool shortcuts, Pixmap& out, FrameCost& cost) {
+        SetFilteredShortcuts(shortcuts);
+        if (c.backR >= 0) golden::freshFrame(kW, kH, c.backR, c.backG, c.backB);
+        else {
+            golden::freshFrame(kW, kH, 0, 0, 0);
+            DrawImage(ground, 0, 0);
+        }
+        SetViewport(c.vpX, c.vpY, c.vpW, c.vpH);
+        SetBlend(LIGHTBLEND);
+        SeedRnd(11);
+        for (int i = 0; i < kSparks; ++i) {
+            const Spark s = c.spark();
+            SetColor(s.r, s.g, s.b);
+            SetAlpha(s.alpha);
+            SetScale(s.scale, s.scale);
+            SetRotation(s.turn);
+            DrawImage(sparkImg, s.x, s.y);
+        }
+        SetViewport(0, 0, kW, kH);
+        SetBlend(ALPHABLEND);
+        SetColor(255, 255, 255);
+        SetAlpha(1);
+        SetScale(1, 1);
+        SetRotation(0);
+        const bool read = GrabScreen(out);
+        Flip();
+        cost = LastFrameCost();
+        if (!read) {
+            std::printf("FAIL: the back buffer could not be read\n");
+            ++failures;
+        }
+        return read;
+    };
+    for (const Case& c : kCases) {
+        Pixmap exact, layered;
+        FrameCost exactCost, layeredCost;
+        if (!shot(c, false, exact, exactCost) || !shot(c, true, layered, layeredCost)) break;
+        const golden::Difference d = golden::difference(exact, layered);
+        const bool taken = layeredCost.layers > 0 && exactCost.layers == 0;
+        std::printf("%-28s layer %s, ", c.what, taken ? "taken" : "NOT TAKEN");
+        golden::printDifference("against the driver", d);
+        if (!taken || !d.withinFiltered()) {
+            ++failures;
+            SavePixmapPNG(layered, shotPath);
+            SavePixmapPNG(exact, shotPath + ".exact.png");
+        }
+    }
+    SetFilteredShortcuts(true);
+    std::filesystem::remove_all(dir);
+    ShutdownPlatform();
+    std::printf("%s\n", failures ? "FAIL" : "PASS");
+    return failures ? 1 : 0;
+}
