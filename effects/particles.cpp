@@ -130,12 +130,14 @@ int TParticle::setup() {
     }
     std::vector<TImage> images(size_t(last) + 1);
     std::vector<std::string> missing;  // as the table names them
+    std::vector<std::string> named;    // for the player: the name, or the entry naming none
     for (int i = 0; i <= last; ++i) {
         const std::string key = "particles::p" + str::formatInt(i);
         const std::string path = f->getString(key);
         TImage image = path.empty() ? nullptr : LoadImage(bDir + path, FILTEREDIMAGE | MIPMAPPEDIMAGE);
         if (!image) {
             missing.push_back(path);
+            named.push_back(path.empty() ? "entry p" + str::formatInt(i) + ", which names none" : "\"" + path + "\"");
             continue;
         }
         const float hx = f->getFloat(key + "handle", 0);
@@ -151,8 +153,6 @@ int TParticle::setup() {
         if (!f->groupAt("particles")) {
             plain = "The file \"" + table + "\" is missing or damaged, so no sparkles are drawn.";
         } else {
-            std::vector<std::string> named;
-            for (const auto& m : missing) named.push_back("\"" + m + "\"");
             const bool one = named.size() == 1;
             plain = countedItems(named, "picture") + " named in \"" + table + "\" " +
                     (one ? "is missing or damaged, so its sparkles are not drawn."

@@ -221,6 +221,17 @@ TEST_F(ParticleTableTest, ReadsImagesAndHandlesAndReportsMissingOnes) {
     EXPECT_EQ(RecordedDraws().size(), 1u);
 }
 
+// A gap in a damaged table is told by its entry, not as a picture with no name.
+TEST_F(ParticleTableTest, AnEntryThatNamesNoPictureIsToldByItsNumber) {
+    writeDat("particles {\n\ti = 1\n\tp0 = \"gfx/spark.png\"\n}\n");
+    setupParticles();
+    ASSERT_EQ(TParticle::img.size(), 2u);
+    EXPECT_EQ(TParticle::img[1], nullptr);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0], "NO PARTICLE IMG: \n1 picture (entry p1, which names none) named in \"" + bDir +
+                              "data/particles.dat\" is missing or damaged, so its sparkles are not drawn.");
+}
+
 TEST_F(ParticleTableTest, HighestIndexTwentyOneGivesTwentyTwoEntries) {
     std::string body = "particles {\n\ti = 21\n";
     for (int i = 0; i <= 21; ++i) body += "\tp" + std::to_string(i) + " = \"gfx/spark.png\"\n";
