@@ -124,8 +124,8 @@ public:
     int drawOdkryty();
     // An empty cell uncovered by mistake: its cover while it opens, nothing once broken.
     int _drawWrongUncover(TImage cover);
-    // The hover frame of the size class (a gold rim on an ink line), untinted, with the
-    // current alpha, blend and scale.
+    // The hover frame of the size class (a white rim on an ink line) tinted light sea, with
+    // the current alpha, blend and scale; the tint stays current.
     int drawOver();
     // The same frame at full opacity and scale 1.
     int drawSPEcOver();

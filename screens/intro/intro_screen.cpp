@@ -7,6 +7,7 @@
 #include "app/options.h"
 #include "app/sound.h"
 #include "effects/curve.h"
+#include "gui/core/palette.h"
 #include "gui/frame/deltatime.h"
 #include "gui/frame/mouse.h"
 #include "gui/globals.h"
@@ -33,7 +34,7 @@ constexpr int32_t kMapAskedAhead = 600;  // ms before the map
 constexpr int kLetGoCompilerAt = 60;     // frames of the film
 
 // The style's ink, its black: the pirate's dark silhouette as he comes out of the mist.
-constexpr TRGB kSilhouette{43, 26, 12};
+constexpr TRGB kSilhouette = palette::kInk;
 // The style's deep sea: what the film fades to under its title.
 constexpr TRGB kNightSea{20, 48, 73};
 
