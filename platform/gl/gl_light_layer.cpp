@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/detail/frame_diff.h"
 #include "platform/gl/gl_shared.h"
 
 namespace gfx::gl {
@@ -217,8 +218,9 @@ void addQuad(const Vertex* q, const Texels& t, bool linear, bool levels, float k
                 }
                 float a = (from - at) / step, b = (to - at) / step;
                 if (a > b) std::swap(a, b);
-                const int64_t first = lo + int64_t(std::floor(std::max(a, -1e6f))) - 1;
-                const int64_t last = lo + int64_t(std::ceil(std::min(b, 1e6f))) + 1;
+                // Held to a million pixels either way: a step near 0 makes them huge or infinite.
+                const int64_t first = lo + int64_t(std::floor(std::clamp(a, -1e6f, 1e6f))) - 1;
+                const int64_t last = lo + int64_t(std::ceil(std::clamp(b, -1e6f, 1e6f))) + 1;
                 lo = std::max(lo, first);
                 hi = std::min(hi, last);
             };
@@ -317,10 +319,7 @@ bool drawLightLayer(const DeferredDraw* draws, size_t n, const std::vector<Verte
         quads += d.count / 6;
         const Rect m = meetRect(r, applied.clip);
         if (m.w <= 0 || m.h <= 0) continue;
-        shown = shown.w > 0 ? Rect{std::min(shown.x, m.x), std::min(shown.y, m.y),
-                                   std::max(shown.x + shown.w, m.x + m.w) - std::min(shown.x, m.x),
-                                   std::max(shown.y + shown.h, m.y + m.h) - std::min(shown.y, m.y)}
-                            : m;
+        shown = joinRect(shown, m);
     }
     if (quads < kLeastQuads) return false;
     if (shown.w <= 0) return true;  // nothing of it shows
@@ -331,11 +330,12 @@ bool drawLightLayer(const DeferredDraw* draws, size_t n, const std::vector<Verte
         const bool levels = readsLevels(d, verts);
         for (unsigned i = d.first; i < d.first + d.count; i += 6) addQuad(&verts[i], t, d.linear, levels, kx, ky, shown);
     }
+    const int hadW = layer.w, hadH = layer.h;
     if (layer.texture && (layer.w < shown.w || layer.h < shown.h)) dropLightLayer();
     if (!layer.texture) {
         auto up = [](int v) { return (v + kLayerStep - 1) / kLayerStep * kLayerStep; };
-        layer.w = std::min(maxTextureSize, up(shown.w));
-        layer.h = std::min(maxTextureSize, up(shown.h));
+        layer.w = std::min(maxTextureSize, up(std::max(shown.w, hadW)));
+        layer.h = std::min(maxTextureSize, up(std::max(shown.h, hadH)));
         layer.texture = makeTexture(layer.w, layer.h, false, nullptr);
     }
     layer.lastFrame = frameNumber;

@@ -126,7 +126,7 @@ bool shade(GLuint texture, bool plain, bool linear, const uint32_t* one) {
                                                         : programs.modulate;
     if (p != programs.current) programs.use(p);
     programs.current = p;
-    if (p == programs.tint && *one != programs.tinted) {
+    if (p && p == programs.tint && *one != programs.tinted) {  // no programs: tint is 0 too
         programs.tinted = *one;
         programs.envParameter(kFragmentProgram, 0, float(*one & 0xFFu) / 255.0f, float(*one >> 8 & 0xFFu) / 255.0f,
                               float(*one >> 16 & 0xFFu) / 255.0f, float(*one >> 24) / 255.0f);

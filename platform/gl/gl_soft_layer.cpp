@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/detail/frame_diff.h"
 #include "platform/gl/gl_shared.h"
 
 namespace gfx::gl {
@@ -21,6 +22,7 @@ constexpr float kHalfFrom = 2.5f;
 constexpr float kQuarterFrom = 3.95f;
 constexpr long kLeastSoftArea = 128 * 1024;  // pixels a row of soft draws must reach to pay
 constexpr unsigned kSoftIdleFrames = 60;   // the layer's texture goes after this long unused
+constexpr int kSoftLayerStep = 32;         // the layer's texture grows by this many texels a side
 
 struct {
     GLuint texture = 0;
@@ -133,10 +135,7 @@ bool drawSoftLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex
         const Rect r = meetRect(reach(draws[i], verts, kx, ky), applied.clip);
         if (r.w <= 0 || r.h <= 0) continue;
         area += long(r.w) * r.h;
-        shown = shown.w > 0 ? Rect{std::min(shown.x, r.x), std::min(shown.y, r.y),
-                                   std::max(shown.x + shown.w, r.x + r.w) - std::min(shown.x, r.x),
-                                   std::max(shown.y + shown.h, r.y + r.h) - std::min(shown.y, r.y)}
-                            : r;
+        shown = joinRect(shown, r);
     }
     if (shown.w <= 0) return true;  // nothing of it shows
     if (area < kLeastSoftArea) return false;
@@ -145,11 +144,15 @@ bool drawSoftLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex
     const int x1 = down(shown.x + shown.w + f - 1) + f, y1 = down(shown.y + shown.h + f - 1) + f;
     const int lw = (x1 - x0) / f, lh = (y1 - y0) / f;
     if (lw > maxTextureSize || lh > maxTextureSize) return false;
-    if (layer.texture && (layer.w != lw || layer.h != lh)) dropSoftLayer();
+    // The texture only grows, a step at a time, while the mist grows and moves: the layer is
+    // drawn in its corner, and the rest is cleared with it.
+    const int hadW = layer.w, hadH = layer.h;
+    if (layer.texture && (layer.w < lw || layer.h < lh)) dropSoftLayer();
     if (!layer.texture) {
-        layer.texture = makeTexture(lw, lh, false, nullptr);
-        layer.w = lw;
-        layer.h = lh;
+        auto up = [](int v) { return (v + kSoftLayerStep - 1) / kSoftLayerStep * kSoftLayerStep; };
+        layer.w = std::min(maxTextureSize, up(std::max(lw, hadW)));
+        layer.h = std::min(maxTextureSize, up(std::max(lh, hadH)));
+        layer.texture = makeTexture(layer.w, layer.h, false, nullptr);
     }
     layer.lastFrame = frameNumber;
     // The draws into the layer, its first row the region's bottom one, each pixel f of the
@@ -175,7 +178,7 @@ bool drawSoftLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex
         dropSoftLayer();
         return false;
     }
-    appendQuad(run, vx0, vy0, vx1, vy1, 0, 1, 1, 0, 0xFFFFFFFFu);
+    appendQuad(run, vx0, vy0, vx1, vy1, 0, float(lh) / float(layer.h), float(lw) / float(layer.w), 0, 0xFFFFFFFFu);
     drawRun(layer.texture, kBlendLayer, true, false);
     ++frameCost.layers;
     return true;
