@@ -43,7 +43,8 @@ std::string dataProblem(const std::string& path, const DataAsset& a) {
 
 // A layout loaded by its screen, with the buttons the road clicks.
 std::string layoutProblem(const std::shared_ptr<TGui>& gui, std::initializer_list<TNeededWidget> buttons) {
-    if (!gui) return "is missing or damaged";
+    // A layout that never loaded was told of as it was looked for: say only that.
+    if (!gui || gui->_myPath.empty()) return "is missing or damaged";
     const auto missing = missingWidgets(*gui, buttons);
     return missing.empty() ? "" : "has no " + joinedWords(missing);
 }

@@ -62,6 +62,13 @@ TEST_F(RoadCheckTest, ADamagedRoadAssetIsNamedAtLoading) {
              mainGame.Gui = loadGui(bDir + board);
          },
          [&] { mainGame.Gui = loadGui(bDir + board); }},
+        // A layout gone is told as missing, not as one without its buttons.
+        {"mainGame/en/game.gui is missing or damaged",
+         [&] {
+             files::deleteFile(bDir + "gfx/gui/mainGame/en/game.gui");
+             mainGame.Gui = loadGui(bDir + board);
+         },
+         [&] { mainGame.Gui = loadGui(bDir + board); }},
     };
     for (const auto& d : damages) {
         const std::string before = dir + "/before";
