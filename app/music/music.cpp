@@ -1,6 +1,7 @@
 #include "app/music/music.h"
 
 #include "app/options.h"
+#include "app/settings_file.h"
 #include "app/profile/profile_manager.h"
 #include "gui/data/qcmfile.h"
 #include "gui/globals.h"
@@ -11,7 +12,8 @@ namespace music {
 
 namespace {
 
-float vol() { return options.musicVol; }
+// Held in range here: a fade scales it before the mixer would.
+float vol() { return volumeInRange(options.musicVol); }
 
 std::function<int32_t(int32_t, int32_t)> gRandom;
 int32_t rnd(int32_t lo, int32_t hi) { return gRandom ? gRandom(lo, hi) : Rand(lo, hi); }
