@@ -287,8 +287,11 @@ std::string TProfile::restartLevel() {
     }
     // One more play, not passed; but a level won before stays won when it is played again
     // and restarted: its win keeps open the stages the voyage has reached beyond it.
-    auto rec = getProfLevelData(numerLevelu);
-    updateLevelData(numerLevelu, rec && rec->passed != 0 ? 1 : 0, 0, 1, 0, 1);
+    // Recorded as no win, so nothing notes the level as won here, then marked passed again.
+    auto before = getProfLevelData(numerLevelu);
+    const bool wonBefore = before && before->passed != 0;
+    updateLevelData(numerLevelu, 0, 0, 1, 0, 1);
+    if (auto rec = getProfLevelData2(numerLevelu, numerStageu); rec && wonBefore) rec->passed = 1;
     flowSequence -= 1;
     return getNextLevel();
 }
