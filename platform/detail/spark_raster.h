@@ -1,0 +1,43 @@
+#pragma once
+// Sparks added on the CPU: small smoothed pictures, each its own turn, size, tint and
+// opacity, added into a layer of 0x00RRGGBB texels as the driver would add them with light
+// blending (its coverage, its texture sampling and its byte rounding). Pure, no GL.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/detail/gfx_internal.h"
+
+namespace gfx {
+
+constexpr size_t kSparkLayerSpare = 8;
+
+// One level of a small smoothed picture as the CPU keeps it: its texels, 0xAARRGGBB, behind a
+// border repeating its edge (as clamping reads it: sampling never leaves the array), and
+// where linear sampling can give anything but transparent: a texel whose 2 x 2 block (it and
+// the next ones right and down) holds some opacity. Both (w + 2) x (h + 2).
+struct SparkLevel {
+    std::vector<uint32_t> texels;
+    std::vector<uint8_t> shows;
+    int w = 0, h = 0;
+    float u0 = 1, v0 = 1, u1 = 0, v1 = 0;  // texture coordinates outside which nothing shows
+};
+struct SparkTexels {
+    std::vector<SparkLevel> level;  // the largest first, each the next level of detail
+};
+
+// A level from its w x h texels, row by row.
+SparkLevel makeSparkLevel(const std::vector<uint32_t>& texels, int w, int h);
+
+// Adds one quad (six vertices: triangles 0 1 2 and 3 4 5, corners 0 1 2 5 in turn) into
+// `layer`, which holds `region` (device pixels) row by row and then kSparkLayerSpare texels
+// more (read and written back unchanged); `kx` and `ky` device pixels a unit.
+// `linear`: smoothed sampling; `levels`: from the picture's levels of detail. `wide` lets the
+// processor's wider instructions work several pixels at once where it has them: the same sums.
+void addSparkQuad(const Vertex* q, const SparkTexels& t, bool linear, bool levels, float kx, float ky,
+                  const Rect& region, uint32_t* layer, bool wide = true);
+
+// Whether `wide` is taken on this processor.
+bool sparkWideAvailable();
+
+}  // namespace gfx

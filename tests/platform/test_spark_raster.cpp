@@ -1,0 +1,230 @@
+// Sparks added on the CPU: the eight-lane way must give the very bytes of the pixel-at-a-time
+// way (random rows of sparks of every kind, over the region's edges too); quads sharing an
+// edge must cover each pixel once; sums saturate and leave the layer's opacity alone; nothing
+// spills past the region; and a spark whose picture shows only in a corner, drawn turned and
+// enlarged, adds what a plain sampler of its picture adds.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "platform/detail/spark_raster.h"
+
+namespace {
+
+using gfx::Rect;
+using gfx::SparkTexels;
+using gfx::Vertex;
+
+// A picture and its levels of detail (each half the last, 2 x 2 averaged).
+SparkTexels levelsOf(std::vector<uint32_t> texels, int w, int h) {
+    SparkTexels t;
+    while (true) {
+        t.level.push_back(gfx::makeSparkLevel(texels, w, h));
+        if (w == 1 && h == 1) return t;
+        const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+        std::vector<uint32_t> next(size_t(nw) * size_t(nh));
+        for (int y = 0; y < nh; ++y)
+            for (int x = 0; x < nw; ++x) {
+                uint32_t sum[4] = {0, 0, 0, 0};
+                for (int k = 0; k < 4; ++k) {
+                    const uint32_t p = texels[size_t(std::min(h - 1, 2 * y + k / 2)) * size_t(w) +
+                                              size_t(std::min(w - 1, 2 * x + k % 2))];
+                    for (int c = 0; c < 4; ++c) sum[c] += p >> (8 * c) & 0xFFu;
+                }
+                next[size_t(y) * size_t(nw) + size_t(x)] =
+                    (sum[0] + 2) / 4 | (sum[1] + 2) / 4 << 8 | (sum[2] + 2) / 4 << 16 | (sum[3] + 2) / 4 << 24;
+            }
+        texels = std::move(next);
+        w = nw;
+        h = nh;
+    }
+}
+
+// A soft round spark, each texel's colour a little different so that filtering counts.
+SparkTexels roundSpark(int side) {
+    std::vector<uint32_t> t(size_t(side) * size_t(side));
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const float dx = float(x) + 0.5f - float(side) / 2, dy = float(y) + 0.5f - float(side) / 2;
+            const float a = std::max(0.0f, 1 - std::sqrt(dx * dx + dy * dy) / (float(side) / 2));
+            t[size_t(y) * size_t(side) + size_t(x)] = uint32_t(std::lround(255 * a)) << 24 |
+                                                      uint32_t(255 - x * 3) << 16 | uint32_t(100 + 150 * a) << 8 |
+                                                      uint32_t((x * 7 + y * 5) % 200);
+        }
+    return levelsOf(std::move(t), side, side);
+}
+
+// An upright or turned quad about (cx, cy), half-side s, turned th radians, as six vertices.
+std::vector<Vertex> quad(float cx, float cy, float s, float th, uint32_t rgba) {
+    const float ex = std::cos(th) * s, ey = std::sin(th) * s;
+    const Vertex a{cx - ex + ey, cy - ey - ex, 0, 0, rgba}, b{cx + ex + ey, cy + ey - ex, 1, 0, rgba},
+        c{cx + ex - ey, cy + ey + ex, 1, 1, rgba}, d{cx - ex - ey, cy - ey + ex, 0, 1, rgba};
+    return {a, b, c, a, c, d};
+}
+std::vector<Vertex> box(float x0, float y0, float x1, float y1, uint32_t rgba) {
+    const Vertex a{x0, y0, 0, 0, rgba}, b{x1, y0, 1, 0, rgba}, c{x1, y1, 1, 1, rgba}, d{x0, y1, 0, 1, rgba};
+    return {a, b, c, a, c, d};
+}
+
+std::vector<uint32_t> layerFor(const Rect& r) { return std::vector<uint32_t>(size_t(r.w) * size_t(r.h) + gfx::kSparkLayerSpare, 0); }
+
+uint32_t texel(const std::vector<uint32_t>& layer, const Rect& r, int x, int y) {
+    return layer[size_t(y - r.y) * size_t(r.w) + size_t(x - r.x)];
+}
+
+TEST(SparkRaster, EightLanesAddTheSameBytesAsOnePixelAtATime) {
+    if (!gfx::sparkWideAvailable()) GTEST_SKIP() << "no eight-lane instructions on this processor";
+    const SparkTexels spark = roundSpark(24);
+    struct Case {
+        const char* what;
+        float smallest, largest, scale;  // half-sides in texels of the picture, device pixels a unit
+        bool linear, levels, upright;
+        Rect region;
+    };
+    const Case cases[] = {
+        {"shrunk and turned, two levels", 0.1f, 0.9f, 1, true, true, false, {0, 0, 400, 300}},
+        {"enlarged and turned", 1.0f, 2.6f, 1, true, true, false, {0, 0, 400, 300}},
+        {"upright, one level", 0.3f, 1.0f, 1, true, false, true, {0, 0, 400, 300}},
+        {"scaled display", 0.1f, 1.5f, 1.40625f, true, true, false, {0, 0, 563, 422}},
+        {"over a smaller region's edges", 0.2f, 1.8f, 1, true, true, false, {37, 61, 203, 117}},
+        {"nearest sampling", 0.2f, 1.8f, 1.25f, false, false, false, {0, 0, 500, 375}},
+    };
+    for (const Case& c : cases) {
+        std::mt19937 rng(7);
+        auto rnd = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+        std::vector<uint32_t> narrow = layerFor(c.region), wide = layerFor(c.region);
+        for (int i = 0; i < 1500; ++i) {
+            const float s = rnd(c.smallest, c.largest) * 12;
+            const uint32_t rgba = i % 3 == 0 ? 0xFFFFFFFFu : uint32_t(rng());
+            const std::vector<Vertex> q =
+                quad(rnd(-20, 420), rnd(-20, 320), s, c.upright ? 0 : rnd(0, 6.3f), rgba);
+            gfx::addSparkQuad(q.data(), spark, c.linear, c.levels, c.scale, c.scale, c.region, narrow.data(), false);
+            gfx::addSparkQuad(q.data(), spark, c.linear, c.levels, c.scale, c.scale, c.region, wide.data(), true);
+        }
+        size_t lit = 0, differ = 0;
+        for (size_t i = 0; i < narrow.size(); ++i) {
+            lit += narrow[i] != 0;
+            differ += narrow[i] != wide[i];
+        }
+        EXPECT_EQ(differ, 0u) << c.what;
+        EXPECT_GT(lit, narrow.size() / 10) << c.what << ": the sparks must show";
+    }
+}
+
+TEST(SparkRaster, QuadsSharingAnEdgeCoverEachPixelOnce) {
+    // An opaque white picture: each covered pixel gets the colour's share, 0x40 a channel.
+    const SparkTexels white = levelsOf(std::vector<uint32_t>(16, 0xFFFFFFFFu), 4, 4);
+    const uint32_t quarter = 0x40FFFFFFu;
+    for (const bool wide : {false, true}) {
+        const Rect r{0, 0, 40, 30};
+        std::vector<uint32_t> layer = layerFor(r);
+        // Edges through pixel centres: a pixel on a shared edge belongs to one side only.
+        for (const auto& q : {box(2.5f, 1.5f, 4.5f, 3.5f, quarter), box(4.5f, 1.5f, 6.5f, 3.5f, quarter),
+                              box(2.5f, 3.5f, 6.5f, 5.5f, quarter)})
+            gfx::addSparkQuad(q.data(), white, true, false, 1, 1, r, layer.data(), wide);
+        // A fan of turned quads around one point, sharing their sides.
+        const float cx = 25.3f, cy = 15.6f;
+        for (int k = 0; k < 8; ++k) {
+            const float a0 = float(k) * 0.785398f, a1 = float(k + 1) * 0.785398f;
+            const Vertex o{cx, cy, 0.5f, 0.5f, quarter}, p{cx + 9 * std::cos(a0), cy + 9 * std::sin(a0), 1, 0.5f, quarter},
+                m{cx + 9 * std::cos(a0 * 0.5f + a1 * 0.5f) * 0.99f, cy + 9 * std::sin(a0 * 0.5f + a1 * 0.5f) * 0.99f, 1, 1,
+                  quarter},
+                n{cx + 9 * std::cos(a1), cy + 9 * std::sin(a1), 0.5f, 1, quarter};
+            const Vertex q[6] = {o, p, m, o, m, n};
+            gfx::addSparkQuad(q, white, true, false, 1, 1, r, layer.data(), wide);
+        }
+        int boxes = 0;
+        for (int y = 0; y < r.h; ++y)
+            for (int x = 0; x < r.w; ++x) {
+                const uint32_t t = texel(layer, r, x, y);
+                EXPECT_TRUE(t == 0 || t == 0x404040u) << "pixel " << x << "," << y << " holds " << std::hex << t
+                                                      << (wide ? " (eight lanes)" : "");
+                if (x < 12 && t != 0) {
+                    ++boxes;
+                    EXPECT_TRUE(x >= 2 && x <= 6 && y >= 1 && y <= 5) << "pixel " << x << "," << y;
+                }
+            }
+        EXPECT_EQ(boxes, 16) << "three boxes of 2 x 2, 2 x 2 and 4 x 2 pixel centres";
+        EXPECT_EQ(texel(layer, r, 25, 15), 0x404040u) << "the fan's centre is covered once";
+    }
+}
+
+TEST(SparkRaster, SumsSaturateAndNothingSpillsPastTheRegion) {
+    const SparkTexels white = levelsOf(std::vector<uint32_t>(16, 0xFFFFFFFFu), 4, 4);
+    for (const bool wide : {false, true}) {
+        const Rect r{100, 50, 13, 6};
+        std::vector<uint32_t> layer = layerFor(r);
+        // Many bright sparks on one corner; one spark across the region's right side, which a
+        // row's eight lanes would carry into the next row's first pixels.
+        for (int i = 0; i < 12; ++i) {
+            const auto q = box(100, 50, 104, 52, 0x60FFC080u);
+            gfx::addSparkQuad(q.data(), white, true, false, 1, 1, r, layer.data(), wide);
+        }
+        const auto across = box(108, 53, 130, 54, 0xFFFFFFFFu);
+        gfx::addSparkQuad(across.data(), white, true, false, 1, 1, r, layer.data(), wide);
+        EXPECT_EQ(texel(layer, r, 101, 51), 0xFFFFFFu) << "each channel held at 255, opacity left 0";
+        for (int x = 108; x < 113; ++x) EXPECT_EQ(texel(layer, r, x, 53), 0xFFFFFFu);
+        for (int x = 100; x < 108; ++x) EXPECT_EQ(texel(layer, r, x, 53), 0u) << "left of the spark";
+        for (int x = 100; x < 113; ++x) EXPECT_EQ(texel(layer, r, x, 54), 0u) << "the next row stays dark";
+        for (size_t i = size_t(r.w) * size_t(r.h); i < layer.size(); ++i) EXPECT_EQ(layer[i], 0u) << "the spare";
+    }
+}
+
+TEST(SparkRaster, APictureShowingOnlyInACornerAddsWhatAPlainSamplerAdds) {
+    // 16 x 16, opaque only in a 3 x 3 corner near the far side: the quad is cut down to where
+    // the picture shows, and must lose nothing of it.
+    const int side = 16;
+    std::vector<uint32_t> t(size_t(side) * size_t(side), 0x00FF8040u);
+    for (int y = 11; y < 14; ++y)
+        for (int x = 12; x < 15; ++x) t[size_t(y) * side + size_t(x)] = 0xFF000000u | uint32_t(40 * x) << 16 | uint32_t(60 + 10 * y) << 8 | 200u;
+    const SparkTexels spark = levelsOf(t, side, side);
+    const SparkTexels& s = spark;
+    for (const bool wide : {false, true}) {
+        const Rect r{0, 0, 160, 160};
+        std::vector<uint32_t> layer = layerFor(r);
+        const float cx = 80.3f, cy = 79.6f, half = 60, th = 0.6f;
+        const auto q = quad(cx, cy, half, th, 0xFFFFFFFFu);
+        gfx::addSparkQuad(q.data(), spark, true, true, 1, 1, r, layer.data(), wide);
+        // The plain sampler: each pixel centre inside the quad, its u and v from the corners,
+        // linear sampling of the largest level (the picture is enlarged), clamped at the edges.
+        const float ex = std::cos(th) * half, ey = std::sin(th) * half;
+        const float ax = cx - ex + ey, ay = cy - ey - ex;  // corner u = 0, v = 0
+        const float uxv = 2 * ex, uyv = 2 * ey, vxv = -2 * ey, vyv = 2 * ex;  // the u and v sides
+        int worst = 0, lit = 0;
+        for (int y = 0; y < r.h; ++y)
+            for (int x = 0; x < r.w; ++x) {
+                const float px = float(x) + 0.5f - ax, py = float(y) + 0.5f - ay;
+                const float u = (px * uxv + py * uyv) / (uxv * uxv + uyv * uyv);
+                const float v = (px * vxv + py * vyv) / (vxv * vxv + vyv * vyv);
+                uint32_t want = 0;
+                if (u > 0.001f && u < 0.999f && v > 0.001f && v < 0.999f) {
+                    const float fx = u * side - 0.5f, fy = v * side - 0.5f;
+                    const int ix = int(std::floor(fx)), iy = int(std::floor(fy));
+                    const float wx = fx - float(ix), wy = fy - float(iy);
+                    auto at = [&](int xx, int yy) {
+                        return s.level[0].texels[size_t(std::clamp(yy, 0, side - 1) + 1) * (side + 2) +
+                                                 size_t(std::clamp(xx, 0, side - 1) + 1)];
+                    };
+                    float ch[4];
+                    for (int c = 0; c < 4; ++c) {
+                        auto f = [&](uint32_t p) { return float(p >> (8 * c) & 0xFFu); };
+                        ch[c] = (f(at(ix, iy)) * (1 - wx) + f(at(ix + 1, iy)) * wx) * (1 - wy) +
+                                (f(at(ix, iy + 1)) * (1 - wx) + f(at(ix + 1, iy + 1)) * wx) * wy;
+                    }
+                    for (int c = 0; c < 3; ++c)
+                        want |= uint32_t(std::lround(std::min(255.0f, ch[c] * ch[3] / 255))) << (8 * c);
+                }
+                const uint32_t got = texel(layer, r, x, y);
+                lit += got != 0;
+                for (int c = 0; c < 3; ++c)
+                    worst = std::max(worst, std::abs(int(got >> (8 * c) & 0xFFu) - int(want >> (8 * c) & 0xFFu)));
+            }
+        EXPECT_LE(worst, 6) << (wide ? "eight lanes" : "a pixel at a time");
+        EXPECT_GT(lit, 300) << "the corner shows, enlarged";
+    }
+}
+
+}  // namespace
