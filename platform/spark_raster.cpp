@@ -193,24 +193,38 @@ WIDE __attribute__((always_inline)) inline void pairs8(const uint32_t* texels, c
     right = _mm256_castps_si256(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
 }
 
-// Linear sampling of eight pixels at positions (x, y) of one level.
-WIDE __attribute__((always_inline)) inline Wide16 bilinear8(const SparkLevel& l, __m256i x, __m256i y) {
+// Where eight pixels at positions (x, y) read one level: each block's first texel, and the
+// weights within it.
+struct Taps {
+    alignas(32) int at[8];
+    __m256i wx, wy;
+};
+WIDE __attribute__((always_inline)) inline void tapsOf(const SparkLevel& l, __m256i x, __m256i y, Taps& t) {
     const __m256i half = _mm256_set1_epi32(32768), zero = _mm256_setzero_si256(), low = _mm256_set1_epi32(0xFF);
     x = _mm256_sub_epi32(x, half);
     y = _mm256_sub_epi32(y, half);
     const __m256i ix = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(x, 16), zero), _mm256_set1_epi32(l.w));
     const __m256i iy = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(y, 16), zero), _mm256_set1_epi32(l.h));
-    const Wide16 wx = spread(_mm256_and_si256(_mm256_srai_epi32(x, 8), low));
-    const Wide16 wy = spread(_mm256_and_si256(_mm256_srai_epi32(y, 8), low));
+    t.wx = _mm256_and_si256(_mm256_srai_epi32(x, 8), low);
+    t.wy = _mm256_and_si256(_mm256_srai_epi32(y, 8), low);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(t.at),
+                       _mm256_add_epi32(_mm256_mullo_epi32(iy, _mm256_set1_epi32(l.w + 2)), ix));
+}
+// Whether any of the eight blocks holds some opacity.
+inline bool showsAny(const SparkLevel& l, const Taps& t) {
+    const uint8_t* s = l.shows.data();
+    return (s[t.at[0]] | s[t.at[1]] | s[t.at[2]] | s[t.at[3]] | s[t.at[4]] | s[t.at[5]] | s[t.at[6]] | s[t.at[7]]) != 0;
+}
+// Linear sampling of the eight pixels.
+WIDE __attribute__((always_inline)) inline Wide16 bilinear8(const SparkLevel& l, const Taps& t) {
     const int row = l.w + 2;
-    alignas(32) int at[8];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(at), _mm256_add_epi32(_mm256_mullo_epi32(iy, _mm256_set1_epi32(row)), ix));
     // Each pixel's block read as two pairs of neighbours, a row apart, then split into the
     // blocks' four corners, eight pixels each, in order.
     __m256i top0, top1, bottom0, bottom1;
-    pairs8(l.texels.data(), at, 0, top0, top1);
-    pairs8(l.texels.data(), at, row, bottom0, bottom1);
+    pairs8(l.texels.data(), t.at, 0, top0, top1);
+    pairs8(l.texels.data(), t.at, row, bottom0, bottom1);
     const Wide16 p00 = channels(top0), p01 = channels(top1), p10 = channels(bottom0), p11 = channels(bottom1);
+    const Wide16 wx = spread(t.wx), wy = spread(t.wy);
     return lerp16(lerp16(p00, p01, wx), lerp16(p10, p11, wx), wy);
 }
 
@@ -250,10 +264,22 @@ WIDE void addWide(const Quad& s, const Rect& region, uint32_t* layer) {
                 _mm256_and_si256(_mm256_and_si256(_mm256_cmpgt_epi32(e[0], zero), _mm256_cmpgt_epi32(e[1], zero)),
                                  _mm256_and_si256(_mm256_cmpgt_epi32(e[2], zero), _mm256_cmpgt_epi32(e[3], zero))),
                 _mm256_cmpgt_epi32(_mm256_set1_epi32(s.bx1 - px + 1), lane));
+            // Sampled only where some pixel is inside and some block shows anything (the
+            // corners of a turned round spark show nothing).
+            Taps ta, tb;
+            bool shows = false;
             if (!_mm256_testz_si256(inside, inside)) {
-                Wide16 t = bilinear8(*s.lv0, p[0], p[1]);
+                tapsOf(*s.lv0, p[0], p[1], ta);
+                shows = showsAny(*s.lv0, ta);
                 if constexpr (Two) {
-                    const Wide16 q = bilinear8(*s.lv1, p[2], p[3]);
+                    tapsOf(*s.lv1, p[2], p[3], tb);
+                    shows = shows || showsAny(*s.lv1, tb);
+                }
+            }
+            if (shows) {
+                Wide16 t = bilinear8(*s.lv0, ta);
+                if constexpr (Two) {
+                    const Wide16 q = bilinear8(*s.lv1, tb);
                     t = {lerp16(t.lo, q.lo, m, im), lerp16(t.hi, q.hi, m, im)};
                 }
                 const __m256i tlo = mulBytes16(t.lo, tint), thi = mulBytes16(t.hi, tint);
@@ -357,6 +383,13 @@ bool sparkWideAvailable() { return wideHere(); }
 
 void addSparkQuad(const Vertex* q, const SparkTexels& t, bool linear, bool levels, float kx, float ky,
                   const Rect& region, uint32_t* layer, bool wide) {
+    // A spark too faint to add a level anywhere (its colour times its opacity rounds to
+    // nothing even over a white, opaque texel) adds nothing.
+    const uint32_t rgba = q[0].rgba;
+    const int alpha = int(rgba >> 24);
+    if (mulBytes(int(rgba & 0xFFu), alpha) == 0 && mulBytes(int(rgba >> 8 & 0xFFu), alpha) == 0 &&
+        mulBytes(int(rgba >> 16 & 0xFFu), alpha) == 0)
+        return;
     int l0 = 0, l1 = 0;
     float mix = 0;
     levelsOf(q, t, linear, levels, kx, ky, l0, l1, mix);

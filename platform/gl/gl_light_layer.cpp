@@ -70,13 +70,6 @@ bool drawLightLayer(const DeferredDraw* draws, size_t n, const std::vector<Verte
     if (quads < kLeastQuads) return false;
     if (shown.w <= 0) return true;  // nothing of it shows
     if (shown.w > maxTextureSize || shown.h > maxTextureSize) return false;
-    texels.assign(size_t(shown.w) * size_t(shown.h) + kSparkLayerSpare, 0);
-    for (const DeferredDraw& d : std::span(draws, n)) {
-        const SparkTexels& t = kept.at(d.texture);
-        const bool levels = readsLevels(d, verts);
-        for (unsigned i = d.first; i < d.first + d.count; i += 6)
-            addSparkQuad(&verts[i], t, d.linear, levels, kx, ky, shown, texels.data());
-    }
     const int hadW = layer.w, hadH = layer.h;
     if (layer.texture && (layer.w < shown.w || layer.h < shown.h)) dropLightLayer();
     if (!layer.texture) {
@@ -84,6 +77,16 @@ bool drawLightLayer(const DeferredDraw* draws, size_t n, const std::vector<Verte
         layer.w = std::min(maxTextureSize, up(std::max(shown.w, hadW)));
         layer.h = std::min(maxTextureSize, up(std::max(shown.h, hadH)));
         layer.texture = makeTexture(layer.w, layer.h, false, nullptr);
+    }
+    // The texels grow with the texture, a tile at a time, not a row or two each frame of a
+    // zoom (each growth a fresh block of memory the system must hand over page by page).
+    texels.reserve(size_t(layer.w) * size_t(layer.h) + kSparkLayerSpare);
+    texels.assign(size_t(shown.w) * size_t(shown.h) + kSparkLayerSpare, 0);
+    for (const DeferredDraw& d : std::span(draws, n)) {
+        const SparkTexels& t = kept.at(d.texture);
+        const bool levels = readsLevels(d, verts);
+        for (unsigned i = d.first; i < d.first + d.count; i += 6)
+            addSparkQuad(&verts[i], t, d.linear, levels, kx, ky, shown, texels.data());
     }
     layer.lastFrame = frameNumber;
     const GLuint tex = layer.texture;

@@ -173,6 +173,28 @@ TEST(SparkRaster, SumsSaturateAndNothingSpillsPastTheRegion) {
     }
 }
 
+TEST(SparkRaster, AFaintSparkAddsWhatRoundsToSomethingAndNoMore) {
+    const SparkTexels white = levelsOf(std::vector<uint32_t>(16, 0xFFFFFFFFu), 4, 4);
+    struct Case {
+        uint32_t rgba, want;  // the colour, bytes R G B A; the texel it leaves, 0x00RRGGBB
+    } const cases[] = {
+        {0x01FFFFFFu, 0x010101u},  // the faintest opacity still adds a level on white
+        {0x0000FF7Fu, 0x000000u},  // 127 x 1/255 rounds to nothing
+        {0x00FFFFFFu, 0x000000u},  // fully transparent
+        {0x02000080u, 0x010000u},  // 128 x 2/255 rounds up to 1, red only
+        {0xFF000000u, 0x000000u},  // opaque black adds nothing
+    };
+    for (const Case& c : cases)
+        for (const bool wide : {false, true}) {
+            const Rect r{0, 0, 16, 4};
+            std::vector<uint32_t> layer = layerFor(r);
+            const auto q = box(0, 0, 16, 4, c.rgba);
+            gfx::addSparkQuad(q.data(), white, true, false, 1, 1, r, layer.data(), wide);
+            for (int x = 0; x < r.w; ++x)
+                EXPECT_EQ(texel(layer, r, x, 2), c.want) << std::hex << "colour " << c.rgba << " pixel " << x;
+        }
+}
+
 TEST(SparkRaster, APictureShowingOnlyInACornerAddsWhatAPlainSamplerAdds) {
     // 16 x 16, opaque only in a 3 x 3 corner near the far side: the quad is cut down to where
     // the picture shows, and must lose nothing of it.
