@@ -70,9 +70,8 @@ inline void addShare(uint32_t* out, uint32_t p, uint32_t colour) {
 // A quad made ready for its pixels. The pixels it may cover: a box within the region. Its
 // edges as functions of a pixel's centre on a grid of 1/256 pixel, each positive inside
 // (ties on a top or left edge counted in), their values at the box's first pixel and their
-// steps a pixel right and a row down. The sample positions (padded texel units, 1/65536) on
-// its level and, when it blends two, the next one, at the box's first pixel, with their
-// steps: x and y on the first level, then on the second.
+// steps a pixel right and a row down. The sample positions' steps a pixel right (padded
+// texel units, 1/65536): x and y on its level, then on the next one when it blends two.
 struct Quad {
     int bx0 = 0, by0 = 0, bx1 = -1, by1 = -1;
     int64_t edge[4], edgeX[4], edgeY[4];
@@ -83,7 +82,6 @@ struct Quad {
     uint32_t mixWeight, colour;
     bool linear, two;
 };
-
 
 // Rounded half away from zero, as llround, without its call.
 inline int64_t roundAway(double v) { return int64_t(v < 0 ? v - 0.5 : v + 0.5); }
