@@ -62,60 +62,30 @@ int main(int argc, char** argv) {
     const std::string shotPath = argc > 1 ? argv[1] : "golden_soft_layer.png";
     const std::string dir = golden::scratchDir("zerkon_soft_");
     if (int rc = golden::openOffscreenGl(kW, kH, dir)) return rc;
-    Pixmap mist = golden::filled(kMistW, kMistH, 0);
-    for (int y = 0; y < kMistH; ++y)
-        for (int x = 0; x < kMistW; ++x) mist.pixels[size_t(y) * kMistW + size_t(x)] = mistTexel(x, y);
-    if (!SavePixmapPNG(mist, dir + "/mist.png") || !SavePixmapPNG(golden::busy(kW, kH, 5), dir + "/ground.png")) {
-        std::fprintf(stderr, "cannot write the test pictures\n");
-        return 1;
-    }
-    TImage mistImg = LoadImage(dir + "/mist.png", FILTEREDIMAGE | MIPMAPPEDIMAGE);
-    TImage ground = LoadImage(dir + "/ground.png", 0);
-    if (!mistImg || !ground) {
-        std::fprintf(stderr, "cannot load the test pictures\n");
-        return 1;
-    }
+    TImage mistImg = golden::savedPicture(golden::texelPicture(kMistW, kMistH, mistTexel), dir, "mist.png",
+                                            FILTEREDIMAGE | MIPMAPPEDIMAGE);
+    TImage ground = golden::savedPicture(golden::busy(kW, kH, 5), dir, "ground.png", 0);
+    if (!mistImg || !ground) return 1;
     MidHandleImage(mistImg);
 
     int failures = 0;
-    // The case's frame with the shortcuts on or off; what it cost the driver.
-    auto shot = [&](const Case& c, bool shortcuts, Pixmap& out, FrameCost& cost) {
-        SetFilteredShortcuts(shortcuts);
-        golden::freshFrame(kW, kH, 0, 0, 0);
-        DrawImage(ground, 0, 0);
-        SetViewport(c.vpX, c.vpY, c.vpW, c.vpH);
-        BeginSoftLayer();
-        for (const Cloud& k : c.clouds) {
-            SetAlpha(k.alpha);
-            SetScale(k.scale, k.scale);
-            DrawImage(mistImg, k.x, k.y);
-        }
-        EndSoftLayer();
-        SetViewport(0, 0, kW, kH);
-        SetAlpha(1);
-        SetScale(1, 1);
-        const bool read = GrabScreen(out);
-        Flip();
-        cost = LastFrameCost();
-        if (!read) {
-            std::printf("FAIL: the back buffer could not be read\n");
-            ++failures;
-        }
-        return read;
-    };
     for (const Case& c : kCases) {
-        Pixmap exact, layered;
-        FrameCost exactCost, layeredCost;
-        if (!shot(c, false, exact, exactCost) || !shot(c, true, layered, layeredCost)) break;
-        const golden::Difference d = golden::difference(exact, layered);
-        const bool taken = layeredCost.layers > 0 && exactCost.layers == 0;
-        std::printf("%-30s layer %s, ", c.what, taken ? "taken" : "NOT TAKEN");
-        golden::printDifference("against the driver", d);
-        if (!taken || !d.withinFiltered()) {
-            ++failures;
-            SavePixmapPNG(layered, shotPath);
-            SavePixmapPNG(exact, shotPath + ".exact.png");
-        }
+        const auto draw = [&] {
+            golden::freshFrame(kW, kH, 0, 0, 0);
+            DrawImage(ground, 0, 0);
+            SetViewport(c.vpX, c.vpY, c.vpW, c.vpH);
+            BeginSoftLayer();
+            for (const Cloud& k : c.clouds) {
+                SetAlpha(k.alpha);
+                SetScale(k.scale, k.scale);
+                DrawImage(mistImg, k.x, k.y);
+            }
+            EndSoftLayer();
+            SetViewport(0, 0, kW, kH);
+            SetAlpha(1);
+            SetScale(1, 1);
+        };
+        if (!golden::layeredWithinFiltered(c.what, draw, shotPath)) ++failures;
     }
     SetFilteredShortcuts(true);
     std::filesystem::remove_all(dir);
