@@ -15,8 +15,9 @@ struct DeferredDraw {
     bool linear = false;
     unsigned first = 0, count = 0;  // vertices in the frame's list
     bool opaque = false;  // solid, and every texel it shows and its colour of full opacity
-    // Blended, unfiltered, every texel it shows of full opacity and its colour white at this
-    // opacity (1-254): an opaque picture faded. 0 otherwise.
+    // Blended, unfiltered (or filtered, with the filtered shortcuts on), every texel it shows
+    // of full opacity and its colour white at this opacity (1-254): an opaque picture faded.
+    // 0 otherwise.
     uint8_t fade = 0;
 };
 

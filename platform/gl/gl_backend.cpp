@@ -422,8 +422,9 @@ void submit(unsigned texture, const Vertex* verts, int count, int blend, bool fi
     }
     // A faded opaque picture small on the display stays with the draws around it: a change of
     // state costs more than its pixels save, and small pictures each at an opacity of their
-    // own (a win's tiles) would each be a draw.
-    if (!opaque || !texture || blend != ALPHABLEND || filtered) return;
+    // own (a win's tiles) would each be a draw. A filtered one fades so only where filtered
+    // draws may round as the cheaper shading does.
+    if (!opaque || !texture || blend != ALPHABLEND || (filtered && !filteredShortcuts)) return;
     const Rect r = reach(DeferredDraw{texture, blend, filtered, firstVert, unsigned(count)}, into);
     if (long(r.w) * r.h <= kBlendedOpaqueArea) return;
     for (size_t i = firstDraw; i < deferred.size(); ++i)

@@ -93,8 +93,12 @@ void drawRun(GLuint texture, int blend, bool linear, bool levels, uint8_t fade) 
     if (run.empty()) return;
     // An opaque picture faded by white: the texture copied as it is, its opacity the blend's
     // constant. The blend then works on the same bytes, so the same pixels; and a software
-    // rasteriser draws it on its cheap path, which tinted shading never takes.
-    if (fade && (!exactSavings || !blendColour || blend != ALPHABLEND || !programs.usable())) fade = 0;
+    // rasteriser draws it on its cheap path, which tinted shading never takes. A filtered one
+    // (the story's scaled backgrounds fading in) goes so with the filtered shortcuts on: its
+    // filtering then rounds as the cheaper copy's does.
+    if (fade && (!exactSavings || !blendColour || blend != ALPHABLEND || !programs.usable() ||
+                 (linear && !filteredShortcuts)))
+        fade = 0;
     const uint32_t first = run.front().rgba;
     const bool same = std::all_of(run.begin(), run.end(), [&](const Vertex& v) { return v.rgba == first; });
     const bool cheap = shade(texture, fade || (texture && same && first == 0xFFFFFFFFu), linear, same ? &first : nullptr);

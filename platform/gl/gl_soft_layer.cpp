@@ -161,7 +161,13 @@ bool drawSoftLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex
     static std::vector<Vertex> intoVerts;
     joinPictures(draws, n, verts, float(f) / kx, float(f) / ky, into, intoVerts);
     const float vx0 = float(x0) / kx, vx1 = float(x1) / kx, vy0 = float(y0) / ky, vy1 = float(y1) / ky;
-    const bool drawn = renderInto(layer.texture, lw, lh, nullptr, [&] {
+    // Only the region drawn is cleared, and a texel round it that its filtering reads: the
+    // rest of a texture grown for a larger mist is never read.
+    const Rect region{0, 0, std::min(lw + 1, layer.w), std::min(lh + 1, layer.h)};
+    const bool drawn = renderInto(layer.texture, lw, lh, &region, [&] {
+        glEnable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
         const Applied keep = applied;
         applied.dw = applied.dw / f;
         applied.dh = applied.dh / f;

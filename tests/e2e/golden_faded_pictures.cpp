@@ -3,7 +3,10 @@
 // its cheap path). With real OpenGL (offscreen), it must come out as the fixed-function
 // shading draws it, pixel for pixel, at every opacity from 1 to 254: over a busy picture,
 // where every draw of a tile is cheap and where a tinted draw shares the tile, and with the
-// translucent parts of a picture (drawn the usual way) beside its opaque ones.
+// translucent parts of a picture (drawn the usual way) beside its opaque ones. Scaled (so
+// filtered) and faded, such pictures go the same way only with the filtered shortcuts on: they
+// must then come out within the filtered tolerance of the fixed-function shading, at every
+// opacity, and a picture with translucent parts must never be faded as if it were opaque.
 // Exit codes: 0 pass, 1 a difference, 77 no GL.
 #include <algorithm>
 #include <cstdio>
@@ -58,6 +61,25 @@ void drawFrame(const Pictures& p, int first) {
     SetAlpha(1);
 }
 
+// The same opacities with the pictures scaled (filtered): a photo enlarged off the pixel grid
+// in each cell, and the patchy picture shrunk over the cells beside it.
+void drawScaledFrame(const Pictures& p, int first) {
+    golden::freshFrame(kW, kH, 0, 0, 0);
+    DrawImage(p.back, 0, 0);
+    for (int i = 0; i < 64; ++i) {
+        const int k = first + i;
+        if (k > 254) break;
+        SetAlpha(float(k) / 255.0f);
+        const float x = float((i % 8) * kCellW), y = float((i / 8) * kCellH);
+        SetScale(1.37f, 1.29f);
+        DrawSubImageRect(p.photo, x + 0.3f, y + 0.6f, 94, 75, float(i % 4) * 16, float(i % 3) * 8, 94, 75);
+        SetScale(0.71f, 0.83f);
+        DrawImage(p.patch, float((7 - i % 8) * kCellW) + 0.45f, y + kCellH / 2 + 0.2f);
+    }
+    SetScale(1, 1);
+    SetAlpha(1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -92,6 +114,21 @@ int main(int argc, char** argv) {
         }
     }
     SetExactSavings(true);
+    for (int first = 1; first <= 254; first += 64) {
+        Pixmap shots[2];
+        for (bool shortcuts : {false, true}) {
+            SetFilteredShortcuts(shortcuts);
+            drawScaledFrame(p, first);
+            if (!golden::grabShot(shots[shortcuts], shotPath)) return 1;
+            Flip();
+        }
+        const golden::Difference d = golden::difference(shots[0], shots[1]);
+        char what[64];
+        std::snprintf(what, sizeof what, "scaled, opacities %d to %d", first, std::min(first + 63, 254));
+        golden::printDifference(what, d);
+        if (!d.withinFiltered()) ++failures;
+    }
+    SetFilteredShortcuts(true);
     std::filesystem::remove_all(dir);
     if (failures) return 1;
     std::printf("PASS: %s\n", shotPath.c_str());

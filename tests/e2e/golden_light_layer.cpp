@@ -82,69 +82,39 @@ int main(int argc, char** argv) {
     const std::string shotPath = argc > 1 ? argv[1] : "golden_light_layer.png";
     const std::string dir = golden::scratchDir("zerkon_light_");
     if (int rc = golden::openOffscreenGl(kW, kH, dir)) return rc;
-    Pixmap spark = golden::filled(kSide, kSide, 0);
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) spark.pixels[size_t(y) * kSide + size_t(x)] = sparkTexel(x, y);
-    if (!SavePixmapPNG(spark, dir + "/spark.png") || !SavePixmapPNG(golden::busy(kW, kH, 7), dir + "/ground.png")) {
-        std::fprintf(stderr, "cannot write the test pictures\n");
-        return 1;
-    }
-    TImage sparkImg = LoadImage(dir + "/spark.png", FILTEREDIMAGE | MIPMAPPEDIMAGE);
-    TImage ground = LoadImage(dir + "/ground.png", 0);
-    if (!sparkImg || !ground) {
-        std::fprintf(stderr, "cannot load the test pictures\n");
-        return 1;
-    }
+    TImage sparkImg = golden::savedPicture(golden::texelPicture(kSide, kSide, sparkTexel), dir, "spark.png",
+                                            FILTEREDIMAGE | MIPMAPPEDIMAGE);
+    TImage ground = golden::savedPicture(golden::busy(kW, kH, 7), dir, "ground.png", 0);
+    if (!sparkImg || !ground) return 1;
     MidHandleImage(sparkImg);
 
     int failures = 0;
-    // The case's frame with the shortcuts on or off; what it cost the driver.
-    auto shot = [&](const Case& c, bool shortcuts, Pixmap& out, FrameCost& cost) {
-        SetFilteredShortcuts(shortcuts);
-        if (c.backR >= 0) golden::freshFrame(kW, kH, c.backR, c.backG, c.backB);
-        else {
-            golden::freshFrame(kW, kH, 0, 0, 0);
-            DrawImage(ground, 0, 0);
-        }
-        SetViewport(c.vpX, c.vpY, c.vpW, c.vpH);
-        SetBlend(LIGHTBLEND);
-        SeedRnd(11);
-        for (int i = 0; i < kSparks; ++i) {
-            const Spark s = c.spark();
-            SetColor(s.r, s.g, s.b);
-            SetAlpha(s.alpha);
-            SetScale(s.scale, s.scale);
-            SetRotation(s.turn);
-            DrawImage(sparkImg, s.x, s.y);
-        }
-        SetViewport(0, 0, kW, kH);
-        SetBlend(ALPHABLEND);
-        SetColor(255, 255, 255);
-        SetAlpha(1);
-        SetScale(1, 1);
-        SetRotation(0);
-        const bool read = GrabScreen(out);
-        Flip();
-        cost = LastFrameCost();
-        if (!read) {
-            std::printf("FAIL: the back buffer could not be read\n");
-            ++failures;
-        }
-        return read;
-    };
     for (const Case& c : kCases) {
-        Pixmap exact, layered;
-        FrameCost exactCost, layeredCost;
-        if (!shot(c, false, exact, exactCost) || !shot(c, true, layered, layeredCost)) break;
-        const golden::Difference d = golden::difference(exact, layered);
-        const bool taken = layeredCost.layers > 0 && exactCost.layers == 0;
-        std::printf("%-28s layer %s, ", c.what, taken ? "taken" : "NOT TAKEN");
-        golden::printDifference("against the driver", d);
-        if (!taken || !d.withinFiltered()) {
-            ++failures;
-            SavePixmapPNG(layered, shotPath);
-            SavePixmapPNG(exact, shotPath + ".exact.png");
-        }
+        const auto draw = [&] {
+            if (c.backR >= 0) golden::freshFrame(kW, kH, c.backR, c.backG, c.backB);
+            else {
+                golden::freshFrame(kW, kH, 0, 0, 0);
+                DrawImage(ground, 0, 0);
+            }
+            SetViewport(c.vpX, c.vpY, c.vpW, c.vpH);
+            SetBlend(LIGHTBLEND);
+            SeedRnd(11);
+            for (int i = 0; i < kSparks; ++i) {
+                const Spark s = c.spark();
+                SetColor(s.r, s.g, s.b);
+                SetAlpha(s.alpha);
+                SetScale(s.scale, s.scale);
+                SetRotation(s.turn);
+                DrawImage(sparkImg, s.x, s.y);
+            }
+            SetViewport(0, 0, kW, kH);
+            SetBlend(ALPHABLEND);
+            SetColor(255, 255, 255);
+            SetAlpha(1);
+            SetScale(1, 1);
+            SetRotation(0);
+        };
+        if (!golden::layeredWithinFiltered(c.what, draw, shotPath)) ++failures;
     }
     SetFilteredShortcuts(true);
     std::filesystem::remove_all(dir);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include <unistd.h>
@@ -30,6 +31,23 @@ inline Pixmap filled(int w, int h, uint32_t argb) {
     pm.height = h;
     pm.pixels.assign(size_t(w) * size_t(h), argb);
     return pm;
+}
+
+// A w x h picture whose texel (x, y) is texel(x, y).
+inline Pixmap texelPicture(int w, int h, const std::function<uint32_t(int, int)>& texel) {
+    Pixmap pm = filled(w, h, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) pm.pixels[size_t(y) * size_t(w) + size_t(x)] = texel(x, y);
+    return pm;
+}
+
+// The picture saved into `dir` as `name` and loaded back with `flags`; an empty image, said,
+// when it cannot be written or read.
+inline TImage savedPicture(const Pixmap& pm, const std::string& dir, const std::string& name, int flags) {
+    TImage img;
+    if (SavePixmapPNG(pm, dir + "/" + name)) img = LoadImage(dir + "/" + name, flags);
+    if (!img) std::fprintf(stderr, "cannot make the test picture %s\n", name.c_str());
+    return img;
 }
 
 // The built asset tree next to a test program (build/tests/e2e/<program> -> build/assets),
@@ -89,6 +107,36 @@ inline Difference difference(const Pixmap& a, const Pixmap& b) {
 inline void printDifference(const char* what, const Difference& d) {
     std::printf("%s: most %d, mean %.3f, %d pixels differ %s\n", what, d.most, d.mean, d.pixels,
                 d.withinFiltered() ? "ok" : "FAIL");
+}
+
+// A case of a layer drawn on our side: its frame drawn (by `draw`, not flipped) with the
+// filtered shortcuts off, so by the driver alone, and on, so through a layer of our own, must
+// come out within the filtered tolerance, and only the second through a layer. False, said,
+// when not; the failing case's two shots are then written to shotPath (and ".exact.png").
+inline bool layeredWithinFiltered(const char* what, const std::function<void()>& draw, const std::string& shotPath) {
+    Pixmap shots[2];
+    FrameCost costs[2];
+    for (int on = 0; on < 2; ++on) {
+        SetFilteredShortcuts(on == 1);
+        draw();
+        const bool read = GrabScreen(shots[on]);
+        Flip();
+        costs[on] = LastFrameCost();
+        if (!read) {
+            std::printf("FAIL: the back buffer could not be read\n");
+            SetFilteredShortcuts(true);
+            return false;
+        }
+    }
+    SetFilteredShortcuts(true);
+    const Difference d = difference(shots[0], shots[1]);
+    const bool taken = costs[1].layers > 0 && costs[0].layers == 0;
+    std::printf("%-30s layer %s, ", what, taken ? "taken" : "NOT TAKEN");
+    printDifference("against the driver", d);
+    if (taken && d.withinFiltered()) return true;
+    SavePixmapPNG(shots[1], shotPath);
+    SavePixmapPNG(shots[0], shotPath + ".exact.png");
+    return false;
 }
 
 // Pixels whose colour differs between two shots; shots of different sizes differ in all.
