@@ -302,16 +302,22 @@ WIDE void addWide(const Quad& s, const Rect& region, uint32_t* layer) {
 
 #undef WIDE
 
-bool wideHere() {
+}  // namespace
+
+bool sparkWideAvailable() {
     static const bool has = __builtin_cpu_supports("avx2");
     return has;
 }
 
 #else
 
-bool wideHere() { return false; }
+}  // namespace
+
+bool sparkWideAvailable() { return false; }
 
 #endif
+
+namespace {
 
 // The level of detail of a quad as the driver works it out, and the two levels it blends
 // with the second's share: from the longer of the steps in texels along x and along y,
@@ -376,8 +382,6 @@ SparkLevel makeSparkLevel(const std::vector<uint32_t>& texels, int w, int h) {
     }
     return l;
 }
-
-bool sparkWideAvailable() { return wideHere(); }
 
 void addSparkQuad(const Vertex* q, const SparkTexels& t, bool linear, bool levels, float kx, float ky,
                   const Rect& region, uint32_t* layer, bool wide) {
@@ -487,7 +491,7 @@ void addSparkQuad(const Vertex* q, const SparkTexels& t, bool linear, bool level
                 if (e < INT32_MIN || e > INT32_MAX) return false;
         return true;
     };
-    if (wide && linear && wideHere() && fits()) {
+    if (wide && linear && sparkWideAvailable() && fits()) {
         if (s.two) addWide<true>(s, region, layer);
         else addWide<false>(s, region, layer);
         return;

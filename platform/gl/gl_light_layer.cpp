@@ -30,11 +30,7 @@ std::unordered_map<GLuint, SparkTexels> kept;
 // The layer's texture: its texels written where the sparks are, a corner of it as large as
 // that. It grows a tile at a time, and only grows, while sparks are drawn.
 constexpr int kLayerStep = 64;
-struct {
-    GLuint texture = 0;
-    int w = 0, h = 0;
-    unsigned lastFrame = 0;
-} layer;
+GrowingTexture layer;
 
 std::vector<uint32_t> texels;  // the layer, 0x00RRGGBB, each channel the sum of its sparks' shares
 
@@ -70,14 +66,7 @@ bool drawLightLayer(const DeferredDraw* draws, size_t n, const std::vector<Verte
     if (quads < kLeastQuads) return false;
     if (shown.w <= 0) return true;  // nothing of it shows
     if (shown.w > maxTextureSize || shown.h > maxTextureSize) return false;
-    const int hadW = layer.w, hadH = layer.h;
-    if (layer.texture && (layer.w < shown.w || layer.h < shown.h)) dropLightLayer();
-    if (!layer.texture) {
-        auto up = [](int v) { return (v + kLayerStep - 1) / kLayerStep * kLayerStep; };
-        layer.w = std::min(maxTextureSize, up(std::max(shown.w, hadW)));
-        layer.h = std::min(maxTextureSize, up(std::max(shown.h, hadH)));
-        layer.texture = makeTexture(layer.w, layer.h, false, nullptr);
-    }
+    layer.fit(shown.w, shown.h, kLayerStep);
     // The texels grow with the texture, a tile at a time, not a row or two each frame of a
     // zoom (each growth a fresh block of memory the system must hand over page by page).
     texels.reserve(size_t(layer.w) * size_t(layer.h) + kSparkLayerSpare);
@@ -88,7 +77,6 @@ bool drawLightLayer(const DeferredDraw* draws, size_t n, const std::vector<Verte
         for (unsigned i = d.first; i < d.first + d.count; i += 6)
             addSparkQuad(&verts[i], t, d.linear, levels, kx, ky, shown, texels.data());
     }
-    layer.lastFrame = frameNumber;
     const GLuint tex = layer.texture;
     glBindTexture(GL_TEXTURE_2D, tex);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -102,22 +90,11 @@ bool drawLightLayer(const DeferredDraw* draws, size_t n, const std::vector<Verte
 }
 
 void forgetIdleLightLayer() {
-    if (layer.texture && layer.lastFrame + kLightIdleFrames < frameNumber) {
-        dropLightLayer();
-        texels = {};
-    }
-}
-
-void dropLightLayer() {
-    if (layer.texture) {
-        glDeleteTextures(1, &layer.texture);
-        sampling.erase(layer.texture);
-    }
-    layer = {};
+    if (layer.dropIfIdle(kLightIdleFrames)) texels = {};
 }
 
 void forgetLightLayer() {
-    layer = {};
+    layer.forget();
     texels = {};
     kept.clear();
 }

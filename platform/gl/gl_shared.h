@@ -158,6 +158,17 @@ extern bool driverHoldsEndedScreen;
 extern bool slottedDriver;
 void letDriverForgetEndedScreen();
 GLuint makeTexture(int w, int h, bool mipmapped, const void* pixels, bool alphaOnly = false);
+// A layer's texture, drawn in its corner: it only grows, a step at a time, while what it
+// holds grows and moves, and goes once it has been left unused a while.
+struct GrowingTexture {
+    GLuint texture = 0;
+    int w = 0, h = 0;
+    unsigned lastFrame = 0;
+    void fit(int needW, int needH, int step);  // made or grown to hold needW x needH; used now
+    void drop();
+    bool dropIfIdle(unsigned idleFrames);      // true when it went
+    void forget() { *this = GrowingTexture{}; }  // its texture went with the context
+};
 void forgetIdleTextures(bool crowded);
 extern std::unordered_set<std::string> keyedFiles;
 void uploadRows(const TImageData& img, const uint32_t* px, int width, int first, int count, int x, int y);
@@ -250,7 +261,6 @@ void drawLayersAsCopies();
 constexpr int kSoftSpare = 9;
 bool drawSoftLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts);
 void forgetIdleSoftLayer();
-void dropSoftLayer();
 void forgetSoftLayer();  // its texture went with the context
 
 // ---- light layers, sparks added on the CPU (gl_light_layer.cpp)
@@ -260,7 +270,6 @@ void forgetTexels(GLuint texture);
 bool keepsTexels(GLuint texture);
 bool drawLightLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts);
 void forgetIdleLightLayer();
-void dropLightLayer();
 void forgetLightLayer();  // its textures went with the context
 
 // ---- the frame's record (gl_record.cpp)

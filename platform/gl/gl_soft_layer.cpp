@@ -24,11 +24,7 @@ constexpr long kLeastSoftArea = 128 * 1024;  // pixels a row of soft draws must 
 constexpr unsigned kSoftIdleFrames = 60;   // the layer's texture goes after this long unused
 constexpr int kSoftLayerStep = 32;         // the layer's texture grows by this many texels a side
 
-struct {
-    GLuint texture = 0;
-    int w = 0, h = 0;
-    unsigned lastFrame = 0;
-} layer;
+GrowingTexture layer;
 
 // The least magnification (display pixels a texel, along either axis) of the draws, or 0
 // when one is turned, or not made of quads.
@@ -144,17 +140,8 @@ bool drawSoftLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex
     const int x1 = down(shown.x + shown.w + f - 1) + f, y1 = down(shown.y + shown.h + f - 1) + f;
     const int lw = (x1 - x0) / f, lh = (y1 - y0) / f;
     if (lw > maxTextureSize || lh > maxTextureSize) return false;
-    // The texture only grows, a step at a time, while the mist grows and moves: the layer is
-    // drawn in its corner, and the rest is cleared with it.
-    const int hadW = layer.w, hadH = layer.h;
-    if (layer.texture && (layer.w < lw || layer.h < lh)) dropSoftLayer();
-    if (!layer.texture) {
-        auto up = [](int v) { return (v + kSoftLayerStep - 1) / kSoftLayerStep * kSoftLayerStep; };
-        layer.w = std::min(maxTextureSize, up(std::max(lw, hadW)));
-        layer.h = std::min(maxTextureSize, up(std::max(lh, hadH)));
-        layer.texture = makeTexture(layer.w, layer.h, false, nullptr);
-    }
-    layer.lastFrame = frameNumber;
+    // The layer is drawn in its texture's corner.
+    layer.fit(lw, lh, kSoftLayerStep);
     // The draws into the layer, its first row the region's bottom one, each pixel f of the
     // target's a side; blended so that the layer holds their colour premultiplied.
     static std::vector<DeferredDraw> into;
@@ -181,7 +168,7 @@ bool drawSoftLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex
         applied = keep;
     });
     if (!drawn) {
-        dropSoftLayer();
+        layer.drop();
         return false;
     }
     appendQuad(run, vx0, vy0, vx1, vy1, 0, float(lh) / float(layer.h), float(lw) / float(layer.w), 0, 0xFFFFFFFFu);
@@ -190,18 +177,8 @@ bool drawSoftLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex
     return true;
 }
 
-void forgetIdleSoftLayer() {
-    if (layer.texture && layer.lastFrame + kSoftIdleFrames < frameNumber) dropSoftLayer();
-}
+void forgetIdleSoftLayer() { layer.dropIfIdle(kSoftIdleFrames); }
 
-void dropSoftLayer() {
-    if (layer.texture) {
-        glDeleteTextures(1, &layer.texture);
-        sampling.erase(layer.texture);
-    }
-    layer = {};
-}
-
-void forgetSoftLayer() { layer = {}; }
+void forgetSoftLayer() { layer.forget(); }
 
 }  // namespace gfx::gl

@@ -212,6 +212,32 @@ GLuint makeTexture(int w, int h, bool mipmapped, const void* pixels, bool alphaO
     return tex;
 }
 
+void GrowingTexture::fit(int needW, int needH, int step) {
+    const int hadW = w, hadH = h;
+    if (texture && (w < needW || h < needH)) drop();
+    if (!texture) {
+        auto up = [step](int v) { return (v + step - 1) / step * step; };
+        w = std::min(maxTextureSize, up(std::max(needW, hadW)));
+        h = std::min(maxTextureSize, up(std::max(needH, hadH)));
+        texture = makeTexture(w, h, false, nullptr);
+    }
+    lastFrame = frameNumber;
+}
+
+void GrowingTexture::drop() {
+    if (texture) {
+        glDeleteTextures(1, &texture);
+        sampling.erase(texture);
+    }
+    *this = GrowingTexture{};
+}
+
+bool GrowingTexture::dropIfIdle(unsigned idleFrames) {
+    if (!texture || lastFrame + idleFrames >= frameNumber) return false;
+    drop();
+    return true;
+}
+
 // A place for a sheet of w x h on the last page (or a new one); false when it is too large.
 bool placeOnPage(int w, int h, int& page, int& x, int& y) {
     if (w > kOwnTextureFrom || h > kOwnTextureFrom) return false;
