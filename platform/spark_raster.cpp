@@ -215,39 +215,41 @@ WIDE __attribute__((always_inline)) inline Split bilinear8(const Corners& c, con
 }
 
 // The pixels of a row inside all four edges, as offsets from the box's first pixel, `first`
-// to `last`: `edge` the edges' values at the row's first pixel, `step` their steps a pixel
-// right, `inverse` 1 / step where a step is not 0. Where an edge crosses is worked out in
-// floating point and then made exact on the edge's own integers.
-WIDE __attribute__((always_inline)) inline bool rowSpan(const int64_t* edge, const int64_t* step, const double* inverse, int width, int& first, int& last) {
-    int64_t lo = 0, hi = width - 1;
-    for (int i = 0; i < 4; ++i) {
-        const int64_t e = edge[i], a = step[i];
-        if (a == 0) {
-            if (e <= 0) return false;
-            continue;
-        }
-        const double x = -double(e) * inverse[i];  // where the edge crosses 0
-        if (a > 0) {
-            // The first j with e + j a > 0.
-            if (x < -2) continue;
-            if (x > double(width) + 2) return false;
-            int64_t j = int64_t(std::floor(x)) + 1;
-            while (e + (j - 1) * a > 0) --j;
-            while (e + j * a <= 0) ++j;
-            lo = std::max(lo, j);
-        } else {
-            // The last j with e + j a > 0.
-            if (x > double(width) + 2) continue;
-            if (x < -2) return false;
-            int64_t j = int64_t(std::ceil(x)) - 1;
-            while (e + (j + 1) * a > 0) ++j;
-            while (e + j * a <= 0) --j;
-            hi = std::min(hi, j);
-        }
-        if (lo > hi) return false;
-    }
-    first = int(lo);
-    last = int(hi);
+// to `last`, worked out for the four edges at once in doubles, which hold every value and
+// product here exactly (the caller makes sure): `edge` their values at the row's first pixel,
+// `step` their steps a pixel right, `inverse` 1 / step where a step is not 0. Where an edge
+// crosses 0 is rounded to a pixel and then corrected by a pixel, either way, on the edge's
+// own values.
+struct Edges {
+    __m256d step, inverse, rising, falling, flat;  // the last three: masks of the steps' signs
+};
+// Which edges hold pixel j of the row inside.
+WIDE __attribute__((always_inline)) inline __m256d insideAt(const Edges& g, __m256d edge, __m256d j) {
+    return _mm256_cmp_pd(_mm256_add_pd(edge, _mm256_mul_pd(j, g.step)), _mm256_setzero_pd(), _CMP_GT_OQ);
+}
+WIDE __attribute__((always_inline)) inline bool rowSpan(const Edges& g, __m256d edge, int width, int& first, int& last) {
+    const __m256d zero = _mm256_setzero_pd(), one = _mm256_set1_pd(1);
+    // An edge along the row: the row is inside it whole, or not at all.
+    if (_mm256_movemask_pd(_mm256_and_pd(g.flat, _mm256_cmp_pd(edge, zero, _CMP_LE_OQ))) != 0) return false;
+    const __m256d x = _mm256_mul_pd(_mm256_sub_pd(zero, edge), g.inverse);  // where each crosses 0
+    // Rising: the first j inside.
+    __m256d lo = _mm256_add_pd(_mm256_floor_pd(x), one);
+    lo = _mm256_blendv_pd(lo, _mm256_sub_pd(lo, one), insideAt(g, edge, _mm256_sub_pd(lo, one)));
+    lo = _mm256_blendv_pd(lo, _mm256_add_pd(lo, one), _mm256_andnot_pd(insideAt(g, edge, lo), g.rising));
+    // Falling: the last j inside.
+    __m256d hi = _mm256_sub_pd(_mm256_ceil_pd(x), one);
+    hi = _mm256_blendv_pd(hi, _mm256_add_pd(hi, one), insideAt(g, edge, _mm256_add_pd(hi, one)));
+    hi = _mm256_blendv_pd(hi, _mm256_sub_pd(hi, one), _mm256_andnot_pd(insideAt(g, edge, hi), g.falling));
+    lo = _mm256_blendv_pd(zero, lo, g.rising);
+    hi = _mm256_blendv_pd(_mm256_set1_pd(double(width - 1)), hi, g.falling);
+    __m256d l = _mm256_max_pd(lo, _mm256_permute4x64_pd(lo, 0x4E));
+    l = _mm256_max_pd(l, _mm256_permute_pd(l, 0x5));
+    __m256d h = _mm256_min_pd(hi, _mm256_permute4x64_pd(hi, 0x4E));
+    h = _mm256_min_pd(h, _mm256_permute_pd(h, 0x5));
+    const double from = std::max(0.0, _mm256_cvtsd_f64(l)), to = std::min(double(width - 1), _mm256_cvtsd_f64(h));
+    if (!(from <= to)) return false;
+    first = int(from);
+    last = int(to);
     return true;
 }
 
@@ -258,8 +260,17 @@ WIDE __attribute__((always_inline)) inline bool rowSpan(const int64_t* edge, con
 template <bool Two>
 WIDE void addWide(const Quad& s, const Rect& region, uint32_t* layer) {
     const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    double inverse[4];
-    for (int i = 0; i < 4; ++i) inverse[i] = s.edgeX[i] != 0 ? 1.0 / double(s.edgeX[i]) : 0.0;
+    Edges g;
+    g.step = _mm256_setr_pd(double(s.edgeX[0]), double(s.edgeX[1]), double(s.edgeX[2]), double(s.edgeX[3]));
+    {
+        const __m256d zero = _mm256_setzero_pd();
+        g.rising = _mm256_cmp_pd(g.step, zero, _CMP_GT_OQ);
+        g.falling = _mm256_cmp_pd(g.step, zero, _CMP_LT_OQ);
+        g.flat = _mm256_cmp_pd(g.step, zero, _CMP_EQ_OQ);
+        g.inverse = _mm256_blendv_pd(_mm256_div_pd(_mm256_set1_pd(1), g.step), zero, g.flat);
+    }
+    const __m256d down = _mm256_setr_pd(double(s.edgeY[0]), double(s.edgeY[1]), double(s.edgeY[2]), double(s.edgeY[3]));
+    __m256d rowEdge = _mm256_setr_pd(double(s.edge[0]), double(s.edge[1]), double(s.edge[2]), double(s.edge[3]));
     const __m256i atLane0 = _mm256_mullo_epi32(_mm256_set1_epi32(s.atX[0]), lane);
     const __m256i atLane1 = _mm256_mullo_epi32(_mm256_set1_epi32(s.atX[1]), lane);
     const __m256i atLane2 = _mm256_mullo_epi32(_mm256_set1_epi32(s.atX[2]), lane);
@@ -277,12 +288,9 @@ WIDE void addWide(const Quad& s, const Rect& region, uint32_t* layer) {
     const __m256i tintAG = _mm256_set1_epi32(int32_t((c >> 8 & 0xFFu) | (c >> 24) << 16));
     const __m256i opaque = _mm256_set1_epi32(int32_t(0xFF000000u));
     const int width = s.bx1 - s.bx0 + 1;
-    for (int py = s.by0; py <= s.by1; ++py) {
-        const int64_t dy = py - s.by0;
-        int64_t rowEdge[4];
-        for (int i = 0; i < 4; ++i) rowEdge[i] = s.edge[i] + dy * s.edgeY[i];
+    for (int py = s.by0; py <= s.by1; ++py, rowEdge = _mm256_add_pd(rowEdge, down)) {
         int first = 0, last = 0;
-        if (!rowSpan(rowEdge, s.edgeX, inverse, width, first, last)) continue;
+        if (!rowSpan(g, rowEdge, width, first, last)) continue;
         int32_t start[4];
         rowStart(s, py, start);
         int32_t from[4];  // at the span's first pixel
@@ -521,8 +529,21 @@ void addSparkQuad(const Vertex* q, const SparkTexels& t, bool linear, bool level
     s.atX[3] = fixed(vx * float(s.lv1->h));
 #ifdef ZERKON_SPARK_WIDE
     // Eight lanes of 32 bits for the sample positions, which wrap as the pixel-at-a-time
-    // way's do; a row's span is worked out on the edges' own integers.
-    if (wide && linear && sparkWideAvailable()) {
+    // way's do; a row's span is worked out in doubles, exact while the edges' values over the
+    // box and a few pixels round it stay well within their 53 bits (they do for any spark; a
+    // larger quad goes a pixel at a time).
+    auto exact = [&] {
+        constexpr int64_t kMost = int64_t(1) << 48;
+        const int64_t wx = s.bx1 - s.bx0 + 8, wy = s.by1 - s.by0;
+        for (int i = 0; i < 4; ++i) {
+            if (s.edgeX[i] > kMost / 4096 || s.edgeX[i] < -kMost / 4096) return false;
+            for (const int64_t e : {s.edge[i] - 8 * s.edgeX[i], s.edge[i] + wx * s.edgeX[i], s.edge[i] + wy * s.edgeY[i],
+                                    s.edge[i] + wx * s.edgeX[i] + wy * s.edgeY[i]})
+                if (e < -kMost || e > kMost) return false;
+        }
+        return true;
+    };
+    if (wide && linear && sparkWideAvailable() && exact()) {
         if (s.two) addWide<true>(s, region, layer);
         else addWide<false>(s, region, layer);
         return;
