@@ -253,10 +253,51 @@ WIDE __attribute__((always_inline)) inline bool rowSpan(const Edges& g, __m256d 
     return true;
 }
 
+// What eight pixels' shading needs of their quad.
+struct Shading {
+    __m256i tintRB, tintAG, m7, opaque;
+    bool second;
+};
+// The shares eight pixels at sample positions p0 to p3 (see Quad::atX) add; false where
+// none of their blocks shows anything (the corners of a turned round spark show nothing).
+template <bool Two>
+WIDE __attribute__((always_inline)) inline bool shade8(const Quad& s, const Shading& k, __m256i p0, __m256i p1, __m256i p2,
+                                                       __m256i p3, __m256i& share) {
+    Taps ta, tb;
+    __m256i shows = _mm256_setzero_si256();
+    tapsOf(*s.lv0, p0, p1, ta);
+    const Corners ca = cornersOf(*s.lv0, ta, shows);
+    Corners cb;
+    if constexpr (Two) {
+        // Both levels whole where either shows: a transparent texel's colour counts too.
+        tapsOf(*s.lv1, p2, p3, tb);
+        cb = cornersOf(*s.lv1, tb, shows);
+    }
+    if (_mm256_testz_si256(shows, k.opaque)) return false;
+    Split t = bilinear8(ca, ta);
+    if constexpr (Two) t = k.second ? bilinear8(cb, tb) : lerp16(t, bilinear8(cb, tb), k.m7);
+    const __m256i rb = mulBytes16(t.rb, k.tintRB), ag = mulBytes16(t.ag, k.tintAG);
+    // Each pixel's opacity on blue and red, and on green alone.
+    const __m256i alpha = _mm256_srli_epi32(ag, 16);
+    const __m256i shareRB = mulBytes16(rb, _mm256_or_si256(alpha, _mm256_slli_epi32(alpha, 16)));
+    const __m256i shareG = mulBytes16(_mm256_and_si256(ag, _mm256_set1_epi32(0xFFFF)), alpha);
+    share = _mm256_or_si256(shareRB, _mm256_slli_epi32(shareG, 8));
+    return true;
+}
+// Four lanes of `low`, then the first four of `high`.
+WIDE __attribute__((always_inline)) inline __m256i join(__m128i low, __m256i high) {
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(low), _mm256_castsi256_si128(high), 1);
+}
+WIDE __attribute__((always_inline)) inline void addHalf(uint32_t* out, __m128i share) {
+    __m128i* to = reinterpret_cast<__m128i*>(out);
+    _mm_storeu_si128(to, _mm_adds_epu8(_mm_loadu_si128(to), share));
+}
+
 // Eight pixels at a time along each row, from where the quad enters it to where it leaves,
 // linear sampling only; sample positions in 32-bit lanes. A pixel where nothing shows adds
 // nothing, so no pixel needs a branch of its own. The eight lanes may run past the row's last
 // pixel and the region's row, up to seven texels past the layer's end: they add nothing there.
+// A row's last four pixels or fewer wait for another row's to fill the eight lanes with them.
 template <bool Two>
 WIDE void addWide(const Quad& s, const Rect& region, uint32_t* layer) {
     const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
@@ -279,14 +320,20 @@ WIDE void addWide(const Quad& s, const Rect& region, uint32_t* layer) {
     const __m256i atX81 = _mm256_set1_epi32(int32_t(uint32_t(s.atX[1]) * 8u));
     const __m256i atX82 = _mm256_set1_epi32(int32_t(uint32_t(s.atX[2]) * 8u));
     const __m256i atX83 = _mm256_set1_epi32(int32_t(uint32_t(s.atX[3]) * 8u));
+    Shading k;
     // A weight of 256 (the second level alone) is past the rounding multiply.
-    const bool second = s.mixWeight >= 256;
-    const __m256i m7 = _mm256_set1_epi16(int16_t(std::min(s.mixWeight, 255u) * 128));
+    k.second = s.mixWeight >= 256;
+    k.m7 = _mm256_set1_epi16(int16_t(std::min(s.mixWeight, 255u) * 128));
     // The vertices' colour (bytes R G B A) on the texels' channels: blue and red, green and opacity.
     const uint32_t c = s.colour;
-    const __m256i tintRB = _mm256_set1_epi32(int32_t((c >> 16 & 0xFFu) | (c & 0xFFu) << 16));
-    const __m256i tintAG = _mm256_set1_epi32(int32_t((c >> 8 & 0xFFu) | (c >> 24) << 16));
-    const __m256i opaque = _mm256_set1_epi32(int32_t(0xFF000000u));
+    k.tintRB = _mm256_set1_epi32(int32_t((c >> 16 & 0xFFu) | (c & 0xFFu) << 16));
+    k.tintAG = _mm256_set1_epi32(int32_t((c >> 8 & 0xFFu) | (c >> 24) << 16));
+    k.opaque = _mm256_set1_epi32(int32_t(0xFF000000u));
+    // A row's short end waiting for another: its four lanes' positions, where they go, and
+    // how many of them are the row's.
+    __m128i wait0 = _mm_setzero_si128(), wait1 = wait0, wait2 = wait0, wait3 = wait0;
+    uint32_t* waitOut = nullptr;
+    int waitLeft = 0;
     const int width = s.bx1 - s.bx0 + 1;
     for (int py = s.by0; py <= s.by1; ++py, rowEdge = _mm256_add_pd(rowEdge, down)) {
         int first = 0, last = 0;
@@ -300,30 +347,32 @@ WIDE void addWide(const Quad& s, const Rect& region, uint32_t* layer) {
         __m256i p2 = _mm256_add_epi32(_mm256_set1_epi32(from[2]), atLane2);
         __m256i p3 = _mm256_add_epi32(_mm256_set1_epi32(from[3]), atLane3);
         uint32_t* out = &layer[size_t(py - region.y) * size_t(region.w) + size_t(s.bx0 + first - region.x)];
-        for (int j = first; j <= last; j += 8, out += 8) {
-            Taps ta, tb;
-            __m256i shows = _mm256_setzero_si256();
-            tapsOf(*s.lv0, p0, p1, ta);
-            const Corners ca = cornersOf(*s.lv0, ta, shows);
-            Corners cb;
-            if constexpr (Two) {
-                // Both levels whole where either shows: a transparent texel's colour counts too.
-                tapsOf(*s.lv1, p2, p3, tb);
-                cb = cornersOf(*s.lv1, tb, shows);
+        for (int left = last - first + 1; left > 0; left -= 8, out += 8) {
+            __m256i share;
+            if (left <= 4) {
+                if (!waitOut) {
+                    wait0 = _mm256_castsi256_si128(p0);
+                    wait1 = _mm256_castsi256_si128(p1);
+                    wait2 = _mm256_castsi256_si128(p2);
+                    wait3 = _mm256_castsi256_si128(p3);
+                    waitOut = out;
+                    waitLeft = left;
+                    break;
+                }
+                // The waiting end in the low four lanes, this one in the high four.
+                if (shade8<Two>(s, k, join(wait0, p0), join(wait1, p1), join(wait2, p2), join(wait3, p3), share)) {
+                    const __m256i inside = _mm256_cmpgt_epi32(_mm256_setr_epi32(waitLeft, waitLeft, waitLeft, waitLeft, left, left, left, left),
+                                                              _mm256_setr_epi32(0, 1, 2, 3, 0, 1, 2, 3));
+                    share = _mm256_and_si256(share, inside);
+                    addHalf(waitOut, _mm256_castsi256_si128(share));
+                    addHalf(out, _mm256_extracti128_si256(share, 1));
+                }
+                waitOut = nullptr;
+                break;
             }
-            // Sampled only where some block shows anything (the corners of a turned round
-            // spark show nothing).
-            if (!_mm256_testz_si256(shows, opaque)) {
-                Split t = bilinear8(ca, ta);
-                if constexpr (Two) t = second ? bilinear8(cb, tb) : lerp16(t, bilinear8(cb, tb), m7);
-                const __m256i rb = mulBytes16(t.rb, tintRB), ag = mulBytes16(t.ag, tintAG);
-                // Each pixel's opacity on blue and red, and on green alone.
-                const __m256i alpha = _mm256_srli_epi32(ag, 16);
-                const __m256i shareRB = mulBytes16(rb, _mm256_or_si256(alpha, _mm256_slli_epi32(alpha, 16)));
-                const __m256i shareG = mulBytes16(_mm256_and_si256(ag, _mm256_set1_epi32(0xFFFF)), alpha);
+            if (shade8<Two>(s, k, p0, p1, p2, p3, share)) {
                 // Not past the row's last pixel.
-                const __m256i inside = _mm256_cmpgt_epi32(_mm256_set1_epi32(last - j + 1), lane);
-                const __m256i share = _mm256_and_si256(_mm256_or_si256(shareRB, _mm256_slli_epi32(shareG, 8)), inside);
+                share = _mm256_and_si256(share, _mm256_cmpgt_epi32(_mm256_set1_epi32(left), lane));
                 __m256i* to = reinterpret_cast<__m256i*>(out);
                 _mm256_storeu_si256(to, _mm256_adds_epu8(_mm256_loadu_si256(to), share));
             }
@@ -334,6 +383,15 @@ WIDE void addWide(const Quad& s, const Rect& region, uint32_t* layer) {
                 p3 = _mm256_add_epi32(p3, atX83);
             }
         }
+    }
+    if (waitOut) {
+        // The last short end alone: its four lanes twice, the first four added.
+        const __m256i p0 = _mm256_broadcastsi128_si256(wait0), p1 = _mm256_broadcastsi128_si256(wait1);
+        const __m256i p2 = _mm256_broadcastsi128_si256(wait2), p3 = _mm256_broadcastsi128_si256(wait3);
+        __m256i share;
+        if (shade8<Two>(s, k, p0, p1, p2, p3, share))
+            addHalf(waitOut, _mm_and_si128(_mm256_castsi256_si128(share),
+                                           _mm_cmpgt_epi32(_mm_set1_epi32(waitLeft), _mm_setr_epi32(0, 1, 2, 3))));
     }
 }
 
