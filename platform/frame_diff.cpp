@@ -4,6 +4,47 @@
 
 namespace gfx {
 
+namespace {
+
+// The keys of the last two frames compared, sorted: each frame's keys are compared as the
+// new frame's and again as the last one's, often twice each time (the closer marking, then
+// the coarser), and a busy frame's (a hall's thousands of sparks) take long to sort. Kept
+// from frame to frame, as large buffers freed each time would be mapped anew.
+struct SortedKeys {
+    std::vector<uint64_t> keys, sorted;
+};
+SortedKeys sortedSlots[2];
+constexpr size_t kShortRest = 2048;  // keys past which the rest is not sorted on its own
+int recentSlot = 0;
+
+const std::vector<uint64_t>& sortedKeys(const std::vector<uint64_t>& keys) {
+    for (int i = 0; i < 2; ++i)
+        if (sortedSlots[i].keys == keys) {
+            recentSlot = i;
+            return sortedSlots[i].sorted;
+        }
+    // The one not taken last goes: the caller may still hold that.
+    recentSlot ^= 1;
+    SortedKeys& s = sortedSlots[recentSlot];
+    s.keys.assign(keys.begin(), keys.end());
+    s.sorted.assign(keys.begin(), keys.end());
+    std::sort(s.sorted.begin(), s.sorted.end());
+    return s.sorted;
+}
+
+// How many keys the two sorted lists have in common, each as often as the other has it.
+size_t commonKeys(const std::vector<uint64_t>& x, const std::vector<uint64_t>& y) {
+    size_t common = 0;
+    for (size_t i = 0, j = 0; i < x.size() && j < y.size();) {
+        if (x[i] == y[j]) ++common, ++i, ++j;
+        else if (x[i] < y[j]) ++i;
+        else ++j;
+    }
+    return common;
+}
+
+}  // namespace
+
 bool stepsAlone(const std::vector<uint64_t>& before, const std::vector<uint64_t>& now, size_t maxAlone,
                 std::vector<bool>& beforeAlone, std::vector<bool>& nowAlone) {
     beforeAlone.assign(before.size(), false);
@@ -22,22 +63,20 @@ bool stepsAlone(const std::vector<uint64_t>& before, const std::vector<uint64_t>
         return true;
     }
     // Keys one has more often than the other are alone at least that often: past the limit
-    // already, the search is not worth its time.
-    // The buffers stay from frame to frame: large ones freed each time would be mapped anew.
+    // already, the search is not worth its time. A long rest is counted on the whole lists,
+    // sorted once a frame (what both begin and end with is common to them as to the rest).
     static std::vector<uint64_t> x, y;
-    static std::vector<int> v, trace;
-    {
+    static std::vector<int> v, trace;  // the buffers stay from frame to frame
+    if (size_t(n) + size_t(m) > kShortRest) {
+        const std::vector<uint64_t>& xs = sortedKeys(before);
+        const std::vector<uint64_t>& ys = sortedKeys(now);
+        if (xs.size() + ys.size() - 2 * commonKeys(xs, ys) > maxAlone) return false;
+    } else {
         x.assign(before.begin() + long(head), before.end() - long(tail));
         y.assign(now.begin() + long(head), now.end() - long(tail));
         std::sort(x.begin(), x.end());
         std::sort(y.begin(), y.end());
-        size_t common = 0;
-        for (size_t i = 0, j = 0; i < x.size() && j < y.size();) {
-            if (x[i] == y[j]) ++common, ++i, ++j;
-            else if (x[i] < y[j]) ++i;
-            else ++j;
-        }
-        if (x.size() + y.size() - 2 * common > maxAlone) return false;
+        if (x.size() + y.size() - 2 * commonKeys(x, y) > maxAlone) return false;
     }
     // The shortest edit script (Myers): v[k] is the furthest step into `before` reached on
     // diagonal k with d edits; each d's v (diagonals -d - 1 to d + 1, all it reads) is kept
@@ -81,11 +120,9 @@ bool stepsAloneByCount(const std::vector<uint64_t>& before, const std::vector<ui
                        std::vector<bool>& beforeAlone, std::vector<bool>& nowAlone) {
     // The keys whose counts differ, from both frames' keys in order side by side; then each
     // step is looked up among those alone (a win's flight keys some 10 K draws a frame).
-    static std::vector<uint64_t> x, y, differ;  // kept from frame to frame, as stepsAlone's
-    x.assign(before.begin(), before.end());
-    y.assign(now.begin(), now.end());
-    std::sort(x.begin(), x.end());
-    std::sort(y.begin(), y.end());
+    static std::vector<uint64_t> differ;  // kept from frame to frame
+    const std::vector<uint64_t>& x = sortedKeys(before);
+    const std::vector<uint64_t>& y = sortedKeys(now);
     differ.clear();
     for (size_t i = 0, j = 0; i < x.size() || j < y.size();) {
         const uint64_t key = j == y.size() || (i < x.size() && x[i] < y[j]) ? x[i] : y[j];
@@ -96,7 +133,28 @@ bool stepsAloneByCount(const std::vector<uint64_t>& before, const std::vector<ui
         i = i1;
         j = j1;
     }
-    auto alone = [](uint64_t key) { return std::binary_search(differ.begin(), differ.end(), key); };
+    // Looked up in a table of twice as many places or more, each key at a place its own bits
+    // pick, or the next free one after it (a frame's moving sparks make thousands alone).
+    static std::vector<uint64_t> places;
+    static std::vector<uint8_t> taken;
+    int bits = 4;
+    while ((size_t(1) << bits) < 2 * differ.size()) ++bits;
+    const size_t mask = (size_t(1) << bits) - 1;
+    auto placeOf = [&](uint64_t key) { return size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - bits)); };
+    places.assign(mask + 1, 0);
+    taken.assign(mask + 1, 0);
+    for (const uint64_t key : differ) {
+        size_t at = placeOf(key);
+        while (taken[at]) at = (at + 1) & mask;
+        taken[at] = 1;
+        places[at] = key;
+    }
+    auto alone = [&](uint64_t key) {
+        for (size_t at = placeOf(key);; at = (at + 1) & mask) {
+            if (!taken[at]) return false;
+            if (places[at] == key) return true;
+        }
+    };
     beforeAlone.assign(before.size(), false);
     nowAlone.assign(now.size(), false);
     if (!differ.empty()) {

@@ -147,52 +147,34 @@ void addNarrow(const Quad& s, const Rect& region, uint32_t* layer) {
 
 #define WIDE __attribute__((target("avx2")))
 
-// Eight pixels in two registers of 16-bit channels: the low one holds pixels 0, 1, 4 and 5,
-// the high one 2, 3, 6 and 7 (as the byte unpacking splits them, and packing joins them).
-struct Wide16 {
-    __m256i lo, hi;
+// Eight pixels' texels, one a 32-bit lane in pixel order, taken apart as the scalar mixing
+// takes them: blue and red in the 16-bit halves of one register, green and opacity in the
+// other's. Every sum below stays within 16 bits, each channel as the scalar way works it.
+struct Split {
+    __m256i rb, ag;
 };
-
-WIDE inline __m256i lerp16(__m256i a, __m256i b, __m256i w, __m256i iw) {
-    const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(a, iw), _mm256_mullo_epi16(b, w));
-    return _mm256_srli_epi16(_mm256_add_epi16(sum, _mm256_set1_epi16(128)), 8);
+WIDE inline Split split(__m256i texels) {
+    const __m256i low = _mm256_set1_epi32(0x00FF00FF);
+    return {_mm256_and_si256(texels, low), _mm256_and_si256(_mm256_srli_epi32(texels, 8), low)};
 }
-WIDE inline Wide16 lerp16(const Wide16& a, const Wide16& b, const Wide16& w) {
-    const __m256i full = _mm256_set1_epi16(256);
-    return {lerp16(a.lo, b.lo, w.lo, _mm256_sub_epi16(full, w.lo)), lerp16(a.hi, b.hi, w.hi, _mm256_sub_epi16(full, w.hi))};
+// a + (b - a) w / 256, rounded as (a (256 - w) + b w + 128) / 256 rounds: the product
+// (b - a) w 128, plus 2^14, over 2^15, is the multiply that rounds itself. `w7` is w times 128.
+WIDE inline __m256i lerp16(__m256i a, __m256i b, __m256i w7) {
+    return _mm256_add_epi16(a, _mm256_mulhrs_epi16(_mm256_sub_epi16(b, a), w7));
 }
+WIDE inline Split lerp16(const Split& a, const Split& b, __m256i w7) {
+    return {lerp16(a.rb, b.rb, w7), lerp16(a.ag, b.ag, w7)};
+}
+// mulBytes on 16-bit channels: (t + t / 256) / 256 is t 257 / 65536, its high half.
 WIDE inline __m256i mulBytes16(__m256i a, __m256i b) {
     const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(a, b), _mm256_set1_epi16(128));
-    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+    return _mm256_mulhi_epu16(t, _mm256_set1_epi16(257));
 }
-WIDE inline Wide16 channels(__m256i texels) {
-    const __m256i zero = _mm256_setzero_si256();
-    return {_mm256_unpacklo_epi8(texels, zero), _mm256_unpackhi_epi8(texels, zero)};
-}
-// A weight of 0 to 255 a pixel (32-bit lanes) on each of its four channels.
-WIDE inline Wide16 spread(__m256i w) {
-    const __m256i both = _mm256_or_si256(w, _mm256_slli_epi32(w, 16));
-    return {_mm256_unpacklo_epi32(both, both), _mm256_unpackhi_epi32(both, both)};
-}
+// A weight of 0 to 255 a pixel (32-bit lanes), times 128, on both 16-bit halves.
+WIDE inline __m256i weight7(__m256i w) { return _mm256_or_si256(_mm256_slli_epi32(w, 7), _mm256_slli_epi32(w, 23)); }
 
-// Eight pixels' texels at `at` + `off` and their right-hand neighbours: loaded a pair at a
-// time (the pairs of pixels 0, 1, 4, 5 in one register, of 2, 3, 6, 7 in the other, so that
-// taking alternate texels of the two gives each set in pixel order).
-WIDE __attribute__((always_inline)) inline void pairs8(const uint32_t* texels, const int* at, int off, __m256i& left,
-                                                       __m256i& right) {
-    auto pair = [&](int i) {
-        long long v;
-        std::memcpy(&v, texels + at[i] + off, sizeof v);
-        return v;
-    };
-    const __m256 a = _mm256_castsi256_ps(_mm256_setr_epi64x(pair(0), pair(1), pair(4), pair(5)));
-    const __m256 b = _mm256_castsi256_ps(_mm256_setr_epi64x(pair(2), pair(3), pair(6), pair(7)));
-    left = _mm256_castps_si256(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
-    right = _mm256_castps_si256(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
-}
-
-// Where eight pixels at positions (x, y) read one level: each block's first texel, and the
-// weights within it.
+// Where eight pixels at positions (x, y) read one level: each block's index, and the weights
+// within it.
 struct Taps {
     alignas(32) int at[8];
     __m256i wx, wy;
@@ -208,95 +190,208 @@ WIDE __attribute__((always_inline)) inline void tapsOf(const SparkLevel& l, __m2
     _mm256_store_si256(reinterpret_cast<__m256i*>(t.at),
                        _mm256_add_epi32(_mm256_mullo_epi32(iy, _mm256_set1_epi32(l.w + 2)), ix));
 }
-// Whether any of the eight blocks holds some opacity.
-inline bool showsAny(const SparkLevel& l, const Taps& t) {
-    const uint8_t* s = l.shows.data();
-    return (s[t.at[0]] | s[t.at[1]] | s[t.at[2]] | s[t.at[3]] | s[t.at[4]] | s[t.at[5]] | s[t.at[6]] | s[t.at[7]]) != 0;
+// The eight pixels' blocks, each read whole (see SparkLevel::blocks) and turned into their
+// four corners, eight pixels each in pixel order; `shows` gathers their opacities.
+struct Corners {
+    __m256i p00, p01, p10, p11;
+};
+WIDE __attribute__((always_inline)) inline __m256i twoBlocks(const __m128i* blocks, int a, int b) {
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(blocks + a)), _mm_loadu_si128(blocks + b), 1);
+}
+WIDE __attribute__((always_inline)) inline Corners cornersOf(const SparkLevel& l, const Taps& t, __m256i& shows) {
+    const __m128i* at = reinterpret_cast<const __m128i*>(l.blocks.data());
+    const __m256i r0 = twoBlocks(at, t.at[0], t.at[4]), r1 = twoBlocks(at, t.at[1], t.at[5]);
+    const __m256i r2 = twoBlocks(at, t.at[2], t.at[6]), r3 = twoBlocks(at, t.at[3], t.at[7]);
+    shows = _mm256_or_si256(shows, _mm256_or_si256(_mm256_or_si256(r0, r1), _mm256_or_si256(r2, r3)));
+    const __m256i a = _mm256_unpacklo_epi32(r0, r1), c = _mm256_unpackhi_epi32(r0, r1);
+    const __m256i d = _mm256_unpacklo_epi32(r2, r3), e = _mm256_unpackhi_epi32(r2, r3);
+    return {_mm256_unpacklo_epi64(a, d), _mm256_unpackhi_epi64(a, d), _mm256_unpacklo_epi64(c, e),
+            _mm256_unpackhi_epi64(c, e)};
 }
 // Linear sampling of the eight pixels.
-WIDE __attribute__((always_inline)) inline Wide16 bilinear8(const SparkLevel& l, const Taps& t) {
-    const int row = l.w + 2;
-    // Each pixel's block read as two pairs of neighbours, a row apart, then split into the
-    // blocks' four corners, eight pixels each, in order.
-    __m256i top0, top1, bottom0, bottom1;
-    pairs8(l.texels.data(), t.at, 0, top0, top1);
-    pairs8(l.texels.data(), t.at, row, bottom0, bottom1);
-    const Wide16 p00 = channels(top0), p01 = channels(top1), p10 = channels(bottom0), p11 = channels(bottom1);
-    const Wide16 wx = spread(t.wx), wy = spread(t.wy);
-    return lerp16(lerp16(p00, p01, wx), lerp16(p10, p11, wx), wy);
+WIDE __attribute__((always_inline)) inline Split bilinear8(const Corners& c, const Taps& t) {
+    const __m256i wx = weight7(t.wx), wy = weight7(t.wy);
+    return lerp16(lerp16(split(c.p00), split(c.p01), wx), lerp16(split(c.p10), split(c.p11), wx), wy);
 }
 
-// Eight pixels at a time along each row of the box, linear sampling only. Edges and positions
-// in 32-bit lanes (the caller makes sure they fit); a pixel outside the quad, or where nothing
-// shows, adds nothing, so no pixel needs a branch of its own. The eight lanes may run past the
-// box and the region's row, up to seven texels past the layer's end: they add nothing there.
+// The pixels of a row inside all four edges, as offsets from the box's first pixel, `first`
+// to `last`, worked out for the four edges at once in doubles, which hold every value and
+// product here exactly (the caller makes sure): `edge` their values at the row's first pixel,
+// `step` their steps a pixel right, `inverse` 1 / step where a step is not 0. Where an edge
+// crosses 0 is rounded to a pixel and then corrected by a pixel, either way, on the edge's
+// own values.
+struct Edges {
+    __m256d step, inverse, rising, falling, flat;  // the last three: masks of the steps' signs
+};
+// Which edges hold pixel j of the row inside.
+WIDE __attribute__((always_inline)) inline __m256d insideAt(const Edges& g, __m256d edge, __m256d j) {
+    return _mm256_cmp_pd(_mm256_add_pd(edge, _mm256_mul_pd(j, g.step)), _mm256_setzero_pd(), _CMP_GT_OQ);
+}
+WIDE __attribute__((always_inline)) inline bool rowSpan(const Edges& g, __m256d edge, int width, int& first, int& last) {
+    const __m256d zero = _mm256_setzero_pd(), one = _mm256_set1_pd(1);
+    // An edge along the row: the row is inside it whole, or not at all.
+    if (_mm256_movemask_pd(_mm256_and_pd(g.flat, _mm256_cmp_pd(edge, zero, _CMP_LE_OQ))) != 0) return false;
+    const __m256d x = _mm256_mul_pd(_mm256_sub_pd(zero, edge), g.inverse);  // where each crosses 0
+    // Rising: the first j inside.
+    __m256d lo = _mm256_add_pd(_mm256_floor_pd(x), one);
+    lo = _mm256_blendv_pd(lo, _mm256_sub_pd(lo, one), insideAt(g, edge, _mm256_sub_pd(lo, one)));
+    lo = _mm256_blendv_pd(lo, _mm256_add_pd(lo, one), _mm256_andnot_pd(insideAt(g, edge, lo), g.rising));
+    // Falling: the last j inside.
+    __m256d hi = _mm256_sub_pd(_mm256_ceil_pd(x), one);
+    hi = _mm256_blendv_pd(hi, _mm256_add_pd(hi, one), insideAt(g, edge, _mm256_add_pd(hi, one)));
+    hi = _mm256_blendv_pd(hi, _mm256_sub_pd(hi, one), _mm256_andnot_pd(insideAt(g, edge, hi), g.falling));
+    lo = _mm256_blendv_pd(zero, lo, g.rising);
+    hi = _mm256_blendv_pd(_mm256_set1_pd(double(width - 1)), hi, g.falling);
+    __m256d l = _mm256_max_pd(lo, _mm256_permute4x64_pd(lo, 0x4E));
+    l = _mm256_max_pd(l, _mm256_permute_pd(l, 0x5));
+    __m256d h = _mm256_min_pd(hi, _mm256_permute4x64_pd(hi, 0x4E));
+    h = _mm256_min_pd(h, _mm256_permute_pd(h, 0x5));
+    const double from = std::max(0.0, _mm256_cvtsd_f64(l)), to = std::min(double(width - 1), _mm256_cvtsd_f64(h));
+    if (!(from <= to)) return false;
+    first = int(from);
+    last = int(to);
+    return true;
+}
+
+// What eight pixels' shading needs of their quad.
+struct Shading {
+    __m256i tintRB, tintAG, m7, opaque;
+    bool second;
+};
+// The shares eight pixels at sample positions p0 to p3 (see Quad::atX) add; false where
+// none of their blocks shows anything (the corners of a turned round spark show nothing).
+template <bool Two>
+WIDE __attribute__((always_inline)) inline bool shade8(const Quad& s, const Shading& k, __m256i p0, __m256i p1, __m256i p2,
+                                                       __m256i p3, __m256i& share) {
+    Taps ta, tb;
+    __m256i shows = _mm256_setzero_si256();
+    tapsOf(*s.lv0, p0, p1, ta);
+    const Corners ca = cornersOf(*s.lv0, ta, shows);
+    Corners cb;
+    if constexpr (Two) {
+        // Both levels whole where either shows: a transparent texel's colour counts too.
+        tapsOf(*s.lv1, p2, p3, tb);
+        cb = cornersOf(*s.lv1, tb, shows);
+    }
+    if (_mm256_testz_si256(shows, k.opaque)) return false;
+    Split t = bilinear8(ca, ta);
+    if constexpr (Two) t = k.second ? bilinear8(cb, tb) : lerp16(t, bilinear8(cb, tb), k.m7);
+    const __m256i rb = mulBytes16(t.rb, k.tintRB), ag = mulBytes16(t.ag, k.tintAG);
+    // Each pixel's opacity on blue and red, and on green alone.
+    const __m256i alpha = _mm256_srli_epi32(ag, 16);
+    const __m256i shareRB = mulBytes16(rb, _mm256_or_si256(alpha, _mm256_slli_epi32(alpha, 16)));
+    const __m256i shareG = mulBytes16(_mm256_and_si256(ag, _mm256_set1_epi32(0xFFFF)), alpha);
+    share = _mm256_or_si256(shareRB, _mm256_slli_epi32(shareG, 8));
+    return true;
+}
+// Four lanes of `low`, then the first four of `high`.
+WIDE __attribute__((always_inline)) inline __m256i join(__m128i low, __m256i high) {
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(low), _mm256_castsi256_si128(high), 1);
+}
+WIDE __attribute__((always_inline)) inline void addHalf(uint32_t* out, __m128i share) {
+    __m128i* to = reinterpret_cast<__m128i*>(out);
+    _mm_storeu_si128(to, _mm_adds_epu8(_mm_loadu_si128(to), share));
+}
+
+// Eight pixels at a time along each row, from where the quad enters it to where it leaves,
+// linear sampling only; sample positions in 32-bit lanes. A pixel where nothing shows adds
+// nothing, so no pixel needs a branch of its own. The eight lanes may run past the row's last
+// pixel and the region's row, up to seven texels past the layer's end: they add nothing there.
+// A row's last four pixels or fewer wait for another row's to fill the eight lanes with them.
 template <bool Two>
 WIDE void addWide(const Quad& s, const Rect& region, uint32_t* layer) {
     const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    __m256i edge[4], edgeX8[4], edgeY[4], atLane[4], atX8[4];
-    for (int i = 0; i < 4; ++i) {
-        edge[i] = _mm256_add_epi32(_mm256_set1_epi32(int32_t(s.edge[i])),
-                                   _mm256_mullo_epi32(_mm256_set1_epi32(int32_t(s.edgeX[i])), lane));
-        edgeX8[i] = _mm256_set1_epi32(int32_t(uint32_t(s.edgeX[i]) * 8u));
-        edgeY[i] = _mm256_set1_epi32(int32_t(s.edgeY[i]));
-        atLane[i] = _mm256_mullo_epi32(_mm256_set1_epi32(s.atX[i]), lane);
-        atX8[i] = _mm256_set1_epi32(int32_t(uint32_t(s.atX[i]) * 8u));
+    Edges g;
+    g.step = _mm256_setr_pd(double(s.edgeX[0]), double(s.edgeX[1]), double(s.edgeX[2]), double(s.edgeX[3]));
+    {
+        const __m256d zero = _mm256_setzero_pd();
+        g.rising = _mm256_cmp_pd(g.step, zero, _CMP_GT_OQ);
+        g.falling = _mm256_cmp_pd(g.step, zero, _CMP_LT_OQ);
+        g.flat = _mm256_cmp_pd(g.step, zero, _CMP_EQ_OQ);
+        g.inverse = _mm256_blendv_pd(_mm256_div_pd(_mm256_set1_pd(1), g.step), zero, g.flat);
     }
-    const __m256i m = _mm256_set1_epi16(int16_t(s.mixWeight)), im = _mm256_set1_epi16(int16_t(256 - s.mixWeight));
-    // The vertices' colour (bytes R G B A) on the texels' channels (B G R A).
+    const __m256d down = _mm256_setr_pd(double(s.edgeY[0]), double(s.edgeY[1]), double(s.edgeY[2]), double(s.edgeY[3]));
+    __m256d rowEdge = _mm256_setr_pd(double(s.edge[0]), double(s.edge[1]), double(s.edge[2]), double(s.edge[3]));
+    const __m256i atLane0 = _mm256_mullo_epi32(_mm256_set1_epi32(s.atX[0]), lane);
+    const __m256i atLane1 = _mm256_mullo_epi32(_mm256_set1_epi32(s.atX[1]), lane);
+    const __m256i atLane2 = _mm256_mullo_epi32(_mm256_set1_epi32(s.atX[2]), lane);
+    const __m256i atLane3 = _mm256_mullo_epi32(_mm256_set1_epi32(s.atX[3]), lane);
+    const __m256i atX80 = _mm256_set1_epi32(int32_t(uint32_t(s.atX[0]) * 8u));
+    const __m256i atX81 = _mm256_set1_epi32(int32_t(uint32_t(s.atX[1]) * 8u));
+    const __m256i atX82 = _mm256_set1_epi32(int32_t(uint32_t(s.atX[2]) * 8u));
+    const __m256i atX83 = _mm256_set1_epi32(int32_t(uint32_t(s.atX[3]) * 8u));
+    Shading k;
+    // A weight of 256 (the second level alone) is past the rounding multiply.
+    k.second = s.mixWeight >= 256;
+    k.m7 = _mm256_set1_epi16(int16_t(std::min(s.mixWeight, 255u) * 128));
+    // The vertices' colour (bytes R G B A) on the texels' channels: blue and red, green and opacity.
     const uint32_t c = s.colour;
-    const __m256i tint = _mm256_set1_epi64x(int64_t(uint64_t(c >> 16 & 0xFFu) | uint64_t(c >> 8 & 0xFFu) << 16 |
-                                                    uint64_t(c & 0xFFu) << 32 | uint64_t(c >> 24) << 48));
-    const __m256i noAlpha = _mm256_set1_epi64x(0x0000FFFFFFFFFFFFll);
-    const __m256i zero = _mm256_setzero_si256();
-    for (int py = s.by0; py <= s.by1; ++py) {
-        __m256i e[4] = {edge[0], edge[1], edge[2], edge[3]};
+    k.tintRB = _mm256_set1_epi32(int32_t((c >> 16 & 0xFFu) | (c & 0xFFu) << 16));
+    k.tintAG = _mm256_set1_epi32(int32_t((c >> 8 & 0xFFu) | (c >> 24) << 16));
+    k.opaque = _mm256_set1_epi32(int32_t(0xFF000000u));
+    // A row's short end waiting for another: its four lanes' positions, where they go, and
+    // how many of them are the row's.
+    __m128i wait0 = _mm_setzero_si128(), wait1 = wait0, wait2 = wait0, wait3 = wait0;
+    uint32_t* waitOut = nullptr;
+    int waitLeft = 0;
+    const int width = s.bx1 - s.bx0 + 1;
+    for (int py = s.by0; py <= s.by1; ++py, rowEdge = _mm256_add_pd(rowEdge, down)) {
+        int first = 0, last = 0;
+        if (!rowSpan(g, rowEdge, width, first, last)) continue;
         int32_t start[4];
         rowStart(s, py, start);
-        __m256i p[4];
-        for (int i = 0; i < 4; ++i) p[i] = _mm256_add_epi32(_mm256_set1_epi32(start[i]), atLane[i]);
-        uint32_t* out = &layer[size_t(py - region.y) * size_t(region.w) + size_t(s.bx0 - region.x)];
-        for (int px = s.bx0; px <= s.bx1; px += 8, out += 8) {
-            // Inside every edge, and not past the box (which the region may have cut).
-            const __m256i inside = _mm256_and_si256(
-                _mm256_and_si256(_mm256_and_si256(_mm256_cmpgt_epi32(e[0], zero), _mm256_cmpgt_epi32(e[1], zero)),
-                                 _mm256_and_si256(_mm256_cmpgt_epi32(e[2], zero), _mm256_cmpgt_epi32(e[3], zero))),
-                _mm256_cmpgt_epi32(_mm256_set1_epi32(s.bx1 - px + 1), lane));
-            // Sampled only where some pixel is inside and some block shows anything (the
-            // corners of a turned round spark show nothing).
-            Taps ta, tb;
-            bool shows = false;
-            if (!_mm256_testz_si256(inside, inside)) {
-                tapsOf(*s.lv0, p[0], p[1], ta);
-                shows = showsAny(*s.lv0, ta);
-                if constexpr (Two) {
-                    tapsOf(*s.lv1, p[2], p[3], tb);
-                    shows = shows || showsAny(*s.lv1, tb);
+        int32_t from[4];  // at the span's first pixel
+        for (int i = 0; i < 4; ++i) from[i] = int32_t(uint32_t(start[i]) + uint32_t(first) * uint32_t(s.atX[i]));
+        __m256i p0 = _mm256_add_epi32(_mm256_set1_epi32(from[0]), atLane0);
+        __m256i p1 = _mm256_add_epi32(_mm256_set1_epi32(from[1]), atLane1);
+        __m256i p2 = _mm256_add_epi32(_mm256_set1_epi32(from[2]), atLane2);
+        __m256i p3 = _mm256_add_epi32(_mm256_set1_epi32(from[3]), atLane3);
+        uint32_t* out = &layer[size_t(py - region.y) * size_t(region.w) + size_t(s.bx0 + first - region.x)];
+        for (int left = last - first + 1; left > 0; left -= 8, out += 8) {
+            __m256i share;
+            if (left <= 4) {
+                if (!waitOut) {
+                    wait0 = _mm256_castsi256_si128(p0);
+                    wait1 = _mm256_castsi256_si128(p1);
+                    wait2 = _mm256_castsi256_si128(p2);
+                    wait3 = _mm256_castsi256_si128(p3);
+                    waitOut = out;
+                    waitLeft = left;
+                    break;
                 }
+                // The waiting end in the low four lanes, this one in the high four.
+                if (shade8<Two>(s, k, join(wait0, p0), join(wait1, p1), join(wait2, p2), join(wait3, p3), share)) {
+                    const __m256i inside = _mm256_cmpgt_epi32(_mm256_setr_epi32(waitLeft, waitLeft, waitLeft, waitLeft, left, left, left, left),
+                                                              _mm256_setr_epi32(0, 1, 2, 3, 0, 1, 2, 3));
+                    share = _mm256_and_si256(share, inside);
+                    addHalf(waitOut, _mm256_castsi256_si128(share));
+                    addHalf(out, _mm256_extracti128_si256(share, 1));
+                }
+                waitOut = nullptr;
+                break;
             }
-            if (shows) {
-                Wide16 t = bilinear8(*s.lv0, ta);
-                if constexpr (Two) {
-                    const Wide16 q = bilinear8(*s.lv1, tb);
-                    t = {lerp16(t.lo, q.lo, m, im), lerp16(t.hi, q.hi, m, im)};
-                }
-                const __m256i tlo = mulBytes16(t.lo, tint), thi = mulBytes16(t.hi, tint);
-                // Each pixel's opacity (its fourth channel) on all four of its channels.
-                const __m256i alo = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(tlo, 0xFF), 0xFF);
-                const __m256i ahi = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(thi, 0xFF), 0xFF);
-                const __m256i share = _mm256_and_si256(
-                    _mm256_packus_epi16(_mm256_and_si256(mulBytes16(tlo, alo), noAlpha),
-                                        _mm256_and_si256(mulBytes16(thi, ahi), noAlpha)),
-                    inside);
+            if (shade8<Two>(s, k, p0, p1, p2, p3, share)) {
+                // Not past the row's last pixel.
+                share = _mm256_and_si256(share, _mm256_cmpgt_epi32(_mm256_set1_epi32(left), lane));
                 __m256i* to = reinterpret_cast<__m256i*>(out);
                 _mm256_storeu_si256(to, _mm256_adds_epu8(_mm256_loadu_si256(to), share));
             }
-            for (int i = 0; i < 4; ++i) {
-                e[i] = _mm256_add_epi32(e[i], edgeX8[i]);
-                p[i] = _mm256_add_epi32(p[i], atX8[i]);
+            p0 = _mm256_add_epi32(p0, atX80);
+            p1 = _mm256_add_epi32(p1, atX81);
+            if constexpr (Two) {
+                p2 = _mm256_add_epi32(p2, atX82);
+                p3 = _mm256_add_epi32(p3, atX83);
             }
         }
-        for (int i = 0; i < 4; ++i) edge[i] = _mm256_add_epi32(edge[i], edgeY[i]);
+    }
+    if (waitOut) {
+        // The last short end alone: its four lanes twice, the first four added.
+        const __m256i p0 = _mm256_broadcastsi128_si256(wait0), p1 = _mm256_broadcastsi128_si256(wait1);
+        const __m256i p2 = _mm256_broadcastsi128_si256(wait2), p3 = _mm256_broadcastsi128_si256(wait3);
+        __m256i share;
+        if (shade8<Two>(s, k, p0, p1, p2, p3, share))
+            addHalf(waitOut, _mm_and_si128(_mm256_castsi256_si128(share),
+                                           _mm_cmpgt_epi32(_mm_set1_epi32(waitLeft), _mm_setr_epi32(0, 1, 2, 3))));
     }
 }
 
@@ -360,6 +455,16 @@ SparkLevel makeSparkLevel(const std::vector<uint32_t>& texels, int w, int h) {
         for (int x = -1; x <= w; ++x)
             l.texels[size_t(y + 1) * pw + size_t(x + 1)] =
                 texels[size_t(std::clamp(y, 0, h - 1)) * size_t(w) + size_t(std::clamp(x, 0, w - 1))];
+    l.blocks.assign(l.texels.size() * 4, 0);
+    for (int y = 0; y <= h; ++y)
+        for (int x = 0; x <= w; ++x) {
+            const size_t at = size_t(y) * pw + size_t(x);
+            uint32_t* b = &l.blocks[at * 4];
+            b[0] = l.texels[at];
+            b[1] = l.texels[at + 1];
+            b[2] = l.texels[at + pw];
+            b[3] = l.texels[at + pw + 1];
+        }
     l.shows.assign(l.texels.size(), 0);
     int x0 = w + 1, y0 = h + 1, x1 = -1, y1 = -1;
     for (int y = 0; y <= h; ++y)
@@ -481,17 +586,22 @@ void addSparkQuad(const Vertex* q, const SparkTexels& t, bool linear, bool level
     s.atX[2] = fixed(ux * float(s.lv1->w));
     s.atX[3] = fixed(vx * float(s.lv1->h));
 #ifdef ZERKON_SPARK_WIDE
-    // Eight lanes of 32 bits: every edge's value over the box, and the eight pixels past its
-    // right side, must fit (they do for any spark; a larger quad goes a pixel at a time).
-    auto fits = [&] {
-        const int64_t wx = ((s.bx1 - s.bx0) / 8 + 1) * 8 - 1, wy = s.by1 - s.by0;
-        for (int i = 0; i < 4; ++i)
-            for (const int64_t e : {s.edge[i], s.edge[i] + wx * s.edgeX[i], s.edge[i] + wy * s.edgeY[i],
+    // Eight lanes of 32 bits for the sample positions, which wrap as the pixel-at-a-time
+    // way's do; a row's span is worked out in doubles, exact while the edges' values over the
+    // box and a few pixels round it stay well within their 53 bits (they do for any spark; a
+    // larger quad goes a pixel at a time).
+    auto exact = [&] {
+        constexpr int64_t kMost = int64_t(1) << 48;
+        const int64_t wx = s.bx1 - s.bx0 + 8, wy = s.by1 - s.by0;
+        for (int i = 0; i < 4; ++i) {
+            if (s.edgeX[i] > kMost / 4096 || s.edgeX[i] < -kMost / 4096) return false;
+            for (const int64_t e : {s.edge[i] - 8 * s.edgeX[i], s.edge[i] + wx * s.edgeX[i], s.edge[i] + wy * s.edgeY[i],
                                     s.edge[i] + wx * s.edgeX[i] + wy * s.edgeY[i]})
-                if (e < INT32_MIN || e > INT32_MAX) return false;
+                if (e < -kMost || e > kMost) return false;
+        }
         return true;
     };
-    if (wide && linear && sparkWideAvailable() && fits()) {
+    if (wide && linear && sparkWideAvailable() && exact()) {
         if (s.two) addWide<true>(s, region, layer);
         else addWide<false>(s, region, layer);
         return;

@@ -15,9 +15,12 @@ constexpr size_t kSparkLayerSpare = 8;
 // One level of a small smoothed picture as the CPU keeps it: its texels, 0xAARRGGBB, behind a
 // border repeating its edge (as clamping reads it: sampling never leaves the array), and
 // where linear sampling can give anything but transparent: a texel whose 2 x 2 block (it and
-// the next ones right and down) holds some opacity. Both (w + 2) x (h + 2).
+// the next ones right and down) holds some opacity. Both (w + 2) x (h + 2). And each such
+// block's four texels side by side (top left, top right, bottom left, bottom right), so that
+// one read takes a block whole.
 struct SparkLevel {
     std::vector<uint32_t> texels;
+    std::vector<uint32_t> blocks;
     std::vector<uint8_t> shows;
     int w = 0, h = 0;
     float u0 = 1, v0 = 1, u1 = 0, v1 = 0;  // texture coordinates outside which nothing shows

@@ -34,6 +34,21 @@ GrowingTexture layer;
 
 std::vector<uint32_t> texels;  // the layer, 0x00RRGGBB, each channel the sum of its sparks' shares
 
+// The sparks are added band by band of the layer's rows, by where each begins: a spark's rows
+// are then most likely still in the cache from the one before it (added in any order, the
+// sums are the same), not fetched again from all over a layer of some MiB.
+constexpr int kBandShift = 4;  // rows a band, as a power of two
+struct Placed {
+    uint32_t draw, vert;
+};
+std::vector<uint32_t> bandStarts;
+std::vector<Placed> placed;
+struct Row {
+    const SparkTexels* texels;
+    bool levels;
+};
+std::vector<Row> drawn;  // each draw's picture and whether it reads the levels
+
 }  // namespace
 
 void keepTexels(GLuint texture, int level, const std::vector<uint32_t>& levelTexels, int w, int h) {
@@ -71,12 +86,24 @@ bool drawLightLayer(const DeferredDraw* draws, size_t n, const std::vector<Verte
     // zoom (each growth a fresh block of memory the system must hand over page by page).
     texels.reserve(size_t(layer.w) * size_t(layer.h) + kSparkLayerSpare);
     texels.assign(size_t(shown.w) * size_t(shown.h) + kSparkLayerSpare, 0);
-    for (const DeferredDraw& d : std::span(draws, n)) {
-        const SparkTexels& t = kept.at(d.texture);
-        const bool levels = readsLevels(d, verts);
-        for (unsigned i = d.first; i < d.first + d.count; i += 6)
-            addSparkQuad(&verts[i], t, d.linear, levels, kx, ky, shown, texels.data());
-    }
+    const int bands = ((shown.h - 1) >> kBandShift) + 1;
+    bandStarts.assign(size_t(bands) + 1, 0);
+    auto bandOf = [&](const Vertex* q) {
+        const float top = std::min({q[0].y, q[1].y, q[2].y, q[5].y}) * ky - float(shown.y);
+        return size_t(std::clamp(int(top) >> kBandShift, 0, bands - 1));
+    };
+    for (size_t k = 0; k < n; ++k)
+        for (unsigned i = draws[k].first; i < draws[k].first + draws[k].count; i += 6) ++bandStarts[bandOf(&verts[i]) + 1];
+    for (size_t b = 1; b <= size_t(bands); ++b) bandStarts[b] += bandStarts[b - 1];
+    placed.resize(quads);
+    for (size_t k = 0; k < n; ++k)
+        for (unsigned i = draws[k].first; i < draws[k].first + draws[k].count; i += 6)
+            placed[bandStarts[bandOf(&verts[i])]++] = Placed{uint32_t(k), i};
+    drawn.clear();
+    for (const DeferredDraw& d : std::span(draws, n)) drawn.push_back(Row{&kept.at(d.texture), readsLevels(d, verts)});
+    for (const Placed& p : placed)
+        addSparkQuad(&verts[p.vert], *drawn[p.draw].texels, draws[p.draw].linear, drawn[p.draw].levels, kx, ky, shown,
+                     texels.data());
     const GLuint tex = layer.texture;
     glBindTexture(GL_TEXTURE_2D, tex);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -90,12 +117,19 @@ bool drawLightLayer(const DeferredDraw* draws, size_t n, const std::vector<Verte
 }
 
 void forgetIdleLightLayer() {
-    if (layer.dropIfIdle(kLightIdleFrames)) texels = {};
+    if (!layer.dropIfIdle(kLightIdleFrames)) return;
+    texels = {};
+    placed = {};
+    bandStarts = {};
+    drawn = {};
 }
 
 void forgetLightLayer() {
     layer.forget();
     texels = {};
+    placed = {};
+    bandStarts = {};
+    drawn = {};
     kept.clear();
 }
 

@@ -16,11 +16,14 @@ namespace {
 using gfx::Rect;
 
 size_t lcs(const std::vector<uint64_t>& a, const std::vector<uint64_t>& b) {
-    std::vector<std::vector<size_t>> t(a.size() + 1, std::vector<size_t>(b.size() + 1, 0));
-    for (size_t i = 1; i <= a.size(); ++i)
+    // The plain table, a row at a time.
+    std::vector<size_t> last(b.size() + 1, 0), row(b.size() + 1, 0);
+    for (size_t i = 1; i <= a.size(); ++i) {
         for (size_t j = 1; j <= b.size(); ++j)
-            t[i][j] = a[i - 1] == b[j - 1] ? t[i - 1][j - 1] + 1 : std::max(t[i - 1][j], t[i][j - 1]);
-    return t[a.size()][b.size()];
+            row[j] = a[i - 1] == b[j - 1] ? last[j - 1] + 1 : std::max(last[j], row[j - 1]);
+        std::swap(last, row);
+    }
+    return last[b.size()];
 }
 
 // The steps left unmarked, in order, are the same keys in both.
@@ -106,6 +109,55 @@ TEST(FrameDiff, GivesUpPastTheLimit) {
     EXPECT_FALSE(gfx::stepsAlone(c, d, 29, ba, na));
     EXPECT_TRUE(gfx::stepsAlone(c, d, 30, ba, na));
     EXPECT_EQ(count(na), 30u);
+}
+
+TEST(FrameDiff, LongFramesInTurnAreMarkedAsShortOnesAre) {
+    // Busy frames (thousands of steps, many stamps alike), each a little changed all along
+    // from the one before, compared in turn as a game compares them and out of turn too:
+    // what each marking leaves must still be what a plain count and table say.
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> key(1, 400), roll(0, 99);
+    std::vector<std::vector<uint64_t>> frames(1);
+    for (int i = 0; i < 2500; ++i) frames[0].push_back(uint64_t(key(rng)));
+    for (int f = 1; f < 5; ++f) {
+        std::vector<uint64_t> next;
+        for (uint64_t k : frames.back()) {
+            const int r = roll(rng);
+            if (r == 0) continue;                                   // dropped
+            next.push_back(r == 1 ? uint64_t(1000 + key(rng)) : k);  // changed
+            if (r == 2) next.push_back(uint64_t(key(rng)));        // added
+        }
+        frames.push_back(next);
+    }
+    const std::pair<int, int> pairs[] = {{0, 1}, {1, 2}, {2, 3}, {1, 3}, {3, 1}, {3, 4}, {0, 4}, {4, 4}, {2, 2}};
+    for (const auto& [i, j] : pairs) {
+        const std::vector<uint64_t>&a = frames[size_t(i)], &b = frames[size_t(j)];
+        std::vector<bool> ba, na;
+        const size_t common = lcs(a, b);
+        const size_t alone = a.size() + b.size() - 2 * common;
+        ASSERT_EQ(gfx::stepsAlone(a, b, 256, ba, na), alone <= 256) << i << " to " << j;
+        if (alone <= 256) {
+            EXPECT_EQ(kept(a, ba), kept(b, na)) << i << " to " << j;
+            EXPECT_EQ(count(ba) + count(na), alone) << i << " to " << j;
+        } else {
+            EXPECT_EQ(count(ba) + count(na), 0u) << i << " to " << j;
+        }
+        // By count: every step whose key the two hold a different number of times.
+        std::vector<uint64_t> sa(a), sb(b);
+        std::sort(sa.begin(), sa.end());
+        std::sort(sb.begin(), sb.end());
+        auto differs = [&](uint64_t k) {
+            return std::equal_range(sa.begin(), sa.end(), k).second - std::equal_range(sa.begin(), sa.end(), k).first !=
+                   std::equal_range(sb.begin(), sb.end(), k).second - std::equal_range(sb.begin(), sb.end(), k).first;
+        };
+        if (gfx::stepsAloneByCount(a, b, ba, na)) {
+            EXPECT_EQ(kept(a, ba), kept(b, na)) << i << " to " << j;
+            for (size_t k = 0; k < a.size(); ++k) ASSERT_EQ(ba[k], differs(a[k])) << i << " to " << j << " step " << k;
+            for (size_t k = 0; k < b.size(); ++k) ASSERT_EQ(na[k], differs(b[k])) << i << " to " << j << " step " << k;
+        } else {
+            EXPECT_EQ(count(ba) + count(na), 0u) << i << " to " << j;
+        }
+    }
 }
 
 // The cheaper marking: any common subsequence will do, but what it leaves unmarked must be

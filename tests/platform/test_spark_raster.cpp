@@ -114,6 +114,26 @@ TEST(SparkRaster, EightLanesAddTheSameBytesAsOnePixelAtATime) {
     }
 }
 
+TEST(SparkRaster, EveryShareOfTwoLevelsAddsTheSameBytesBothWays) {
+    // Sizes swept finely through three levels of detail, so that the second level's share
+    // takes every weight, a whole one (the second level alone) among them; turned a little
+    // and off the pixel grid, so that rows enter and leave the quads everywhere.
+    if (!gfx::sparkWideAvailable()) GTEST_SKIP() << "no eight-lane instructions on this processor";
+    const SparkTexels spark = roundSpark(24);
+    const Rect r{0, 0, 320, 240};
+    std::vector<uint32_t> narrow = layerFor(r), wide = layerFor(r);
+    for (int i = 0; i < 6000; ++i) {
+        const float half = 1.5f + 10.5f * float(i) / 6000;
+        const float cx = 12.3f + float(i % 23) * 13.1f, cy = 11.7f + float(i / 23 % 17) * 13.3f;
+        const std::vector<Vertex> q = quad(cx, cy, half, 0.05f * float(i % 7), i % 2 ? 0xFFFFFFFFu : 0x9080FFE0u);
+        std::fill(narrow.begin(), narrow.end(), 0u);
+        std::fill(wide.begin(), wide.end(), 0u);
+        gfx::addSparkQuad(q.data(), spark, true, true, 1, 1, r, narrow.data(), false);
+        gfx::addSparkQuad(q.data(), spark, true, true, 1, 1, r, wide.data(), true);
+        ASSERT_EQ(narrow, wide) << "half-side " << half;
+    }
+}
+
 TEST(SparkRaster, QuadsSharingAnEdgeCoverEachPixelOnce) {
     // An opaque white picture: each covered pixel gets the colour's share, 0x40 a channel.
     const SparkTexels white = levelsOf(std::vector<uint32_t>(16, 0xFFFFFFFFu), 4, 4);
