@@ -3,6 +3,7 @@
 // frame), so that two builds or two runs draw the very same frames: the whole process's CPU
 // a frame (getrusage, the driver's threads included). Where scene_cost.py follows the
 // program's own clock and so never draws two runs alike, this compares like with like.
+// Then the pixels given to the driver a frame, each moment's (all, blended, filtered).
 // SHOTS=DIR also writes each moment's last frame drawn exactly and with the filtered
 // shortcuts side by side. Run it under a window whose swap waits, pinned as the figures are to be read:
 //   taskset -c 6,7 xvfb-run -a -s "-screen 0 1024x768x24" zerkon_film_gl [SECONDS] [ROUNDS] [MOMENT]
@@ -63,8 +64,12 @@ void until(const std::function<void()>& update, const std::function<bool()>& don
     }
 }
 
+// What the driver was given a frame over the last `play`: all, blended and filtered pixels.
+FrameCost drawnAFrame;
+
 // `frames` frames drawn and presented; the CPU a frame.
 double play(const std::function<void()>& update, const std::function<void()>& draw, int frames) {
+    drawnAFrame = FrameCost{};
     if (frames <= 0) return -1;
     for (int i = 0; i < 30; ++i) {  // settle: textures up, the retained frame filled
         now += 17;
@@ -81,6 +86,10 @@ double play(const std::function<void()>& update, const std::function<void()>& dr
         Cls();
         draw();
         Flip();
+        const FrameCost c = LastFrameCost();
+        drawnAFrame.pixels += c.pixels / frames;
+        drawnAFrame.blendedPixels += c.blendedPixels / frames;
+        drawnAFrame.filteredPixels += c.filteredPixels / frames;
     }
     return (cpuMs() - from) / frames;
 }
@@ -126,11 +135,16 @@ int main(int argc, char** argv) {
     setupStoryResources();
     StartPrefetchOf({}, 64u << 20);
     std::vector<std::pair<std::string, std::vector<double>>> table;
+    std::vector<std::pair<std::string, FrameCost>> drawn;  // the first round's, the same every round
     auto add = [&](const std::string& name, double ms) {
         if (ms < 0) return;
         auto it = std::find_if(table.begin(), table.end(), [&](const auto& e) { return e.first == name; });
-        if (it == table.end()) table.push_back({name, {ms}});
-        else it->second.push_back(ms);
+        if (it == table.end()) {
+            table.push_back({name, {ms}});
+            drawn.push_back({name, drawnAFrame});
+        } else {
+            it->second.push_back(ms);
+        }
     };
     for (int round = 0; round < rounds; ++round) {
         SeedRnd(5);
@@ -177,6 +191,9 @@ int main(int argc, char** argv) {
         std::sort(sorted.begin(), sorted.end());
         std::printf("   median %6.2f ms\n", sorted[sorted.size() / 2]);
     }
+    for (const auto& [name, c] : drawn)
+        std::printf("%-14s Mpx/frame drawn %5.2f blended %5.2f filtered %5.2f\n", name.c_str(), c.pixels / 1e6,
+                    c.blendedPixels / 1e6, c.filteredPixels / 1e6);
     StopPrefetch();
     CloseGraphics();
     return 0;

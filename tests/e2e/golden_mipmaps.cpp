@@ -4,14 +4,15 @@
 // missing or wrong level, or the levels left unread, would show red, blue, black or another
 // colour. Then a large picture with a transparent margin around an opaque core and a
 // translucent ring, drawn enlarged, one to one and turned, smoothed or not: drawn only where
-// it can show (in pieces where upright), it must come out as the picture sampled in full,
-// with no pixel of a hole where pieces meet. Exit codes: 0 pass, 1 mismatch, 77 no GL
-// context here (skipped).
+// it can show (in pieces where upright), and turned every way, it must come out as the
+// picture sampled in full, with no pixel of a hole or blended twice where parts meet. Exit
+// codes: 0 pass, 1 mismatch, 77 no GL context here (skipped).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/graphics.h"
 #include "tests/e2e/golden_support.h"
@@ -66,6 +67,7 @@ void composite(const Pixmap& pm, const Placed& d, double& r, double& g, double& 
 }
 
 // Large pictures drawn only where they can show: every pixel as the whole picture gives it.
+// Each set is drawn in a frame of its own, its draws apart from one another.
 int checkTrimmedPictures(const std::string& dir) {
     const Pixmap ring = ringPicture();
     TImage smooth = CreateImageFromPixmap(ring, FILTEREDIMAGE | MIPMAPPEDIMAGE);
@@ -74,39 +76,50 @@ int checkTrimmedPictures(const std::string& dir) {
         std::printf("FAIL: the ring picture could not be made\n");
         return 1;
     }
-    const Placed draws[] = {{smooth, 40.3f, 30.6f, 1.6f, 0},
-                            {smooth, 600.4f, 60.2f, 1.25f, 23},
-                            {plain, 300.7f, 410.1f, 1.25f, 23},
-                            {smooth, 700, 450, 1, 0}};
-    const char* what[] = {"smoothed, enlarged", "smoothed, enlarged and turned", "enlarged and turned",
-                          "smoothed, one to one"};
-    SetClsColor(90, 90, 90);
-    Cls();
-    for (const Placed& d : draws) {
-        SetScale(d.scale, d.scale);
-        SetRotation(d.degrees);
-        DrawImage(d.img, d.x, d.y);
-    }
-    SetScale(1, 1);
-    SetRotation(0);
-    Pixmap shot;
-    if (!golden::grabShot(shot, dir + "/trimmed.png")) return 1;
-    Flip();
+    struct Case {
+        Placed d;
+        const char* what;
+    };
+    const std::vector<std::vector<Case>> sets = {
+        {{{smooth, 40.3f, 30.6f, 1.6f, 0}, "smoothed, enlarged"},
+         {{smooth, 600.4f, 60.2f, 1.25f, 23}, "smoothed, enlarged and turned"},
+         {{plain, 300.7f, 410.1f, 1.25f, 23}, "enlarged and turned"},
+         {{smooth, 700, 450, 1, 0}, "smoothed, one to one"}},
+        // Turned every way, so that the edges of its parts cross pixels at every slant.
+        {{{plain, 40.3f, 220.7f, 1.5f, -37}, "enlarged, turned back"},
+         {{smooth, 760.6f, 30.2f, 1.05f, 61}, "smoothed, barely enlarged, turned steeply"},
+         {{plain, 300.5f, 480.25f, 1, 90}, "one to one, turned a right angle"},
+         {{smooth, 1010.1f, 630.4f, 1.3f, 171}, "smoothed, enlarged, nearly upside down"}},
+    };
     int failures = 0;
-    for (size_t k = 0; k < std::size(draws); ++k) {
-        int wrong = 0;
-        for (int y = 0; y < shot.height; ++y)
-            for (int x = 0; x < shot.width; ++x) {
-                double r = 90, g = 90, b = 90;
-                composite(ring, draws[k], r, g, b, x, y);
-                if (r == 90 && g == 90 && b == 90) continue;  // outside this draw
-                if (golden::near(shot.at(x, y), golden::Rgb{float(r), float(g), float(b)}, 4)) continue;
-                if (wrong++ < 3)
-                    std::printf("FAIL: %s: (%d, %d) is %06X, not %02X%02X%02X\n", what[k], x, y,
-                                unsigned(shot.at(x, y) & 0xFFFFFF), unsigned(std::lround(r)),
-                                unsigned(std::lround(g)), unsigned(std::lround(b)));
-            }
-        if (wrong) ++failures;
+    for (size_t set = 0; set < sets.size(); ++set) {
+        SetClsColor(90, 90, 90);
+        Cls();
+        for (const Case& c : sets[set]) {
+            SetScale(c.d.scale, c.d.scale);
+            SetRotation(c.d.degrees);
+            DrawImage(c.d.img, c.d.x, c.d.y);
+        }
+        SetScale(1, 1);
+        SetRotation(0);
+        Pixmap shot;
+        if (!golden::grabShot(shot, dir + "/trimmed-" + std::to_string(set + 1) + ".png")) return 1;
+        Flip();
+        for (const Case& c : sets[set]) {
+            int wrong = 0;
+            for (int y = 0; y < shot.height; ++y)
+                for (int x = 0; x < shot.width; ++x) {
+                    double r = 90, g = 90, b = 90;
+                    composite(ring, c.d, r, g, b, x, y);
+                    if (r == 90 && g == 90 && b == 90) continue;  // outside this draw
+                    if (golden::near(shot.at(x, y), golden::Rgb{float(r), float(g), float(b)}, 4)) continue;
+                    if (wrong++ < 3)
+                        std::printf("FAIL: %s: (%d, %d) is %06X, not %02X%02X%02X\n", c.what, x, y,
+                                    unsigned(shot.at(x, y) & 0xFFFFFF), unsigned(std::lround(r)),
+                                    unsigned(std::lround(g)), unsigned(std::lround(b)));
+                }
+            if (wrong) ++failures;
+        }
     }
     return failures ? 1 : 0;
 }
