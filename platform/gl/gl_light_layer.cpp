@@ -116,20 +116,23 @@ bool drawLightLayer(const DeferredDraw* draws, size_t n, const std::vector<Verte
     return true;
 }
 
-void forgetIdleLightLayer() {
-    if (!layer.dropIfIdle(kLightIdleFrames)) return;
+namespace {
+// The buffers a frame of sparks fills, given back with the layer's texture.
+void releaseSparkBuffers() {
     texels = {};
     placed = {};
     bandStarts = {};
     drawn = {};
 }
+}  // namespace
+
+void forgetIdleLightLayer() {
+    if (layer.dropIfIdle(kLightIdleFrames)) releaseSparkBuffers();
+}
 
 void forgetLightLayer() {
     layer.forget();
-    texels = {};
-    placed = {};
-    bandStarts = {};
-    drawn = {};
+    releaseSparkBuffers();
     kept.clear();
 }
 

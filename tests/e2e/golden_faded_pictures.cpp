@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/graphics.h"
@@ -96,15 +97,20 @@ int main(int argc, char** argv) {
         std::printf("FAIL: the test pictures did not load\n");
         return 1;
     }
+    // A frame drawn with `turn` off, then on: its two shots; false when one could not be read.
+    auto bothWays = [&](void (*turn)(bool), const std::function<void()>& draw, Pixmap (&shots)[2]) {
+        for (bool on : {false, true}) {
+            turn(on);
+            draw();
+            if (!golden::grabShot(shots[on], shotPath)) return false;
+            Flip();
+        }
+        return true;
+    };
     int failures = 0;
     for (int first = 1; first <= 254; first += 64) {
         Pixmap shots[2];
-        for (bool cheap : {false, true}) {
-            SetExactSavings(cheap);
-            drawFrame(p, first);
-            if (!golden::grabShot(shots[cheap], shotPath)) return 1;
-            Flip();
-        }
+        if (!bothWays(SetExactSavings, [&] { drawFrame(p, first); }, shots)) return 1;
         if (const int n = golden::differingPixels(shots[0], shots[1])) {
             std::printf("FAIL: opacities %d to %d: %d pixels differ from the fixed-function shading\n", first,
                         std::min(first + 63, 254), n);
@@ -116,12 +122,7 @@ int main(int argc, char** argv) {
     SetExactSavings(true);
     for (int first = 1; first <= 254; first += 64) {
         Pixmap shots[2];
-        for (bool shortcuts : {false, true}) {
-            SetFilteredShortcuts(shortcuts);
-            drawScaledFrame(p, first);
-            if (!golden::grabShot(shots[shortcuts], shotPath)) return 1;
-            Flip();
-        }
+        if (!bothWays(SetFilteredShortcuts, [&] { drawScaledFrame(p, first); }, shots)) return 1;
         const golden::Difference d = golden::difference(shots[0], shots[1]);
         char what[64];
         std::snprintf(what, sizeof what, "scaled, opacities %d to %d", first, std::min(first + 63, 254));

@@ -82,11 +82,8 @@ int main(int argc, char** argv) {
     const std::string shotPath = argc > 1 ? argv[1] : "golden_light_layer.png";
     const std::string dir = golden::scratchDir("zerkon_light_");
     if (int rc = golden::openOffscreenGl(kW, kH, dir)) return rc;
-    TImage sparkImg = golden::savedPicture(golden::texelPicture(kSide, kSide, sparkTexel), dir, "spark.png",
-                                            FILTEREDIMAGE | MIPMAPPEDIMAGE);
-    TImage ground = golden::savedPicture(golden::busy(kW, kH, 7), dir, "ground.png", 0);
-    if (!sparkImg || !ground) return 1;
-    MidHandleImage(sparkImg);
+    TImage sparkImg, ground;
+    if (!golden::layerPictures(dir, "spark.png", kSide, kSide, sparkTexel, kW, kH, 7, sparkImg, ground)) return 1;
 
     int failures = 0;
     for (const Case& c : kCases) {
@@ -116,9 +113,5 @@ int main(int argc, char** argv) {
         };
         if (!golden::layeredWithinFiltered(c.what, draw, shotPath)) ++failures;
     }
-    SetFilteredShortcuts(true);
-    std::filesystem::remove_all(dir);
-    ShutdownPlatform();
-    std::printf("%s\n", failures ? "FAIL" : "PASS");
-    return failures ? 1 : 0;
+    return golden::endLayerCases(dir, failures);
 }

@@ -62,11 +62,8 @@ int main(int argc, char** argv) {
     const std::string shotPath = argc > 1 ? argv[1] : "golden_soft_layer.png";
     const std::string dir = golden::scratchDir("zerkon_soft_");
     if (int rc = golden::openOffscreenGl(kW, kH, dir)) return rc;
-    TImage mistImg = golden::savedPicture(golden::texelPicture(kMistW, kMistH, mistTexel), dir, "mist.png",
-                                            FILTEREDIMAGE | MIPMAPPEDIMAGE);
-    TImage ground = golden::savedPicture(golden::busy(kW, kH, 5), dir, "ground.png", 0);
-    if (!mistImg || !ground) return 1;
-    MidHandleImage(mistImg);
+    TImage mistImg, ground;
+    if (!golden::layerPictures(dir, "mist.png", kMistW, kMistH, mistTexel, kW, kH, 5, mistImg, ground)) return 1;
 
     int failures = 0;
     for (const Case& c : kCases) {
@@ -87,9 +84,5 @@ int main(int argc, char** argv) {
         };
         if (!golden::layeredWithinFiltered(c.what, draw, shotPath)) ++failures;
     }
-    SetFilteredShortcuts(true);
-    std::filesystem::remove_all(dir);
-    ShutdownPlatform();
-    std::printf("%s\n", failures ? "FAIL" : "PASS");
-    return failures ? 1 : 0;
+    return golden::endLayerCases(dir, failures);
 }

@@ -179,6 +179,29 @@ inline Pixmap busy(int w, int h, uint32_t seed) {
     return pm;
 }
 
+// A layer test's pictures, saved into `dir` and loaded: a smoothed w x h picture of `texel`
+// named `name`, handled at its middle, and an opaque ground of noise `seed` the frame's size.
+// False when either did not load.
+inline bool layerPictures(const std::string& dir, const std::string& name, int w, int h,
+                          const std::function<uint32_t(int, int)>& texel, int frameW, int frameH, uint32_t seed,
+                          TImage& picture, TImage& ground) {
+    picture = savedPicture(texelPicture(w, h, texel), dir, name, FILTEREDIMAGE | MIPMAPPEDIMAGE);
+    ground = savedPicture(busy(frameW, frameH, seed), dir, "ground.png", 0);
+    if (!picture || !ground) return false;
+    MidHandleImage(picture);
+    return true;
+}
+
+// A layer test's end once its cases ran: the shortcuts back on, its scratch folder gone and
+// the platform shut; PASS or FAIL said, and the exit code.
+inline int endLayerCases(const std::string& dir, int failures) {
+    SetFilteredShortcuts(true);
+    std::filesystem::remove_all(dir);
+    ShutdownPlatform();
+    std::printf("%s\n", failures ? "FAIL" : "PASS");
+    return failures ? 1 : 0;
+}
+
 // A w x h frame cleared to (r, g, b), drawing state back to plain: alpha blending, white,
 // opaque, unscaled, unrotated.
 inline void freshFrame(int w, int h, int r, int g, int b) {
