@@ -49,6 +49,13 @@ struct Row {
 };
 std::vector<Row> drawn;  // each draw's picture and whether it reads the levels
 
+// Only the tiles of the layer that sparks reach are cleared, sent to the texture and added
+// over the frame: across the hall, much of the sparks' box between its fires holds none, and
+// adding nothing changes no pixel. Tiles of the target's own grid, as the driver's tiles lie.
+constexpr int kTileShift = 6;
+std::vector<uint8_t> reached;  // one a tile of the target, row by row
+std::vector<Rect> spans;       // runs of reached tiles in a row of them, within the layer
+
 }  // namespace
 
 void keepTexels(GLuint texture, int level, const std::vector<uint32_t>& levelTexels, int w, int h) {
@@ -70,6 +77,8 @@ bool drawLightLayer(const DeferredDraw* draws, size_t n, const std::vector<Verte
     const float kx = float(applied.dw) / applied.vw, ky = float(applied.dh) / applied.vh;
     size_t quads = 0;
     Rect shown{0, 0, 0, 0};
+    const int cols = ((applied.dw - 1) >> kTileShift) + 1, rows = ((applied.dh - 1) >> kTileShift) + 1;
+    reached.assign(size_t(cols) * size_t(rows), 0);
     for (const DeferredDraw& d : std::span(draws, n)) {
         const Rect r = reach(d, verts, kx, ky);
         if (r.w > kMostSpark + 2 || r.h > kMostSpark + 2 || d.count % 6 != 0) return false;
@@ -77,6 +86,9 @@ bool drawLightLayer(const DeferredDraw* draws, size_t n, const std::vector<Verte
         const Rect m = meetRect(r, applied.clip);
         if (m.w <= 0 || m.h <= 0) continue;
         shown = joinRect(shown, m);
+        for (int ty = m.y >> kTileShift; ty <= (m.y + m.h - 1) >> kTileShift && ty < rows; ++ty)
+            for (int tx = m.x >> kTileShift; tx <= (m.x + m.w - 1) >> kTileShift && tx < cols; ++tx)
+                reached[size_t(ty) * size_t(cols) + size_t(tx)] = 1;
     }
     if (quads < kLeastQuads) return false;
     if (shown.w <= 0) return true;  // nothing of it shows
@@ -85,7 +97,22 @@ bool drawLightLayer(const DeferredDraw* draws, size_t n, const std::vector<Verte
     // The texels grow with the texture, a tile at a time, not a row or two each frame of a
     // zoom (each growth a fresh block of memory the system must hand over page by page).
     texels.reserve(size_t(layer.w) * size_t(layer.h) + kSparkLayerSpare);
-    texels.assign(size_t(shown.w) * size_t(shown.h) + kSparkLayerSpare, 0);
+    texels.resize(size_t(shown.w) * size_t(shown.h) + kSparkLayerSpare);
+    // What the sparks reach, cleared: elsewhere the texels are left as they are (the sparks
+    // add nothing there, and none of it is sent or drawn).
+    spans.clear();
+    for (int ty = shown.y >> kTileShift; ty <= (shown.y + shown.h - 1) >> kTileShift; ++ty) {
+        const int y0 = std::max(shown.y, ty << kTileShift), y1 = std::min(shown.y + shown.h, (ty + 1) << kTileShift);
+        for (int tx = shown.x >> kTileShift, end = (shown.x + shown.w - 1) >> kTileShift; tx <= end; ++tx) {
+            if (!reached[size_t(ty) * size_t(cols) + size_t(tx)]) continue;
+            const int from = tx;
+            while (tx < end && reached[size_t(ty) * size_t(cols) + size_t(tx + 1)]) ++tx;
+            const int x0 = std::max(shown.x, from << kTileShift), x1 = std::min(shown.x + shown.w, (tx + 1) << kTileShift);
+            spans.push_back(Rect{x0, y0, x1 - x0, y1 - y0});
+            for (int y = y0; y < y1; ++y)
+                std::fill_n(&texels[size_t(y - shown.y) * size_t(shown.w) + size_t(x0 - shown.x)], x1 - x0, 0u);
+        }
+    }
     const int bands = ((shown.h - 1) >> kBandShift) + 1;
     bandStarts.assign(size_t(bands) + 1, 0);
     auto bandOf = [&](const Vertex* q) {
@@ -107,10 +134,16 @@ bool drawLightLayer(const DeferredDraw* draws, size_t n, const std::vector<Verte
     const GLuint tex = layer.texture;
     glBindTexture(GL_TEXTURE_2D, tex);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, shown.w, shown.h, GL_BGRA, GL_UNSIGNED_BYTE, texels.data());
-    appendQuad(run, float(shown.x) / kx, float(shown.y) / ky, float(shown.x + shown.w) / kx,
-               float(shown.y + shown.h) / ky, 0, 0, float(shown.w) / float(layer.w), float(shown.h) / float(layer.h),
-               0xFFFFFFFFu);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, shown.w);
+    for (const Rect& r : spans) {
+        const int lx = r.x - shown.x, ly = r.y - shown.y;
+        glTexSubImage2D(GL_TEXTURE_2D, 0, lx, ly, r.w, r.h, GL_BGRA, GL_UNSIGNED_BYTE,
+                        &texels[size_t(ly) * size_t(shown.w) + size_t(lx)]);
+        appendQuad(run, float(r.x) / kx, float(r.y) / ky, float(r.x + r.w) / kx, float(r.y + r.h) / ky,
+                   float(lx) / float(layer.w), float(ly) / float(layer.h), float(lx + r.w) / float(layer.w),
+                   float(ly + r.h) / float(layer.h), 0xFFFFFFFFu);
+    }
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     drawRun(tex, kBlendAdd, false, false);
     ++frameCost.layers;
     return true;
@@ -123,6 +156,8 @@ void releaseSparkBuffers() {
     placed = {};
     bandStarts = {};
     drawn = {};
+    reached = {};
+    spans = {};
 }
 }  // namespace
 

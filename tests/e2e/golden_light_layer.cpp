@@ -1,9 +1,10 @@
 // Rows of many small added pictures (sparks), which with the filtered shortcuts on are drawn
 // on our side into a layer of their own and added over the frame, checked with real OpenGL
 // against the same rows drawn by the driver: within the filtered tolerance in every case of
-// the table (shrunk and turned, tinted, enlarged, over the display's edges, inside a smaller
-// viewport, crowded until the adding saturates), over a busy background; and the layer must
-// really have been taken. Exit codes: 0 pass, 1 a difference, 77 no GL here.
+// the table (shrunk and turned, in fires apart with nothing between them, tinted, enlarged,
+// over the display's edges, inside a smaller viewport, crowded until the adding saturates),
+// over a busy background; and the layer must really have been taken. Exit codes: 0 pass, 1 a
+// difference, 77 no GL here.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -51,6 +52,15 @@ float rnd(float a, float b) { return a + (b - a) * float(Rand(0, 10000)) / 10000
 const Case kCases[] = {
     {"shrunk and turned, white",
      [] { return Spark{rnd(0, kW), rnd(0, kH), rnd(0.3f, 0.5f), rnd(0, 720), rnd(0.05f, 1), 255, 255, 255}; }},
+    // After a row all over the display, so that the layer's memory still holds its sparks
+    // between these fires, where nothing is added now; one fire on the corner of four tiles.
+    {"fires apart, dark between",
+     [] {
+         static const float kFires[][2] = {{150, 450}, {640, 384}, {900, 190}, {300, 700}};
+         const auto& f = kFires[Rand(0, 3)];
+         return Spark{f[0] + rnd(-45, 45), f[1] + rnd(-45, 45), rnd(0.3f, 0.5f), rnd(0, 720), rnd(0.05f, 1), 255, 255,
+                      255};
+     }},
     {"shrunk and turned, tinted",
      [] {
          return Spark{rnd(0, kW), rnd(0, kH), rnd(0.25f, 0.8f), rnd(0, 360), rnd(0.05f, 1), Rand(0, 255),
