@@ -241,7 +241,7 @@ void issue(const std::vector<DeferredDraw>& draws, const std::vector<Vertex>& ve
     enum Row { kOther, kSoft, kLight };
     auto rowOf = [](const DeferredDraw& d) {
         if (d.blend == SOFTBLEND) return kSoft;
-        if (d.blend == LIGHTBLEND && d.texture && keepsTexels(d.texture)) return kLight;
+        if (lightDraw(d)) return kLight;
         return kOther;
     };
     for (size_t i = 0, j = 0; i < draws.size(); i = j) {
@@ -280,6 +280,28 @@ Rect meetRect(const Rect& a, const Rect& b) {
     return Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+// Changes of texture, blend or filter along the draws as issue hands them on: a row of sparks
+// long enough for a light layer counts as one, its order of no account (adding is the same in
+// any order), so the hall's thousands of sparks in a few pictures are not sorted for it.
+size_t runsToIssue(const std::vector<DeferredDraw>& draws, const std::vector<Vertex>& verts) {
+    if (!filteredShortcuts) return countRuns(draws);
+    size_t runs = 0;
+    for (size_t i = 0, j = 0; i < draws.size(); i = j) {
+        size_t quads = 0;
+        for (j = i; j < draws.size() && lightDraw(draws[j]); ++j) quads += draws[j].count / 6;
+        if (quads >= kLeastLightQuads && takesLightRow(&draws[i], j - i, verts)) {
+            ++runs;
+            continue;
+        }
+        j = std::max(j, i + 1);
+        for (size_t k = i; k < j; ++k)
+            if (k == 0 || draws[k].texture != draws[k - 1].texture || draws[k].blend != draws[k - 1].blend ||
+                draws[k].linear != draws[k - 1].linear)
+                ++runs;
+    }
+    return runs;
+}
+
 // Hands the deferred draws to GL, what later opaque draws hide left out and (standIns) what
 // was made before copied.
 // `keep`: the vertices before it stay (the frame's record, drawn in place).
@@ -289,7 +311,7 @@ void drawDeferred(bool standIns, size_t keep) {
         cullHidden(deferred, frameVerts, float(applied.dw) / applied.vw, float(applied.dh) / applied.vh,
                    applied.clip);
         if (standIns) drawLayersAsCopies();
-        if (countRuns(deferred) > kBatchFrom)
+        if (runsToIssue(deferred, frameVerts) > kBatchFrom)
             batchDraws(deferred, frameVerts, float(applied.dw) / applied.vw, float(applied.dh) / applied.vh,
                        applied.clip);
     }

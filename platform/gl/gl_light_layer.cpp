@@ -19,7 +19,6 @@ namespace gfx::gl {
 
 namespace {
 
-constexpr size_t kLeastQuads = 256;      // fewer sparks are not worth a layer
 constexpr int kMostSpark = 64;           // device pixels a spark may reach along either axis
 constexpr int kMostKeptSide = 72;        // textures kept on the CPU: a spark's, border and all
 constexpr unsigned kLightIdleFrames = 60;  // the layer's texture goes after this long unused
@@ -72,25 +71,34 @@ void forgetTexels(GLuint texture) { kept.erase(texture); }
 
 bool keepsTexels(GLuint texture) { return kept.count(texture) != 0; }
 
-bool drawLightLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts) {
+bool takesLightRow(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts) {
     if (!filteredShortcuts || !programs.usable()) return false;
+    const float kx = float(applied.dw) / applied.vw, ky = float(applied.dh) / applied.vh;
+    size_t quads = 0;
+    for (const DeferredDraw& d : std::span(draws, n)) {
+        const Rect r = reach(d, verts, kx, ky);
+        if (r.w > kMostSpark + 2 || r.h > kMostSpark + 2 || d.count % 6 != 0) return false;
+        quads += d.count / 6;
+    }
+    return quads >= kLeastLightQuads;
+}
+
+bool drawLightLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts) {
+    if (!takesLightRow(draws, n, verts)) return false;
     const float kx = float(applied.dw) / applied.vw, ky = float(applied.dh) / applied.vh;
     size_t quads = 0;
     Rect shown{0, 0, 0, 0};
     const int cols = ((applied.dw - 1) >> kTileShift) + 1, rows = ((applied.dh - 1) >> kTileShift) + 1;
     reached.assign(size_t(cols) * size_t(rows), 0);
     for (const DeferredDraw& d : std::span(draws, n)) {
-        const Rect r = reach(d, verts, kx, ky);
-        if (r.w > kMostSpark + 2 || r.h > kMostSpark + 2 || d.count % 6 != 0) return false;
         quads += d.count / 6;
-        const Rect m = meetRect(r, applied.clip);
+        const Rect m = meetRect(reach(d, verts, kx, ky), applied.clip);
         if (m.w <= 0 || m.h <= 0) continue;
         shown = joinRect(shown, m);
         for (int ty = m.y >> kTileShift; ty <= (m.y + m.h - 1) >> kTileShift && ty < rows; ++ty)
             for (int tx = m.x >> kTileShift; tx <= (m.x + m.w - 1) >> kTileShift && tx < cols; ++tx)
                 reached[size_t(ty) * size_t(cols) + size_t(tx)] = 1;
     }
-    if (quads < kLeastQuads) return false;
     if (shown.w <= 0) return true;  // nothing of it shows
     if (shown.w > maxTextureSize || shown.h > maxTextureSize) return false;
     layer.fit(shown.w, shown.h, kLayerStep);

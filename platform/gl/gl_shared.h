@@ -268,6 +268,11 @@ void forgetSoftLayer();  // its texture went with the context
 void keepTexels(GLuint texture, int level, const std::vector<uint32_t>& texels, int w, int h);
 void forgetTexels(GLuint texture);
 bool keepsTexels(GLuint texture);
+constexpr size_t kLeastLightQuads = 256;  // fewer sparks in a row are not worth a layer
+// Whether the draw belongs in a row of sparks that may go as a light layer, and whether such
+// a row goes so (nearly always: drawLightLayer declines only a row too large for a texture).
+inline bool lightDraw(const DeferredDraw& d) { return d.blend == LIGHTBLEND && d.texture && keepsTexels(d.texture); }
+bool takesLightRow(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts);
 bool drawLightLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts);
 void forgetIdleLightLayer();
 void forgetLightLayer();  // its textures went with the context
