@@ -681,7 +681,7 @@ SparkLevel makeSparkLevel(const std::vector<uint32_t>& texels, int w, int h) {
 }
 
 void addSparkQuad(const Vertex* q, const SparkTexels& t, bool linear, bool levels, float kx, float ky,
-                  const Rect& region, uint32_t* layer, SparkLanes most) {
+                  const Rect& region, uint32_t* layer, [[maybe_unused]] SparkLanes most) {
     // A spark too faint to add a level anywhere (its colour times its opacity rounds to
     // nothing even over a white, opaque texel) adds nothing.
     const uint32_t rgba = q[0].rgba;
