@@ -99,6 +99,21 @@ inline void rowStart(const Quad& s, int py, int32_t* at) {
     at[3] = fixed(v * float(s.lv1->h) + 1);
 }
 
+// What shading several pixels at once needs of a quad, as 32-bit patterns for every lane: the
+// vertices' colour (bytes R G B A) on the texels' channels, blue and red, green and opacity;
+// the second level's weight times 128, and whether it is whole (a weight of 256, past the
+// rounding multiply: the second level alone).
+struct Tint {
+    uint32_t rb, ag;
+    int16_t m7;
+    bool second;
+};
+inline Tint tintOf(const Quad& s) {
+    const uint32_t c = s.colour;
+    return Tint{(c >> 16 & 0xFFu) | (c & 0xFFu) << 16, (c >> 8 & 0xFFu) | (c >> 24) << 16,
+                int16_t(std::min(s.mixWeight, 255u) * 128), s.mixWeight >= 256};
+}
+
 // Sampling one pixel at positions `at` (see Quad), nothing where nothing shows.
 inline uint32_t sample(const Quad& s, const uint32_t* at) {
     const SparkLevel& a = *s.lv0;
@@ -345,14 +360,12 @@ WIDE void addWide(const Quad& s, const Rect& region, uint32_t* layer) {
     const __m256i atX81 = _mm256_set1_epi32(int32_t(uint32_t(s.atX[1]) * 8u));
     const __m256i atX82 = _mm256_set1_epi32(int32_t(uint32_t(s.atX[2]) * 8u));
     const __m256i atX83 = _mm256_set1_epi32(int32_t(uint32_t(s.atX[3]) * 8u));
+    const Tint tint = tintOf(s);
     Shading k;
-    // A weight of 256 (the second level alone) is past the rounding multiply.
-    k.second = s.mixWeight >= 256;
-    k.m7 = _mm256_set1_epi16(int16_t(std::min(s.mixWeight, 255u) * 128));
-    // The vertices' colour (bytes R G B A) on the texels' channels: blue and red, green and opacity.
-    const uint32_t c = s.colour;
-    k.tintRB = _mm256_set1_epi32(int32_t((c >> 16 & 0xFFu) | (c & 0xFFu) << 16));
-    k.tintAG = _mm256_set1_epi32(int32_t((c >> 8 & 0xFFu) | (c >> 24) << 16));
+    k.second = tint.second;
+    k.m7 = _mm256_set1_epi16(tint.m7);
+    k.tintRB = _mm256_set1_epi32(int32_t(tint.rb));
+    k.tintAG = _mm256_set1_epi32(int32_t(tint.ag));
     k.opaque = _mm256_set1_epi32(int32_t(0xFF000000u));
     // A row's short end waiting for another: its four lanes' positions, where they go, and
     // how many of them are the row's.
@@ -538,12 +551,9 @@ WIDER void add16(const Quad& s, const int32_t* starts, const Rect& region, uint3
     const __m512i at16_1 = _mm512_set1_epi32(int32_t(uint32_t(s.atX[1]) * 16u));
     const __m512i at16_2 = _mm512_set1_epi32(int32_t(uint32_t(s.atX[2]) * 16u));
     const __m512i at16_3 = _mm512_set1_epi32(int32_t(uint32_t(s.atX[3]) * 16u));
-    Shading16 k;
-    k.second = s.mixWeight >= 256;
-    k.m7 = _mm512_set1_epi16(int16_t(std::min(s.mixWeight, 255u) * 128));
-    const uint32_t c = s.colour;
-    k.tintRB = _mm512_set1_epi32(int32_t((c >> 16 & 0xFFu) | (c & 0xFFu) << 16));
-    k.tintAG = _mm512_set1_epi32(int32_t((c >> 8 & 0xFFu) | (c >> 24) << 16));
+    const Tint tint = tintOf(s);
+    const Shading16 k{_mm512_set1_epi32(int32_t(tint.rb)), _mm512_set1_epi32(int32_t(tint.ag)), _mm512_set1_epi16(tint.m7),
+                      tint.second};
     uint32_t* row = &layer[size_t(s.by0 - region.y) * size_t(region.w) + size_t(s.bx0 - region.x)];
     for (int py = s.by0; py <= s.by1; ++py, row += region.w, starts += 4) {
         __m512i f0 = e0, f1 = e1, f2 = e2, f3 = e3;
