@@ -99,6 +99,21 @@ inline void rowStart(const Quad& s, int py, int32_t* at) {
     at[3] = fixed(v * float(s.lv1->h) + 1);
 }
 
+// What shading several pixels at once needs of a quad, as 32-bit patterns for every lane: the
+// vertices' colour (bytes R G B A) on the texels' channels, blue and red, green and opacity;
+// the second level's weight times 128, and whether it is whole (a weight of 256, past the
+// rounding multiply: the second level alone).
+struct Tint {
+    uint32_t rb, ag;
+    int16_t m7;
+    bool second;
+};
+inline Tint tintOf(const Quad& s) {
+    const uint32_t c = s.colour;
+    return Tint{(c >> 16 & 0xFFu) | (c & 0xFFu) << 16, (c >> 8 & 0xFFu) | (c >> 24) << 16,
+                int16_t(std::min(s.mixWeight, 255u) * 128), s.mixWeight >= 256};
+}
+
 // Sampling one pixel at positions `at` (see Quad), nothing where nothing shows.
 inline uint32_t sample(const Quad& s, const uint32_t* at) {
     const SparkLevel& a = *s.lv0;
@@ -144,6 +159,31 @@ void addNarrow(const Quad& s, const Rect& region, uint32_t* layer) {
 }
 
 #ifdef ZERKON_SPARK_WIDE
+
+// Every row's first sample positions (see rowStart), four a row, worked out four at once: the
+// same sums in singles and doubles, rounded the same way. False where one does not fit 32
+// bits (the caller then works them a row at a time).
+bool rowStarts(const Quad& s, int32_t* at) {
+    const float ox = float(s.bx0) + 0.5f - s.x0;
+    const __m128 across =
+        _mm_add_ps(_mm_setr_ps(s.u0, s.v0, s.u0, s.v0), _mm_mul_ps(_mm_setr_ps(s.ux, s.vx, s.ux, s.vx), _mm_set1_ps(ox)));
+    const __m128 down = _mm_setr_ps(s.uy, s.vy, s.uy, s.vy);
+    const __m128 size = _mm_setr_ps(float(s.lv0->w), float(s.lv0->h), float(s.lv1->w), float(s.lv1->h));
+    const __m128d scale = _mm_set1_pd(65536.0), half = _mm_set1_pd(0.5), sign = _mm_set1_pd(-0.0);
+    const __m128i outside = _mm_set1_epi32(INT32_MIN);  // what a conversion out of range gives
+    __m128i lost = _mm_setzero_si128();
+    for (int py = s.by0; py <= s.by1; ++py, at += 4) {
+        const float oy = float(py) + 0.5f - s.y0;
+        const __m128 f = _mm_add_ps(_mm_mul_ps(_mm_add_ps(across, _mm_mul_ps(down, _mm_set1_ps(oy))), size), _mm_set1_ps(1));
+        __m128d lo = _mm_mul_pd(_mm_cvtps_pd(f), scale), hi = _mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(f, f)), scale);
+        lo = _mm_add_pd(lo, _mm_or_pd(half, _mm_and_pd(lo, sign)));  // half away from zero
+        hi = _mm_add_pd(hi, _mm_or_pd(half, _mm_and_pd(hi, sign)));
+        const __m128i r = _mm_unpacklo_epi64(_mm_cvttpd_epi32(lo), _mm_cvttpd_epi32(hi));
+        lost = _mm_or_si128(lost, _mm_cmpeq_epi32(r, outside));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at), r);
+    }
+    return _mm_movemask_epi8(lost) == 0;
+}
 
 #define WIDE __attribute__((target("avx2")))
 
@@ -320,14 +360,12 @@ WIDE void addWide(const Quad& s, const Rect& region, uint32_t* layer) {
     const __m256i atX81 = _mm256_set1_epi32(int32_t(uint32_t(s.atX[1]) * 8u));
     const __m256i atX82 = _mm256_set1_epi32(int32_t(uint32_t(s.atX[2]) * 8u));
     const __m256i atX83 = _mm256_set1_epi32(int32_t(uint32_t(s.atX[3]) * 8u));
+    const Tint tint = tintOf(s);
     Shading k;
-    // A weight of 256 (the second level alone) is past the rounding multiply.
-    k.second = s.mixWeight >= 256;
-    k.m7 = _mm256_set1_epi16(int16_t(std::min(s.mixWeight, 255u) * 128));
-    // The vertices' colour (bytes R G B A) on the texels' channels: blue and red, green and opacity.
-    const uint32_t c = s.colour;
-    k.tintRB = _mm256_set1_epi32(int32_t((c >> 16 & 0xFFu) | (c & 0xFFu) << 16));
-    k.tintAG = _mm256_set1_epi32(int32_t((c >> 8 & 0xFFu) | (c >> 24) << 16));
+    k.second = tint.second;
+    k.m7 = _mm256_set1_epi16(tint.m7);
+    k.tintRB = _mm256_set1_epi32(int32_t(tint.rb));
+    k.tintAG = _mm256_set1_epi32(int32_t(tint.ag));
     k.opaque = _mm256_set1_epi32(int32_t(0xFF000000u));
     // A row's short end waiting for another: its four lanes' positions, where they go, and
     // how many of them are the row's.
@@ -397,18 +435,182 @@ WIDE void addWide(const Quad& s, const Rect& region, uint32_t* layer) {
 
 #undef WIDE
 
+// Sixteen lanes (AVX-512): each row of a spark's box is taken sixteen pixels at a time from
+// the box's left side, the pixels inside the quad picked by its edges' values in the lanes
+// themselves (32 bits hold them, the caller makes sure), so that no row needs its span worked
+// out first, and no branch waits on it. Only the integer steps run here: the sample positions
+// at each row's first pixel come worked out the way a pixel at a time works them.
+// GCC 12 takes the intrinsics' undefined starting values for uninitialised ones.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#define WIDER __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq")))
+
+struct Split16 {
+    __m512i rb, ag;
+};
+WIDER __attribute__((always_inline)) inline Split16 split16(__m512i texels) {
+    const __m512i low = _mm512_set1_epi32(0x00FF00FF);
+    return {_mm512_and_si512(texels, low), _mm512_and_si512(_mm512_srli_epi32(texels, 8), low)};
+}
+WIDER __attribute__((always_inline)) inline __m512i lerp32(__m512i a, __m512i b, __m512i w7) {
+    return _mm512_add_epi16(a, _mm512_mulhrs_epi16(_mm512_sub_epi16(b, a), w7));
+}
+WIDER __attribute__((always_inline)) inline Split16 lerp32(const Split16& a, const Split16& b, __m512i w7) {
+    return {lerp32(a.rb, b.rb, w7), lerp32(a.ag, b.ag, w7)};
+}
+WIDER __attribute__((always_inline)) inline __m512i mulBytes32(__m512i a, __m512i b) {
+    const __m512i t = _mm512_add_epi16(_mm512_mullo_epi16(a, b), _mm512_set1_epi16(128));
+    return _mm512_mulhi_epu16(t, _mm512_set1_epi16(257));
+}
+WIDER __attribute__((always_inline)) inline __m512i weight16(__m512i w) {
+    return _mm512_or_si512(_mm512_slli_epi32(w, 7), _mm512_slli_epi32(w, 23));
+}
+
+struct Taps16 {
+    alignas(64) int at[16];
+    __m512i wx, wy;
+};
+WIDER __attribute__((always_inline)) inline void taps16(const SparkLevel& l, __m512i x, __m512i y, Taps16& t) {
+    const __m512i half = _mm512_set1_epi32(32768), zero = _mm512_setzero_si512(), low = _mm512_set1_epi32(0xFF);
+    x = _mm512_sub_epi32(x, half);
+    y = _mm512_sub_epi32(y, half);
+    const __m512i ix = _mm512_min_epi32(_mm512_max_epi32(_mm512_srai_epi32(x, 16), zero), _mm512_set1_epi32(l.w));
+    const __m512i iy = _mm512_min_epi32(_mm512_max_epi32(_mm512_srai_epi32(y, 16), zero), _mm512_set1_epi32(l.h));
+    t.wx = _mm512_and_si512(_mm512_srai_epi32(x, 8), low);
+    t.wy = _mm512_and_si512(_mm512_srai_epi32(y, 8), low);
+    _mm512_store_si512(t.at, _mm512_add_epi32(_mm512_mullo_epi32(iy, _mm512_set1_epi32(l.w + 2)), ix));
+}
+struct Corners16 {
+    __m512i p00, p01, p10, p11;
+};
+WIDER __attribute__((always_inline)) inline __m512i fourBlocks(const __m128i* blocks, int a, int b, int c, int d) {
+    __m512i r = _mm512_castsi128_si512(_mm_loadu_si128(blocks + a));
+    r = _mm512_inserti32x4(r, _mm_loadu_si128(blocks + b), 1);
+    r = _mm512_inserti32x4(r, _mm_loadu_si128(blocks + c), 2);
+    return _mm512_inserti32x4(r, _mm_loadu_si128(blocks + d), 3);
+}
+WIDER __attribute__((always_inline)) inline Corners16 corners16(const SparkLevel& l, const Taps16& t) {
+    const __m128i* at = reinterpret_cast<const __m128i*>(l.blocks.data());
+    const __m512i r0 = fourBlocks(at, t.at[0], t.at[4], t.at[8], t.at[12]);
+    const __m512i r1 = fourBlocks(at, t.at[1], t.at[5], t.at[9], t.at[13]);
+    const __m512i r2 = fourBlocks(at, t.at[2], t.at[6], t.at[10], t.at[14]);
+    const __m512i r3 = fourBlocks(at, t.at[3], t.at[7], t.at[11], t.at[15]);
+    const __m512i a = _mm512_unpacklo_epi32(r0, r1), c = _mm512_unpackhi_epi32(r0, r1);
+    const __m512i d = _mm512_unpacklo_epi32(r2, r3), e = _mm512_unpackhi_epi32(r2, r3);
+    return {_mm512_unpacklo_epi64(a, d), _mm512_unpackhi_epi64(a, d), _mm512_unpacklo_epi64(c, e),
+            _mm512_unpackhi_epi64(c, e)};
+}
+WIDER __attribute__((always_inline)) inline Split16 bilinear16(const Corners16& c, const Taps16& t) {
+    const __m512i wx = weight16(t.wx), wy = weight16(t.wy);
+    return lerp32(lerp32(split16(c.p00), split16(c.p01), wx), lerp32(split16(c.p10), split16(c.p11), wx), wy);
+}
+struct Shading16 {
+    __m512i tintRB, tintAG, m7;
+    bool second;
+};
+template <bool Two>
+WIDER __attribute__((always_inline)) inline __m512i shade16(const Quad& s, const Shading16& k, __m512i p0, __m512i p1,
+                                                            __m512i p2, __m512i p3) {
+    Taps16 ta, tb;
+    taps16(*s.lv0, p0, p1, ta);
+    const Corners16 ca = corners16(*s.lv0, ta);
+    Split16 t = bilinear16(ca, ta);
+    if constexpr (Two) {
+        taps16(*s.lv1, p2, p3, tb);
+        const Corners16 cb = corners16(*s.lv1, tb);
+        t = k.second ? bilinear16(cb, tb) : lerp32(t, bilinear16(cb, tb), k.m7);
+    }
+    const __m512i rb = mulBytes32(t.rb, k.tintRB), ag = mulBytes32(t.ag, k.tintAG);
+    const __m512i alpha = _mm512_srli_epi32(ag, 16);
+    const __m512i shareRB = mulBytes32(rb, _mm512_or_si512(alpha, _mm512_slli_epi32(alpha, 16)));
+    const __m512i shareG = mulBytes32(_mm512_and_si512(ag, _mm512_set1_epi32(0xFFFF)), alpha);
+    return _mm512_or_si512(shareRB, _mm512_slli_epi32(shareG, 8));
+}
+
+// `starts`: the sample positions at each row's first pixel, four a row (see rowStart).
+template <bool Two>
+WIDER void add16(const Quad& s, const int32_t* starts, const Rect& region, uint32_t* layer) {
+    const __m512i lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m512i zero = _mm512_setzero_si512();
+    const int width = s.bx1 - s.bx0 + 1;
+    // The edges' values in the lanes at the row's first sixteen pixels, their steps a row
+    // down and sixteen pixels right.
+    __m512i e0 = _mm512_add_epi32(_mm512_set1_epi32(int32_t(s.edge[0])), _mm512_mullo_epi32(lane, _mm512_set1_epi32(int32_t(s.edgeX[0]))));
+    __m512i e1 = _mm512_add_epi32(_mm512_set1_epi32(int32_t(s.edge[1])), _mm512_mullo_epi32(lane, _mm512_set1_epi32(int32_t(s.edgeX[1]))));
+    __m512i e2 = _mm512_add_epi32(_mm512_set1_epi32(int32_t(s.edge[2])), _mm512_mullo_epi32(lane, _mm512_set1_epi32(int32_t(s.edgeX[2]))));
+    __m512i e3 = _mm512_add_epi32(_mm512_set1_epi32(int32_t(s.edge[3])), _mm512_mullo_epi32(lane, _mm512_set1_epi32(int32_t(s.edgeX[3]))));
+    const __m512i down0 = _mm512_set1_epi32(int32_t(s.edgeY[0])), down1 = _mm512_set1_epi32(int32_t(s.edgeY[1]));
+    const __m512i down2 = _mm512_set1_epi32(int32_t(s.edgeY[2])), down3 = _mm512_set1_epi32(int32_t(s.edgeY[3]));
+    const __m512i right0 = _mm512_set1_epi32(int32_t(s.edgeX[0] * 16)), right1 = _mm512_set1_epi32(int32_t(s.edgeX[1] * 16));
+    const __m512i right2 = _mm512_set1_epi32(int32_t(s.edgeX[2] * 16)), right3 = _mm512_set1_epi32(int32_t(s.edgeX[3] * 16));
+    const __m512i at0 = _mm512_mullo_epi32(_mm512_set1_epi32(s.atX[0]), lane);
+    const __m512i at1 = _mm512_mullo_epi32(_mm512_set1_epi32(s.atX[1]), lane);
+    const __m512i at2 = _mm512_mullo_epi32(_mm512_set1_epi32(s.atX[2]), lane);
+    const __m512i at3 = _mm512_mullo_epi32(_mm512_set1_epi32(s.atX[3]), lane);
+    const __m512i at16_0 = _mm512_set1_epi32(int32_t(uint32_t(s.atX[0]) * 16u));
+    const __m512i at16_1 = _mm512_set1_epi32(int32_t(uint32_t(s.atX[1]) * 16u));
+    const __m512i at16_2 = _mm512_set1_epi32(int32_t(uint32_t(s.atX[2]) * 16u));
+    const __m512i at16_3 = _mm512_set1_epi32(int32_t(uint32_t(s.atX[3]) * 16u));
+    const Tint tint = tintOf(s);
+    const Shading16 k{_mm512_set1_epi32(int32_t(tint.rb)), _mm512_set1_epi32(int32_t(tint.ag)), _mm512_set1_epi16(tint.m7),
+                      tint.second};
+    uint32_t* row = &layer[size_t(s.by0 - region.y) * size_t(region.w) + size_t(s.bx0 - region.x)];
+    for (int py = s.by0; py <= s.by1; ++py, row += region.w, starts += 4) {
+        __m512i f0 = e0, f1 = e1, f2 = e2, f3 = e3;
+        __m512i p0 = _mm512_add_epi32(_mm512_set1_epi32(starts[0]), at0);
+        __m512i p1 = _mm512_add_epi32(_mm512_set1_epi32(starts[1]), at1);
+        __m512i p2 = _mm512_add_epi32(_mm512_set1_epi32(starts[2]), at2);
+        __m512i p3 = _mm512_add_epi32(_mm512_set1_epi32(starts[3]), at3);
+        for (int x = 0; x < width; x += 16) {
+            __mmask16 in = _mm512_cmpgt_epi32_mask(_mm512_set1_epi32(width - x), lane);
+            in = _mm512_mask_cmpgt_epi32_mask(in, f0, zero);
+            in = _mm512_mask_cmpgt_epi32_mask(in, f1, zero);
+            in = _mm512_mask_cmpgt_epi32_mask(in, f2, zero);
+            in = _mm512_mask_cmpgt_epi32_mask(in, f3, zero);
+            if (in) {
+                const __m512i share = shade16<Two>(s, k, p0, p1, p2, p3);
+                uint32_t* out = row + x;
+                // Whole: a masked load or store is several times dearer, and the lanes left
+                // out add nothing (the layer's spare takes those past its end).
+                _mm512_storeu_si512(out, _mm512_adds_epu8(_mm512_loadu_si512(out), _mm512_maskz_mov_epi32(in, share)));
+            }
+            f0 = _mm512_add_epi32(f0, right0);
+            f1 = _mm512_add_epi32(f1, right1);
+            f2 = _mm512_add_epi32(f2, right2);
+            f3 = _mm512_add_epi32(f3, right3);
+            p0 = _mm512_add_epi32(p0, at16_0);
+            p1 = _mm512_add_epi32(p1, at16_1);
+            if constexpr (Two) {
+                p2 = _mm512_add_epi32(p2, at16_2);
+                p3 = _mm512_add_epi32(p3, at16_3);
+            }
+        }
+        e0 = _mm512_add_epi32(e0, down0);
+        e1 = _mm512_add_epi32(e1, down1);
+        e2 = _mm512_add_epi32(e2, down2);
+        e3 = _mm512_add_epi32(e3, down3);
+    }
+}
+
+#undef WIDER
+#pragma GCC diagnostic pop
+
 }  // namespace
 
-bool sparkWideAvailable() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
+SparkLanes sparkLanesAvailable() {
+    static const SparkLanes most = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                                           __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq")
+                                       ? SparkLanes::sixteen
+                                   : __builtin_cpu_supports("avx2") ? SparkLanes::eight
+                                                                    : SparkLanes::one;
+    return most;
 }
 
 #else
 
 }  // namespace
 
-bool sparkWideAvailable() { return false; }
+SparkLanes sparkLanesAvailable() { return SparkLanes::one; }
 
 #endif
 
@@ -489,7 +691,7 @@ SparkLevel makeSparkLevel(const std::vector<uint32_t>& texels, int w, int h) {
 }
 
 void addSparkQuad(const Vertex* q, const SparkTexels& t, bool linear, bool levels, float kx, float ky,
-                  const Rect& region, uint32_t* layer, bool wide) {
+                  const Rect& region, uint32_t* layer, [[maybe_unused]] SparkLanes most) {
     // A spark too faint to add a level anywhere (its colour times its opacity rounds to
     // nothing even over a white, opaque texel) adds nothing.
     const uint32_t rgba = q[0].rgba;
@@ -601,7 +803,35 @@ void addSparkQuad(const Vertex* q, const SparkTexels& t, bool linear, bool level
         }
         return true;
     };
-    if (wide && linear && sparkWideAvailable() && exact()) {
+    const SparkLanes lanes = std::min(most, sparkLanesAvailable());
+    if (lanes == SparkLanes::sixteen && linear) {
+        // The edges' values over the box, sixteen lanes a row, held in 32 bits with room to
+        // spare; and each row's first sample positions worked out beforehand.
+        constexpr int64_t kMost = int64_t(1) << 30;
+        constexpr int kMostRows = 128;
+        const int64_t lastX = int64_t(((s.bx1 - s.bx0) | 15)), lastY = s.by1 - s.by0;
+        auto fits = [&] {
+            if (lastY >= kMostRows) return false;
+            for (int i = 0; i < 4; ++i) {
+                if (s.edgeX[i] * lastX > kMost || s.edgeX[i] * lastX < -kMost || s.edgeY[i] * lastY > kMost ||
+                    s.edgeY[i] * lastY < -kMost || s.edgeX[i] * 16 > kMost || s.edgeX[i] * 16 < -kMost)
+                    return false;
+                for (const int64_t e : {s.edge[i], s.edge[i] + lastX * s.edgeX[i], s.edge[i] + lastY * s.edgeY[i],
+                                        s.edge[i] + lastX * s.edgeX[i] + lastY * s.edgeY[i]})
+                    if (e < -kMost || e > kMost) return false;
+            }
+            return true;
+        };
+        if (fits()) {
+            int32_t starts[4 * kMostRows];
+            if (!rowStarts(s, starts))
+                for (int py = s.by0; py <= s.by1; ++py) rowStart(s, py, &starts[4 * (py - s.by0)]);
+            if (s.two) add16<true>(s, starts, region, layer);
+            else add16<false>(s, starts, region, layer);
+            return;
+        }
+    }
+    if (lanes >= SparkLanes::eight && linear && exact()) {
         if (s.two) addWide<true>(s, region, layer);
         else addWide<false>(s, region, layer);
         return;

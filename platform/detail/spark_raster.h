@@ -10,7 +10,7 @@
 
 namespace gfx {
 
-constexpr size_t kSparkLayerSpare = 8;
+constexpr size_t kSparkLayerSpare = 16;
 
 // One level of a small smoothed picture as the CPU keeps it: its texels, 0xAARRGGBB, behind a
 // border repeating its edge (as clamping reads it: sampling never leaves the array), and
@@ -32,15 +32,20 @@ struct SparkTexels {
 // A level from its w x h texels, row by row.
 SparkLevel makeSparkLevel(const std::vector<uint32_t>& texels, int w, int h);
 
+// How many pixels are worked at once: one, what every processor can do, or eight or sixteen
+// where the processor has such instructions (asked of it at run time). Every way gives the
+// same bytes.
+enum class SparkLanes { one = 1, eight = 8, sixteen = 16 };
+
 // Adds one quad (six vertices: triangles 0 1 2 and 3 4 5, corners 0 1 2 5 in turn) into
 // `layer`, which holds `region` (device pixels) row by row and then kSparkLayerSpare texels
 // more (read and written back unchanged); `kx` and `ky` device pixels a unit.
-// `linear`: smoothed sampling; `levels`: from the picture's levels of detail. `wide` lets the
-// processor's wider instructions work several pixels at once where it has them: the same sums.
+// `linear`: smoothed sampling; `levels`: from the picture's levels of detail. `most`: the
+// most lanes to take, where this processor has them.
 void addSparkQuad(const Vertex* q, const SparkTexels& t, bool linear, bool levels, float kx, float ky,
-                  const Rect& region, uint32_t* layer, bool wide = true);
+                  const Rect& region, uint32_t* layer, SparkLanes most = SparkLanes::sixteen);
 
-// Whether `wide` is taken on this processor.
-bool sparkWideAvailable();
+// The most lanes this processor takes.
+SparkLanes sparkLanesAvailable();
 
 }  // namespace gfx

@@ -1,5 +1,5 @@
-// Sparks added on the CPU: the eight-lane way must give the very bytes of the pixel-at-a-time
-// way (random rows of sparks of every kind, over the region's edges too); quads sharing an
+// Sparks added on the CPU: the eight- and sixteen-lane ways must give the very bytes of the
+// pixel-at-a-time way (random rows of sparks of every kind, over the region's edges too); quads sharing an
 // edge must cover each pixel once; sums saturate and leave the layer's opacity alone; nothing
 // spills past the region; and a spark whose picture shows only in a corner, drawn turned and
 // enlarged, adds what a plain sampler of its picture adds.
@@ -15,6 +15,7 @@
 namespace {
 
 using gfx::Rect;
+using gfx::SparkLanes;
 using gfx::SparkTexels;
 using gfx::Vertex;
 
@@ -69,14 +70,23 @@ std::vector<Vertex> box(float x0, float y0, float x1, float y1, uint32_t rgba) {
     return {a, b, c, a, c, d};
 }
 
+// The ways this processor takes, the pixel at a time first.
+std::vector<SparkLanes> lanesHere() {
+    std::vector<SparkLanes> ways;
+    for (const SparkLanes l : {SparkLanes::one, SparkLanes::eight, SparkLanes::sixteen})
+        if (l <= gfx::sparkLanesAvailable()) ways.push_back(l);
+    return ways;
+}
+const char* named(SparkLanes l) { return l == SparkLanes::one ? "one lane" : l == SparkLanes::eight ? "eight lanes" : "sixteen lanes"; }
+
 std::vector<uint32_t> layerFor(const Rect& r) { return std::vector<uint32_t>(size_t(r.w) * size_t(r.h) + gfx::kSparkLayerSpare, 0); }
 
 uint32_t texel(const std::vector<uint32_t>& layer, const Rect& r, int x, int y) {
     return layer[size_t(y - r.y) * size_t(r.w) + size_t(x - r.x)];
 }
 
-TEST(SparkRaster, EightLanesAddTheSameBytesAsOnePixelAtATime) {
-    if (!gfx::sparkWideAvailable()) GTEST_SKIP() << "no eight-lane instructions on this processor";
+TEST(SparkRaster, WiderWaysAddTheSameBytesAsOnePixelAtATime) {
+    if (gfx::sparkLanesAvailable() == SparkLanes::one) GTEST_SKIP() << "no wider instructions on this processor";
     const SparkTexels spark = roundSpark(24);
     struct Case {
         const char* what;
@@ -91,25 +101,32 @@ TEST(SparkRaster, EightLanesAddTheSameBytesAsOnePixelAtATime) {
         {"scaled display", 0.1f, 1.5f, 1.40625f, true, true, false, {0, 0, 563, 422}},
         {"over a smaller region's edges", 0.2f, 1.8f, 1, true, true, false, {37, 61, 203, 117}},
         {"nearest sampling", 0.2f, 1.8f, 1.25f, false, false, false, {0, 0, 500, 375}},
+        // Taller than the sixteen lanes take a spark: the eight lanes' way then.
+        {"large, turned", 5.5f, 6.5f, 1, true, true, false, {0, 0, 400, 300}},
     };
     for (const Case& c : cases) {
-        std::mt19937 rng(7);
-        auto rnd = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
-        std::vector<uint32_t> narrow = layerFor(c.region), wide = layerFor(c.region);
-        for (int i = 0; i < 1500; ++i) {
-            const float s = rnd(c.smallest, c.largest) * 12;
-            const uint32_t rgba = i % 3 == 0 ? 0xFFFFFFFFu : uint32_t(rng());
-            const std::vector<Vertex> q =
-                quad(rnd(-20, 420), rnd(-20, 320), s, c.upright ? 0 : rnd(0, 6.3f), rgba);
-            gfx::addSparkQuad(q.data(), spark, c.linear, c.levels, c.scale, c.scale, c.region, narrow.data(), false);
-            gfx::addSparkQuad(q.data(), spark, c.linear, c.levels, c.scale, c.scale, c.region, wide.data(), true);
+        std::vector<std::vector<uint32_t>> layers;
+        for (const SparkLanes lanes : lanesHere()) {
+            std::mt19937 rng(7);
+            auto rnd = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+            std::vector<uint32_t> layer = layerFor(c.region);
+            for (int i = 0; i < 1500; ++i) {
+                const float s = rnd(c.smallest, c.largest) * 12;
+                const uint32_t rgba = i % 3 == 0 ? 0xFFFFFFFFu : uint32_t(rng());
+                const std::vector<Vertex> q =
+                    quad(rnd(-20, 420), rnd(-20, 320), s, c.upright ? 0 : rnd(0, 6.3f), rgba);
+                gfx::addSparkQuad(q.data(), spark, c.linear, c.levels, c.scale, c.scale, c.region, layer.data(), lanes);
+            }
+            layers.push_back(std::move(layer));
         }
-        size_t lit = 0, differ = 0;
-        for (size_t i = 0; i < narrow.size(); ++i) {
-            lit += narrow[i] != 0;
-            differ += narrow[i] != wide[i];
+        const std::vector<uint32_t>& narrow = layers[0];
+        for (size_t w = 1; w < layers.size(); ++w) {
+            size_t differ = 0;
+            for (size_t i = 0; i < narrow.size(); ++i) differ += narrow[i] != layers[w][i];
+            EXPECT_EQ(differ, 0u) << c.what << ", " << named(lanesHere()[w]);
         }
-        EXPECT_EQ(differ, 0u) << c.what;
+        size_t lit = 0;
+        for (const uint32_t t : narrow) lit += t != 0;
         EXPECT_GT(lit, narrow.size() / 10) << c.what << ": the sparks must show";
     }
 }
@@ -118,7 +135,7 @@ TEST(SparkRaster, EveryShareOfTwoLevelsAddsTheSameBytesBothWays) {
     // Sizes swept finely through three levels of detail, so that the second level's share
     // takes every weight, a whole one (the second level alone) among them; turned a little
     // and off the pixel grid, so that rows enter and leave the quads everywhere.
-    if (!gfx::sparkWideAvailable()) GTEST_SKIP() << "no eight-lane instructions on this processor";
+    if (gfx::sparkLanesAvailable() == SparkLanes::one) GTEST_SKIP() << "no wider instructions on this processor";
     const SparkTexels spark = roundSpark(24);
     const Rect r{0, 0, 320, 240};
     std::vector<uint32_t> narrow = layerFor(r), wide = layerFor(r);
@@ -127,10 +144,13 @@ TEST(SparkRaster, EveryShareOfTwoLevelsAddsTheSameBytesBothWays) {
         const float cx = 12.3f + float(i % 23) * 13.1f, cy = 11.7f + float(i / 23 % 17) * 13.3f;
         const std::vector<Vertex> q = quad(cx, cy, half, 0.05f * float(i % 7), i % 2 ? 0xFFFFFFFFu : 0x9080FFE0u);
         std::fill(narrow.begin(), narrow.end(), 0u);
-        std::fill(wide.begin(), wide.end(), 0u);
-        gfx::addSparkQuad(q.data(), spark, true, true, 1, 1, r, narrow.data(), false);
-        gfx::addSparkQuad(q.data(), spark, true, true, 1, 1, r, wide.data(), true);
-        ASSERT_EQ(narrow, wide) << "half-side " << half;
+        gfx::addSparkQuad(q.data(), spark, true, true, 1, 1, r, narrow.data(), SparkLanes::one);
+        for (const SparkLanes lanes : lanesHere()) {
+            if (lanes == SparkLanes::one) continue;
+            std::fill(wide.begin(), wide.end(), 0u);
+            gfx::addSparkQuad(q.data(), spark, true, true, 1, 1, r, wide.data(), lanes);
+            ASSERT_EQ(narrow, wide) << "half-side " << half << ", " << named(lanes);
+        }
     }
 }
 
@@ -138,13 +158,13 @@ TEST(SparkRaster, QuadsSharingAnEdgeCoverEachPixelOnce) {
     // An opaque white picture: each covered pixel gets the colour's share, 0x40 a channel.
     const SparkTexels white = levelsOf(std::vector<uint32_t>(16, 0xFFFFFFFFu), 4, 4);
     const uint32_t quarter = 0x40FFFFFFu;
-    for (const bool wide : {false, true}) {
+    for (const SparkLanes lanes : lanesHere()) {
         const Rect r{0, 0, 40, 30};
         std::vector<uint32_t> layer = layerFor(r);
         // Edges through pixel centres: a pixel on a shared edge belongs to one side only.
         for (const auto& q : {box(2.5f, 1.5f, 4.5f, 3.5f, quarter), box(4.5f, 1.5f, 6.5f, 3.5f, quarter),
                               box(2.5f, 3.5f, 6.5f, 5.5f, quarter)})
-            gfx::addSparkQuad(q.data(), white, true, false, 1, 1, r, layer.data(), wide);
+            gfx::addSparkQuad(q.data(), white, true, false, 1, 1, r, layer.data(), lanes);
         // A fan of turned quads around one point, sharing their sides.
         const float cx = 25.3f, cy = 15.6f;
         for (int k = 0; k < 8; ++k) {
@@ -154,14 +174,14 @@ TEST(SparkRaster, QuadsSharingAnEdgeCoverEachPixelOnce) {
                   quarter},
                 n{cx + 9 * std::cos(a1), cy + 9 * std::sin(a1), 0.5f, 1, quarter};
             const Vertex q[6] = {o, p, m, o, m, n};
-            gfx::addSparkQuad(q, white, true, false, 1, 1, r, layer.data(), wide);
+            gfx::addSparkQuad(q, white, true, false, 1, 1, r, layer.data(), lanes);
         }
         int boxes = 0;
         for (int y = 0; y < r.h; ++y)
             for (int x = 0; x < r.w; ++x) {
                 const uint32_t t = texel(layer, r, x, y);
                 EXPECT_TRUE(t == 0 || t == 0x404040u) << "pixel " << x << "," << y << " holds " << std::hex << t
-                                                      << (wide ? " (eight lanes)" : "");
+                                                      << " (" << named(lanes) << ")";
                 if (x < 12 && t != 0) {
                     ++boxes;
                     EXPECT_TRUE(x >= 2 && x <= 6 && y >= 1 && y <= 5) << "pixel " << x << "," << y;
@@ -174,17 +194,17 @@ TEST(SparkRaster, QuadsSharingAnEdgeCoverEachPixelOnce) {
 
 TEST(SparkRaster, SumsSaturateAndNothingSpillsPastTheRegion) {
     const SparkTexels white = levelsOf(std::vector<uint32_t>(16, 0xFFFFFFFFu), 4, 4);
-    for (const bool wide : {false, true}) {
+    for (const SparkLanes lanes : lanesHere()) {
         const Rect r{100, 50, 13, 6};
         std::vector<uint32_t> layer = layerFor(r);
         // Many bright sparks on one corner; one spark across the region's right side, which a
         // row's eight lanes would carry into the next row's first pixels.
         for (int i = 0; i < 12; ++i) {
             const auto q = box(100, 50, 104, 52, 0x60FFC080u);
-            gfx::addSparkQuad(q.data(), white, true, false, 1, 1, r, layer.data(), wide);
+            gfx::addSparkQuad(q.data(), white, true, false, 1, 1, r, layer.data(), lanes);
         }
         const auto across = box(108, 53, 130, 54, 0xFFFFFFFFu);
-        gfx::addSparkQuad(across.data(), white, true, false, 1, 1, r, layer.data(), wide);
+        gfx::addSparkQuad(across.data(), white, true, false, 1, 1, r, layer.data(), lanes);
         EXPECT_EQ(texel(layer, r, 101, 51), 0xFFFFFFu) << "each channel held at 255, opacity left 0";
         for (int x = 108; x < 113; ++x) EXPECT_EQ(texel(layer, r, x, 53), 0xFFFFFFu);
         for (int x = 100; x < 108; ++x) EXPECT_EQ(texel(layer, r, x, 53), 0u) << "left of the spark";
@@ -205,11 +225,11 @@ TEST(SparkRaster, AFaintSparkAddsWhatRoundsToSomethingAndNoMore) {
         {0xFF000000u, 0x000000u},  // opaque black adds nothing
     };
     for (const Case& c : cases)
-        for (const bool wide : {false, true}) {
+        for (const SparkLanes lanes : lanesHere()) {
             const Rect r{0, 0, 16, 4};
             std::vector<uint32_t> layer = layerFor(r);
             const auto q = box(0, 0, 16, 4, c.rgba);
-            gfx::addSparkQuad(q.data(), white, true, false, 1, 1, r, layer.data(), wide);
+            gfx::addSparkQuad(q.data(), white, true, false, 1, 1, r, layer.data(), lanes);
             for (int x = 0; x < r.w; ++x)
                 EXPECT_EQ(texel(layer, r, x, 2), c.want) << std::hex << "colour " << c.rgba << " pixel " << x;
         }
@@ -224,12 +244,12 @@ TEST(SparkRaster, APictureShowingOnlyInACornerAddsWhatAPlainSamplerAdds) {
         for (int x = 12; x < 15; ++x) t[size_t(y) * side + size_t(x)] = 0xFF000000u | uint32_t(40 * x) << 16 | uint32_t(60 + 10 * y) << 8 | 200u;
     const SparkTexels spark = levelsOf(t, side, side);
     const SparkTexels& s = spark;
-    for (const bool wide : {false, true}) {
+    for (const SparkLanes lanes : lanesHere()) {
         const Rect r{0, 0, 160, 160};
         std::vector<uint32_t> layer = layerFor(r);
         const float cx = 80.3f, cy = 79.6f, half = 60, th = 0.6f;
         const auto q = quad(cx, cy, half, th, 0xFFFFFFFFu);
-        gfx::addSparkQuad(q.data(), spark, true, true, 1, 1, r, layer.data(), wide);
+        gfx::addSparkQuad(q.data(), spark, true, true, 1, 1, r, layer.data(), lanes);
         // The plain sampler: each pixel centre inside the quad, its u and v from the corners,
         // linear sampling of the largest level (the picture is enlarged), clamped at the edges.
         const float ex = std::cos(th) * half, ey = std::sin(th) * half;
@@ -264,7 +284,7 @@ TEST(SparkRaster, APictureShowingOnlyInACornerAddsWhatAPlainSamplerAdds) {
                 for (int c = 0; c < 3; ++c)
                     worst = std::max(worst, std::abs(int(got >> (8 * c) & 0xFFu) - int(want >> (8 * c) & 0xFFu)));
             }
-        EXPECT_LE(worst, 6) << (wide ? "eight lanes" : "a pixel at a time");
+        EXPECT_LE(worst, 6) << named(lanes);
         EXPECT_GT(lit, 300) << "the corner shows, enlarged";
     }
 }
