@@ -105,8 +105,12 @@ void drawRun(GLuint texture, int blend, bool linear, bool levels, uint8_t fade) 
     // A software rasteriser shades a tile on its cheap path only when every draw the driver
     // has for it can take that path: one fixed-function draw has the whole tile shaded the
     // slow way. So what the programs drew is handed over on its own before fixed-function
-    // shading follows, once it covers an eighth of what draws land on.
-    if (!cheap) {
+    // shading follows, once it covers an eighth of what draws land on. So too before a
+    // filtered blended run (the outro's bags over its panning cave): the programs shade it,
+    // but not on that path, and the scaled picture under it lost the path in every tile the
+    // bags touch.
+    const bool keepsTiles = cheap && !(linear && blend != SOLIDBLEND);
+    if (!keepsTiles) {
         if (cheapArea * 8 >= double(applied.dw) * double(applied.dh)) glFlush();
         cheapArea = 0;
     }
@@ -191,7 +195,7 @@ void drawRun(GLuint texture, int blend, bool linear, bool levels, uint8_t fade) 
     frameCost.pixels += area;
     if (blend != SOLIDBLEND) frameCost.blendedPixels += area;
     if (texture && linear) frameCost.filteredPixels += area;
-    if (cheap) cheapArea += area;
+    if (keepsTiles) cheapArea += area;
     run.clear();
 }
 
