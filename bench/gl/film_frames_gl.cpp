@@ -20,6 +20,7 @@
 
 #include "effects/particles.h"
 #include "gui/frame/deltatime.h"
+#include "gui/frame/letterbox.h"
 #include "platform/graphics.h"
 #include "platform/prefetch.h"
 #include "platform/system.h"
@@ -64,6 +65,13 @@ void until(const std::function<void()>& update, const std::function<bool()>& don
     }
 }
 
+// A frame begins as in the game: the flip's clear of the whole display (the letterbox's
+// margins, a sliver of a unit in a window not quite 4:3), then the screen's own.
+void clearAsTheGameDoes() {
+    AspectCls();
+    Cls();
+}
+
 // What the driver was given a frame over the last `play`: all, blended and filtered pixels.
 FrameCost drawnAFrame;
 
@@ -74,7 +82,7 @@ double play(const std::function<void()>& update, const std::function<void()>& dr
     for (int i = 0; i < 30; ++i) {  // settle: textures up, the retained frame filled
         now += 17;
         update();
-        Cls();
+        clearAsTheGameDoes();
         draw();
         Flip();
     }
@@ -83,7 +91,7 @@ double play(const std::function<void()>& update, const std::function<void()>& dr
         now += 17;
         delta = 1;
         update();
-        Cls();
+        clearAsTheGameDoes();
         draw();
         Flip();
         const FrameCost c = LastFrameCost();
@@ -102,7 +110,7 @@ void sideBySide(const std::string& name, const std::function<void()>& draw) {
     Pixmap pm[2];
     for (int on = 0; on < 2; ++on) {
         SetFilteredShortcuts(on == 1);
-        Cls();
+        clearAsTheGameDoes();
         draw();
         GrabScreen(pm[on]);
         Flip();
@@ -174,6 +182,8 @@ int main(int argc, char** argv) {
         auto odr = [] { storyOutro.draw(); };
         const Moment outro[] = {
             {"outro-pan", [] { return true; }},
+            // Scene 1 with its second caption, the veil lifted: the outro's longest stretch of one kind.
+            {"outro-bags", [] { return storyOutro.fade <= 0 && Millisecs() > storyOutro.scene1time + 9000; }},
             {"outro-fade", [] { return storyOutro.scene == 2; }},
             {"outro-coast", [] { return storyOutro.scene == 3; }},
             {"outro-pier", [] { return storyOutro.scene == 4; }},

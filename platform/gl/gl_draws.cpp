@@ -85,6 +85,35 @@ bool readsLevels(const DeferredDraw& d, const std::vector<Vertex>& verts) {
 
 double cheapArea = 0;  // pixels the programs shaded since fixed-function shading last came
 
+// The device pixels the run covers inside the clip.
+double runArea() {
+    // Vertices are in virtual units: the draws were made under the mapping GL has now. A quad
+    // (or triangle) counts only inside the clip: the part of its bounds there, times the
+    // share of its bounds it fills.
+    const double kx = double(applied.dw) / double(applied.vw), ky = double(applied.dh) / double(applied.vh);
+    const Rect& clip = applied.clip;
+    double area = 0;
+    const size_t step = run.size() % 6 == 0 ? 6 : 3;
+    for (size_t i = 0; i + step <= run.size(); i += step) {
+        double filled = 0, x0 = 1e30, y0 = 1e30, x1 = -1e30, y1 = -1e30;
+        for (size_t t = i; t < i + step; t += 3) {
+            const Vertex &a = run[t], &b = run[t + 1], &c = run[t + 2];
+            filled += 0.5 * std::fabs(double(b.x - a.x) * double(c.y - a.y) - double(c.x - a.x) * double(b.y - a.y));
+        }
+        for (size_t t = i; t < i + step; ++t) {
+            x0 = std::min(x0, double(run[t].x));
+            y0 = std::min(y0, double(run[t].y));
+            x1 = std::max(x1, double(run[t].x));
+            y1 = std::max(y1, double(run[t].y));
+        }
+        const double box = (x1 - x0) * (y1 - y0) * kx * ky;
+        const double mx0 = std::max(x0 * kx, double(clip.x)), my0 = std::max(y0 * ky, double(clip.y));
+        const double mx1 = std::min(x1 * kx, double(clip.x + clip.w)), my1 = std::min(y1 * ky, double(clip.y + clip.h));
+        if (box > 0 && mx1 > mx0 && my1 > my0) area += filled * kx * ky * (mx1 - mx0) * (my1 - my0) / box;
+    }
+    return area;
+}
+
 // Triangles inside in a row worth a draw of their own between ones reaching outside.
 constexpr size_t kFewestInside = 64;
 
@@ -105,8 +134,15 @@ void drawRun(GLuint texture, int blend, bool linear, bool levels, uint8_t fade) 
     // A software rasteriser shades a tile on its cheap path only when every draw the driver
     // has for it can take that path: one fixed-function draw has the whole tile shaded the
     // slow way. So what the programs drew is handed over on its own before fixed-function
-    // shading follows, once it covers an eighth of what draws land on.
-    if (!cheap) {
+    // shading follows, once it covers an eighth of what draws land on. So too before a large
+    // filtered blended run (the outro's bags over its panning cave): the programs shade it,
+    // but not on that path, and the scaled picture under it lost the path in every tile the
+    // bags touch. Not before a small one (a plane), nor a faded opaque picture, which takes
+    // the path: the split costs more there than it saves.
+    const double area = runArea();
+    const bool keepsTiles =
+        cheap && !(linear && blend != SOLIDBLEND && !fade && area * 32 >= double(applied.dw) * double(applied.dh));
+    if (!keepsTiles) {
         if (cheapArea * 8 >= double(applied.dw) * double(applied.dh)) glFlush();
         cheapArea = 0;
     }
@@ -164,34 +200,10 @@ void drawRun(GLuint texture, int blend, bool linear, bool levels, uint8_t fade) 
         drawsUnflushed = 0;
         vertsUnflushed = 0;
     }
-    // Vertices are in virtual units: the draws were made under the mapping GL has now. A quad
-    // (or triangle) counts only inside the clip: the part of its bounds there, times the
-    // share of its bounds it fills.
-    const double kx = double(applied.dw) / double(applied.vw), ky = double(applied.dh) / double(applied.vh);
-    const Rect& clip = applied.clip;
-    double area = 0;
-    const size_t step = run.size() % 6 == 0 ? 6 : 3;
-    for (size_t i = 0; i + step <= run.size(); i += step) {
-        double filled = 0, x0 = 1e30, y0 = 1e30, x1 = -1e30, y1 = -1e30;
-        for (size_t t = i; t < i + step; t += 3) {
-            const Vertex &a = run[t], &b = run[t + 1], &c = run[t + 2];
-            filled += 0.5 * std::fabs(double(b.x - a.x) * double(c.y - a.y) - double(c.x - a.x) * double(b.y - a.y));
-        }
-        for (size_t t = i; t < i + step; ++t) {
-            x0 = std::min(x0, double(run[t].x));
-            y0 = std::min(y0, double(run[t].y));
-            x1 = std::max(x1, double(run[t].x));
-            y1 = std::max(y1, double(run[t].y));
-        }
-        const double box = (x1 - x0) * (y1 - y0) * kx * ky;
-        const double mx0 = std::max(x0 * kx, double(clip.x)), my0 = std::max(y0 * ky, double(clip.y));
-        const double mx1 = std::min(x1 * kx, double(clip.x + clip.w)), my1 = std::min(y1 * ky, double(clip.y + clip.h));
-        if (box > 0 && mx1 > mx0 && my1 > my0) area += filled * kx * ky * (mx1 - mx0) * (my1 - my0) / box;
-    }
     frameCost.pixels += area;
     if (blend != SOLIDBLEND) frameCost.blendedPixels += area;
     if (texture && linear) frameCost.filteredPixels += area;
-    if (cheap) cheapArea += area;
+    if (keepsTiles) cheapArea += area;
     run.clear();
 }
 
