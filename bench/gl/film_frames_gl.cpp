@@ -163,6 +163,7 @@ int main(int argc, char** argv) {
         auto dr = [&] { s.draw(); };
         const Moment film[] = {
             {"film-battle", [&] { return s.ship1->p >= 0.6f; }},
+            {"film-fire", [&] { return rank(s.state) >= rank("SCENE_1_FIRE"); }},
             {"film-mist", [&] { return s.state == "SCENE_2_BEGIN" && s.firstS >= 1.05f; }},
             {"film-hall-in", [&] { return s.state == "SCENE_2_SHOW" && s.scene2Per >= 0.3f; }},
             {"film-sparks", [&] { return s.state == "SCENE_2_SHOW" && s.scene2Per >= 0.99f; }},
