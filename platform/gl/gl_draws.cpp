@@ -134,15 +134,8 @@ void drawRun(GLuint texture, int blend, bool linear, bool levels, uint8_t fade) 
     // A software rasteriser shades a tile on its cheap path only when every draw the driver
     // has for it can take that path: one fixed-function draw has the whole tile shaded the
     // slow way. So what the programs drew is handed over on its own before fixed-function
-    // shading follows, once it covers an eighth of what draws land on. So too before a large
-    // filtered blended run (the outro's bags over its panning cave): the programs shade it,
-    // but not on that path, and the scaled picture under it lost the path in every tile the
-    // bags touch. Not before a small one (a plane), nor a faded opaque picture, which takes
-    // the path: the split costs more there than it saves.
-    const double area = runArea();
-    const bool keepsTiles =
-        cheap && !(linear && blend != SOLIDBLEND && !fade && area * 32 >= double(applied.dw) * double(applied.dh));
-    if (!keepsTiles) {
+    // shading follows, once it covers an eighth of what draws land on.
+    if (!cheap) {
         if (cheapArea * 8 >= double(applied.dw) * double(applied.dh)) glFlush();
         cheapArea = 0;
     }
@@ -200,10 +193,11 @@ void drawRun(GLuint texture, int blend, bool linear, bool levels, uint8_t fade) 
         drawsUnflushed = 0;
         vertsUnflushed = 0;
     }
+    const double area = runArea();
     frameCost.pixels += area;
     if (blend != SOLIDBLEND) frameCost.blendedPixels += area;
     if (texture && linear) frameCost.filteredPixels += area;
-    if (keepsTiles) cheapArea += area;
+    if (cheap) cheapArea += area;
     run.clear();
 }
 
