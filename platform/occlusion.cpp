@@ -274,9 +274,7 @@ namespace gfx {
 size_t countRuns(const std::vector<DeferredDraw>& draws) {
     size_t runs = 0;
     for (size_t i = 0; i < draws.size(); ++i)
-        if (i == 0 || draws[i].texture != draws[i - 1].texture || draws[i].blend != draws[i - 1].blend ||
-            draws[i].linear != draws[i - 1].linear)
-            ++runs;
+        if (startsRun(draws, i)) ++runs;
     return runs;
 }
 

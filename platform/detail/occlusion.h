@@ -63,6 +63,11 @@ namespace gfx {
 // (adding comes out the same in any order). draws is rewritten in the new order.
 void batchDraws(std::vector<DeferredDraw>& draws, const std::vector<Vertex>& verts, float kx, float ky,
                 const Rect& clip);
+// Whether draw i changes texture, blend or filter from the one before (the first does).
+inline bool startsRun(const std::vector<DeferredDraw>& draws, size_t i) {
+    return i == 0 || draws[i].texture != draws[i - 1].texture || draws[i].blend != draws[i - 1].blend ||
+           draws[i].linear != draws[i - 1].linear;
+}
 // Changes of texture, blend or filter along the draws, the first counted.
 size_t countRuns(const std::vector<DeferredDraw>& draws);
 

@@ -301,9 +301,7 @@ size_t runsToIssue(const std::vector<DeferredDraw>& draws, const std::vector<Ver
         }
         j = std::max(j, i + 1);
         for (size_t k = i; k < j; ++k)
-            if (k == 0 || draws[k].texture != draws[k - 1].texture || draws[k].blend != draws[k - 1].blend ||
-                draws[k].linear != draws[k - 1].linear)
-                ++runs;
+            if (startsRun(draws, k)) ++runs;
     }
     return runs;
 }

@@ -71,28 +71,39 @@ void forgetTexels(GLuint texture) { kept.erase(texture); }
 
 bool keepsTexels(GLuint texture) { return kept.count(texture) != 0; }
 
-bool takesLightRow(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts) {
+namespace {
+// Whether the row goes as a layer: enough sparks, none too large. `reaches`, when given,
+// keeps where each draw reaches (device pixels), so the layer need not work it out again.
+bool lightRow(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts, std::vector<Rect>* reaches) {
     if (!filteredShortcuts || !programs.usable()) return false;
     const float kx = float(applied.dw) / applied.vw, ky = float(applied.dh) / applied.vh;
     size_t quads = 0;
+    if (reaches) reaches->clear();
     for (const DeferredDraw& d : std::span(draws, n)) {
         const Rect r = reach(d, verts, kx, ky);
         if (r.w > kMostSpark + 2 || r.h > kMostSpark + 2 || d.count % 6 != 0) return false;
         quads += d.count / 6;
+        if (reaches) reaches->push_back(r);
     }
     return quads >= kLeastLightQuads;
 }
+std::vector<Rect> rowReaches;  // each draw's reach in the row being drawn
+}  // namespace
+
+bool takesLightRow(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts) {
+    return lightRow(draws, n, verts, nullptr);
+}
 
 bool drawLightLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts) {
-    if (!takesLightRow(draws, n, verts)) return false;
+    if (!lightRow(draws, n, verts, &rowReaches)) return false;
     const float kx = float(applied.dw) / applied.vw, ky = float(applied.dh) / applied.vh;
     size_t quads = 0;
     Rect shown{0, 0, 0, 0};
     const int cols = ((applied.dw - 1) >> kTileShift) + 1, rows = ((applied.dh - 1) >> kTileShift) + 1;
     reached.assign(size_t(cols) * size_t(rows), 0);
-    for (const DeferredDraw& d : std::span(draws, n)) {
-        quads += d.count / 6;
-        const Rect m = meetRect(reach(d, verts, kx, ky), applied.clip);
+    for (size_t k = 0; k < n; ++k) {
+        quads += draws[k].count / 6;
+        const Rect m = meetRect(rowReaches[k], applied.clip);
         if (m.w <= 0 || m.h <= 0) continue;
         shown = joinRect(shown, m);
         for (int ty = m.y >> kTileShift; ty <= (m.y + m.h - 1) >> kTileShift && ty < rows; ++ty)
@@ -166,6 +177,7 @@ void releaseSparkBuffers() {
     drawn = {};
     reached = {};
     spans = {};
+    rowReaches = {};
 }
 }  // namespace
 
