@@ -59,7 +59,7 @@ void framebufferOff() {
 }
 
 // Draws into the w x h texture through the framebuffer: all of it cleared first, or only
-// the window rectangle `only` (rows upward), drawn over.
+// the rectangle `only` (GL's rows of the texture), drawn over.
 bool renderInto(GLuint tex, int w, int h, const Rect* only, const std::function<void()>& draw) {
     if (!fb.usable() || copiesBroken) return false;
     const bool complete = framebufferOn(tex);
@@ -77,10 +77,9 @@ bool renderInto(GLuint tex, int w, int h, const Rect* only, const std::function<
     framebufferOff();
     // Back to the window (or the picture) as applyState left it.
     glEnable(GL_SCISSOR_TEST);
-    const Rect& c = applied.clip;
-    glScissor(c.x, applied.dh - c.y - c.h, c.w, c.h);
+    targetScissor(applied.clip, applied.dh);
     glViewport(0, 0, applied.dw, applied.dh);
-    setProjection(0, applied.vw, applied.vh, 0);
+    targetProjection(applied.vw, applied.vh);
     if (!complete) copiesBroken = true;
     return complete;
 }
@@ -117,7 +116,7 @@ struct StandIn {
 };
 
 // Each group of the deferred draws that `make` gives a stand-in becomes it: one solid quad of
-// the whole texture, its first row the rectangle's bottom one.
+// the whole texture, its first row the rectangle's top one.
 template <class Make>
 void standIn(const std::vector<LayerGroup>& ranges, Make make) {
     if (ranges.empty()) return;
@@ -136,17 +135,18 @@ void standIn(const std::vector<LayerGroup>& ranges, Make make) {
         const float x0 = float(st.rect.x) / kx, x1 = float(st.rect.x + st.rect.w) / kx;
         const float y0 = float(st.rect.y) / ky, y1 = float(st.rect.y + st.rect.h) / ky;
         out.push_back(DeferredDraw{st.texture, SOLIDBLEND, false, unsigned(frameVerts.size()), 6});
-        appendQuad(frameVerts, x0, y0, x1, y1, 0, 1, 1, 0, 0xFFFFFFFFu);
+        appendQuad(frameVerts, x0, y0, x1, y1, 0, 0, 1, 1, 0xFFFFFFFFu);
     }
     out.insert(out.end(), deferred.begin() + long(next), deferred.end());
     deferred.swap(out);
 }
 
-// The layer's draws made again into its fresh texture, in the window's orientation (the
-// texture's first row is the rectangle's bottom row), moved by whole pixels only.
+// The layer's draws made again into its fresh texture, moved by whole pixels only, its first
+// row the rectangle's top one as in the window's memory and the picture's: its stand-in is
+// then a plain block copy to a software rasteriser.
 void layerProjection(const Rect& r) {
     const float kx = float(applied.dw) / applied.vw, ky = float(applied.dh) / applied.vh;
-    setProjection(float(r.x) / kx, float(r.x + r.w) / kx, float(r.y + r.h) / ky, float(r.y) / ky);
+    setProjection(float(r.x) / kx, float(r.x + r.w) / kx, float(r.y) / ky, float(r.y + r.h) / ky);
 }
 
 bool makeLayer(Layer& l) {
@@ -207,10 +207,8 @@ bool patchLayer(Layer& l, const LayerGroup& g, size_t hash) {
     if (changed == 0 || dirty.size() > kMaxPatches || area * 4 > long(l.rect.w) * l.rect.h) return false;
     keepDraws(l, g);
     l.hash = hash;
-    // Window rows run upward from the rectangle's bottom row.
-    auto rows = [&](const Rect& part) {
-        return Rect{part.x - l.rect.x, l.rect.y + l.rect.h - part.y - part.h, part.w, part.h};
-    };
+    // The texture's rows run down from the rectangle's top row.
+    auto rows = [&](const Rect& part) { return Rect{part.x - l.rect.x, part.y - l.rect.y, part.w, part.h}; };
     const Rect firstRows = rows(dirty[0]);
     const bool done = renderInto(l.texture, l.rect.w, l.rect.h, &firstRows, [&] {
         layerProjection(l.rect);

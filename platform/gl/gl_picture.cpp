@@ -83,11 +83,11 @@ void showPicture() {
     fb.bind(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, winW, winH);
     setProjection(0, float(winW), float(winH), 0);
-    // The texture's top row holds the virtual space's first.
-    const float u1 = picture.vw / float(picture.w), v1 = 1.0f - picture.vh / float(picture.h);
+    // The texture's first row holds the virtual space's first.
+    const float u1 = picture.vw / float(picture.w), v1 = picture.vh / float(picture.h);
     const float x1 = float(winW), y1 = float(winH);
     run.clear();
-    appendQuad(run, 0, 0, x1, y1, 0, 1, u1, v1, 0xFFFFFFFFu);
+    appendQuad(run, 0, 0, x1, y1, 0, 0, u1, v1, 0xFFFFFFFFu);
     // The copy goes with the cheap shading, the one filtered draw it takes well: upright,
     // unmirrored and inside the window.
     shade(picture.texture, true, false);
@@ -129,6 +129,22 @@ void showPicture() {
     applied.winW = -1;
 }
 
+// The picture keeps its rows from the top, as the window's back buffer does in memory: a
+// software rasteriser takes an unscaled upright copy for a plain block copy, and an unfiltered
+// or grid-aligned read for a nearest one, only where the texture's rows run the way the
+// target's do, and the pictures drawn on it run from the top too. (Held the other way up,
+// the outro's frames cost some 0.7 ms more in the window.)
+void targetProjection(float vw, float vh) {
+    if (picture.active)
+        setProjection(0, vw, 0, vh);
+    else
+        setProjection(0, vw, vh, 0);
+}
+
+void targetScissor(const Rect& clip, int dh) {
+    glScissor(clip.x, picture.active ? clip.y : dh - clip.y - clip.h, clip.w, clip.h);
+}
+
 // Maps the whole drawable (or the picture) to the virtual resolution and clips to the
 // viewport.
 void applyState() {
@@ -162,14 +178,14 @@ void applyState() {
     applied = Applied{dw, dh, vw, vh, st.vpX, st.vpY, st.vpW, st.vpH, Rect{}, winW, winH, st.virtW, st.virtH};
     glEnable(GL_SCISSOR_TEST);
     glViewport(0, 0, dw, dh);
-    setProjection(0, vw, vh, 0);
+    targetProjection(vw, vh);
     glLoadIdentity();
     float kx = float(dw) / vw, ky = float(dh) / vh;
     int x0 = int(std::lround(float(st.vpX) * kx)), y0 = int(std::lround(float(st.vpY) * ky));
     int x1 = int(std::lround(float(st.vpX + std::max(0, st.vpW)) * kx));
     int y1 = int(std::lround(float(st.vpY + std::max(0, st.vpH)) * ky));
-    glScissor(x0, dh - y1, std::max(0, x1 - x0), std::max(0, y1 - y0));
     applied.clip = Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    targetScissor(applied.clip, dh);
 }
 
 void pixelsPerUnit(float& kx, float& ky) {
@@ -215,10 +231,11 @@ bool readPixels(int x, int y, int w, int h, Pixmap& out, bool display) {
     int rw = x1 - x0, rh = y1 - y0;
     std::vector<uint32_t> raw(size_t(rw) * rh);
     glReadBuffer(fromPicture ? GL_COLOR_ATTACHMENT0 : GL_BACK);
-    glReadPixels(x0, dh - y1, rw, rh, GL_BGRA, GL_UNSIGNED_BYTE, raw.data());
-    // GL rows run bottom-up; ours top-down. The back buffer's alpha means nothing here.
+    glReadPixels(x0, fromPicture ? y0 : dh - y1, rw, rh, GL_BGRA, GL_UNSIGNED_BYTE, raw.data());
+    // The window's GL rows run bottom-up, the picture's top-down as ours. The back buffer's
+    // alpha means nothing here.
     for (int row = 0; row < rh; ++row) {
-        const uint32_t* src = raw.data() + size_t(rh - 1 - row) * rw;
+        const uint32_t* src = raw.data() + size_t(fromPicture ? row : rh - 1 - row) * rw;
         uint32_t* dst = out.pixels.data() + size_t(y0 - y + row) * w + (x0 - x);
         for (int col = 0; col < rw; ++col) dst[col] = src[col] | 0xFF000000u;
     }

@@ -58,8 +58,8 @@ void applyStep(const Step& st, const Rect& clip) {
     applied.vh = st.at.vh;
     applied.clip = clip;
     glViewport(0, 0, applied.dw, applied.dh);
-    setProjection(0, applied.vw, applied.vh, 0);
-    glScissor(clip.x, applied.dh - clip.y - clip.h, clip.w, clip.h);
+    targetProjection(applied.vw, applied.vh);
+    targetScissor(clip, applied.dh);
 }
 
 // One step to GL, whole or (part) only where it meets that rectangle.

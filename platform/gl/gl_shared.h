@@ -204,6 +204,10 @@ struct Picture {
     bool active = false;       // draws land on it
 };
 extern Picture picture;
+// GL's mapping of what draws land on: the virtual space (vw x vh) and the scissor of `clip`
+// (device pixels, rows from the top) for a target dh pixels high.
+void targetProjection(float vw, float vh);
+void targetScissor(const Rect& clip, int dh);
 
 // What draws land on: the picture or the window's drawable, and its size.
 struct Target {

@@ -234,6 +234,19 @@ int main(int argc, char** argv) {
     Rgb red = expectedAt(draws, sc, 200 + sc.offX, 200);
     std::printf("grabbed centre %08x\n", g);
     if (!near(g, red)) ++failures;
+    // And the right way up: the solid square's top edge lies ten rows into this grab, its
+    // bottom edge four rows from the grab's end.
+    TImage edges = GrabImage(890, 590, 64, 64);
+    const Rgb backdrop = expectedAt(draws, sc, 922 + sc.offX, 594);
+    const Rgb square = expectedAt(draws, sc, 922 + sc.offX, 602);
+    for (const auto& [row, want] : {std::pair{4, backdrop}, std::pair{12, square}, std::pair{57, square},
+                                    std::pair{62, backdrop}}) {
+        const uint32_t p = ReadPixel(edges, 32, row);
+        if (!near(p, want)) {
+            std::printf("grabbed row %d: %08x, FAIL\n", row, p);
+            ++failures;
+        }
+    }
 
     std::filesystem::remove_all(dir);
     ShutdownPlatform();
