@@ -170,6 +170,9 @@ int main(int argc, char** argv) {
             {"film-crew", [&] { return rank(s.state) >= rank("SCENE_2_POSTACIE"); }},
             {"film-map-in", [&] { return rank(s.state) >= rank("SCENE_3_BEGIN"); }},
             {"film-map-out", [&] { return rank(s.state) > rank("SCENE_3_BEGIN") || s.thirdA >= 0.6f; }},
+            {"film-dots", [&] { return rank(s.state) >= rank("SCENE_3_DOTS") && s.dots.size() >= 3; }},
+            {"film-torn", [&] { return rank(s.state) >= rank("SCENE_4_BEGIN") && s.fP >= 0.3f; }},
+            {"film-end", [&] { return rank(s.state) >= rank("SCENE_5"); }},
         };
         for (const Moment& m : film) {
             until(up, m.reached);
