@@ -8,8 +8,6 @@
 // shortcuts side by side. Run it under a window whose swap waits, pinned as the figures are to be read:
 //   taskset -c 6,7 xvfb-run -a -s "-screen 0 1024x768x24" zerkon_film_gl [SECONDS] [ROUNDS] [MOMENT]
 // Exit codes: 0 done, 77 no asset tree or no display.
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/gl/process_cpu.h"
 #include "effects/particles.h"
 #include "gui/frame/deltatime.h"
 #include "gui/frame/letterbox.h"
@@ -33,13 +32,6 @@
 namespace {
 
 int32_t now = 100000;
-
-double cpuMs() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 +
-           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
-}
 
 struct Moment {
     const char* name;
@@ -86,7 +78,7 @@ double play(const std::function<void()>& update, const std::function<void()>& dr
         draw();
         Flip();
     }
-    const double from = cpuMs();
+    const double from = processCpuMs();
     for (int i = 0; i < frames; ++i) {
         now += 17;
         delta = 1;
@@ -99,7 +91,7 @@ double play(const std::function<void()>& update, const std::function<void()>& dr
         drawnAFrame.blendedPixels += c.blendedPixels / frames;
         drawnAFrame.filteredPixels += c.filteredPixels / frames;
     }
-    return (cpuMs() - from) / frames;
+    return (processCpuMs() - from) / frames;
 }
 
 // With SHOTS=DIR, the moment's last frame drawn exactly (left) and with the filtered

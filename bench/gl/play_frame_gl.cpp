@@ -11,7 +11,6 @@
 //   zerkon_bench_gl [--seconds S] [--hold S] [--finish] [--win]
 // Exit codes: 0 done, 77 no asset tree or no display, 1 the play screen never settled.
 #include <malloc.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -22,6 +21,7 @@
 #include <string>
 
 #include "bench/bench_world.h"
+#include "bench/gl/process_cpu.h"
 #include "game/board/level.h"
 #include "game/board/tile.h"
 #include "platform/graphics.h"
@@ -34,13 +34,6 @@ using Clock = std::chrono::steady_clock;
 
 double msSince(Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
-}
-
-double cpuMs() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 +
-           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
 }
 
 // A field of /proc/self/status in MiB ("VmRSS", "VmHWM").
@@ -66,7 +59,7 @@ Window run(double seconds, bool paced, TLevel* level = nullptr, int hold = 0) {
     SetFramePacing(paced);
     for (int i = 0; i < 30; ++i) mainGame.frame();  // settle after a change of pacing
     Window w;
-    const double cpu0 = cpuMs();
+    const double cpu0 = processCpuMs();
     const auto t0 = Clock::now();
     auto last = t0;
     int cell = 0;
@@ -87,7 +80,7 @@ Window run(double seconds, bool paced, TLevel* level = nullptr, int hold = 0) {
         ++w.frames;
     }
     w.wallMs = msSince(t0);
-    w.cpuMs = cpuMs() - cpu0;
+    w.cpuMs = processCpuMs() - cpu0;
     return w;
 }
 
@@ -117,7 +110,7 @@ struct Part {
 
     explicit Part(const char* n) : name(n) {
         resetPeak();
-        cpu0 = cpuMs();
+        cpu0 = processCpuMs();
     }
     void sample() {
         ++frames;
@@ -136,7 +129,7 @@ struct Part {
         records = std::max(records, double(u.frameBytes) / 1048576.0);
     }
     void report() {
-        cpu = cpuMs() - cpu0;
+        cpu = processCpuMs() - cpu0;
         const double n = frames > 0 ? double(frames) : 1.0;
         const struct mallinfo2 m = mallinfo2();
         const double screen = double(GraphicsWidth()) * double(GraphicsHeight());
