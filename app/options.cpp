@@ -6,6 +6,7 @@
 #include "app/sound.h"
 #include "gui/frame/letterbox.h"
 #include "gui/frame/mouse.h"
+#include "platform/audio.h"
 #include "platform/files.h"
 #include "platform/system.h"
 
@@ -84,8 +85,8 @@ int TOptions::setupMouse() {
 }
 
 int TOptions::checkSoundStuff() {
-    musicVol = volumeInRange(musicVol);
-    soundVol = volumeInRange(soundVol);
+    musicVol = VolumeInRange(musicVol);
+    soundVol = VolumeInRange(soundVol);
     globalSnd.setMusicVol(musicVol);
     globalSnd.setSoundVol(soundVol);
     return 0;

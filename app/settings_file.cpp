@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "gui/data/qcmfile.h"
+#include "platform/audio.h"
 
 bool readSettingsText(std::string text, TSettingsValues& values) {
     TQCMFile file;
@@ -20,11 +21,6 @@ bool readSettingsText(std::string text, TSettingsValues& values) {
     return true;
 }
 
-float volumeInRange(float volume) {
-    if (!(volume > 0.0f)) return 0.0f;  // NaN too
-    return volume > 1.0f ? 1.0f : volume;
-}
-
 std::string settingsText(const TSettingsValues& v) {
     TQCMFile file;
     file.setFloat("settings::fullScreen", float(v.fullScreen), 0);
@@ -32,7 +28,7 @@ std::string settingsText(const TSettingsValues& v) {
     file.setFloat("settings::customCursor", float(v.customCursor), 0);
     // A volume that is no number would be written as a word that reads back as silence:
     // it is written as the mixer held it.
-    auto stored = [](float vol) { return std::isfinite(vol) ? vol : volumeInRange(vol); };
+    auto stored = [](float vol) { return std::isfinite(vol) ? vol : VolumeInRange(vol); };
     file.setFloat("settings::musicVolume", stored(v.musicVol), 0);
     file.setFloat("settings::soundVolume", stored(v.soundVol), 0);
     return file.toText();

@@ -18,10 +18,8 @@ struct TSettingsValues {
 // keyed data file at all): the values are then left as they were. Otherwise the values are
 // taken as they stand: a switch truncated toward zero (any value but 0 is on), a key missing
 // reads as 0 and a volume below 0.05 as 0; nothing else is brought into range here (a
-// volume above 1 stays as it is until the player moves its slider; `volumeInRange` holds it
+// volume above 1 stays as it is until the player moves its slider; `VolumeInRange` holds it
 // where it is used).
 bool readSettingsText(std::string text, TSettingsValues& values);
-// A volume as a mixer or a slider may use it: 0..1, and 0 for one that is not a number.
-float volumeInRange(float volume);
 // The file's text, the five entries in their fixed order.
 std::string settingsText(const TSettingsValues& values);

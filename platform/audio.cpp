@@ -418,11 +418,16 @@ bool ChannelPlaying(const TChannel& c) {
     return isLive(*c) && !c->voice.paused;
 }
 
+float VolumeInRange(float volume) {
+    if (!(volume > 0.0f)) return 0.0f;  // NaN too
+    return volume > 1.0f ? 1.0f : volume;
+}
+
 void SetChannelVolume(const TChannel& c, float volume) {
     if (!c) return;
     AudioState& s = state();
     std::lock_guard<std::mutex> guard(s.lock);
-    c->volume = audio_detail::ClampVolume(volume);
+    c->volume = VolumeInRange(volume);
     c->voice.volume = c->volume;
 }
 

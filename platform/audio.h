@@ -31,6 +31,8 @@ void ResumeChannel(const TChannel& c);
 void StopChannel(const TChannel& c);
 bool ChannelPlaying(const TChannel& c);  // playing and not paused
 void SetChannelVolume(const TChannel& c, float volume);  // 0..1
+// A volume as the mixer plays it: 0..1, and 0 for one that is not a number.
+float VolumeInRange(float volume);
 float ChannelVolume(const TChannel& c);
 // Headless: advances every playing channel by ms of sound (the flip calls it).
 void AdvanceAudio(int ms);

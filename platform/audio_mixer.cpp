@@ -35,11 +35,6 @@ float sampleAt(const Voice& v, long frame, int channel) {
 
 }  // namespace
 
-float ClampVolume(float volume) {
-    if (!(volume > 0.0f)) return 0.0f;  // also catches NaN
-    return volume > 1.0f ? 1.0f : volume;
-}
-
 void AdvanceVoice(Voice& v, double frames) {
     if (!playable(v) || !(frames > 0.0)) return;
     v.position += frames;

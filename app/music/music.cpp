@@ -5,6 +5,7 @@
 #include "app/profile/profile_manager.h"
 #include "gui/data/qcmfile.h"
 #include "gui/globals.h"
+#include "platform/audio.h"
 #include "platform/strings.h"
 #include "platform/system.h"
 
@@ -13,7 +14,7 @@ namespace music {
 namespace {
 
 // Held in range here: a fade scales it before the mixer would.
-float vol() { return volumeInRange(options.musicVol); }
+float vol() { return VolumeInRange(options.musicVol); }
 
 std::function<int32_t(int32_t, int32_t)> gRandom;
 int32_t rnd(int32_t lo, int32_t hi) { return gRandom ? gRandom(lo, hi) : Rand(lo, hi); }

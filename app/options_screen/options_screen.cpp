@@ -15,6 +15,7 @@
 #include "gui/frame/display.h"
 #include "gui/frame/mouse.h"
 #include "gui/globals.h"
+#include "platform/audio.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 
@@ -304,7 +305,7 @@ int TOptions::_drawBars() {
     // The knob stands where the volume puts it; one that is no number has no place, and
     // stands where the mixer holds it.
     auto knobX = [](float vol) {
-        return float(kTrackX1) + kTrackLength * (std::isfinite(vol) ? vol : volumeInRange(vol));
+        return float(kTrackX1) + kTrackLength * (std::isfinite(vol) ? vol : VolumeInRange(vol));
     };
     DrawImage(kosc, knobX(musicVol), kMusic.knobY);
     DrawImage(kosc, knobX(soundVol), kSound.knobY);
@@ -314,7 +315,7 @@ int TOptions::_drawBars() {
 int TOptions::_drawPasek(float x, float y, float fraction) {
     if (!pasek) return 0;
     // The strip has nothing beyond its right edge: a volume above 1 shows it whole.
-    const float f = volumeInRange(fraction);
+    const float f = VolumeInRange(fraction);
     const float w = float(ImageWidth(pasek)) * f;
     const float h = float(ImageHeight(pasek));
     if (w <= 0) return 0;

@@ -65,7 +65,4 @@ void MixVoices(std::span<Voice* const> voices, int16_t* out, int outFrames, int 
 // silent backends). Wraps looping voices, finishes the others at their end.
 void AdvanceVoice(Voice& v, double frames);
 
-// Clamps a volume into 0..1 (anything that is not a number becomes 0).
-float ClampVolume(float volume);
-
 }  // namespace audio_detail

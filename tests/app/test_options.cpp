@@ -8,6 +8,7 @@
 #include "app/settings_file.h"
 
 #include "app_fixture.h"
+#include "platform/audio.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ TEST_F(OptionsTest, AVolumeThatIsNoNumberIsHeldInRangeWhereItIsUsed) {
     } cases[] = {{nan, 0.0f}, {inf, 1.0f}, {-inf, 0.0f}, {1.7f, 1.0f}, {-0.2f, 0.0f}, {0.3f, 0.3f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
-        EXPECT_EQ(volumeInRange(c.stored), c.used);
+        EXPECT_EQ(VolumeInRange(c.stored), c.used);
         options.musicVol = c.stored;
         options.soundVol = c.stored;
         options.checkSoundStuff();

@@ -13,6 +13,7 @@
 #include "app/profile/profile_file.h"
 #include "app/settings_file.h"
 #include "gui/data/qcmfile.h"
+#include "platform/audio.h"
 #include "platform/files.h"
 #include "platform/system.h"
 #include "qcm_roundtrip.h"
@@ -92,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         TSettingsValues again{7, 7, 7, 7.0f, 7.0f};
         check(readSettingsText(throughDisk(settingsText(first)), again), "written settings read back");
         // A volume that is no number is written as the mixer holds it.
-        auto same = [](float a, float b) { return a == b || (!std::isfinite(a) && volumeInRange(a) == b); };
+        auto same = [](float a, float b) { return a == b || (!std::isfinite(a) && VolumeInRange(a) == b); };
         check(again.fullScreen == first.fullScreen && again.wideScreen == first.wideScreen &&
                   again.customCursor == first.customCursor && same(again.musicVol, first.musicVol) &&
                   same(again.soundVol, first.soundVol),
