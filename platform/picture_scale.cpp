@@ -153,15 +153,18 @@ void PictureScaler::scale(const uint32_t* texels, int w, int h, size_t stride, c
 
 void PictureScaler::columns(const ScaleAxis& xs, int w) {
     n = w < 2 ? 0 : std::max(0, xs.n);
-    col.resize(size_t(n));
-    colW.resize(size_t(n) * 8);
+    // Grown only: a vector grown again fills its new part, each draw of another width.
+    if (col.size() < size_t(n)) {
+        col.resize(size_t(n));
+        colW.resize(size_t(n) * 8);
+        for (auto& r : stretched) r.resize(size_t(n) * 4);
+    }
     for (int i = 0; i < n; ++i) {
         int wx = 0;
         scalePairOf(xs.first + double(i) * xs.step, w, col[size_t(i)], wx);
         std::fill_n(&colW[size_t(i) * 8], 4, uint16_t(256 - wx));
         std::fill_n(&colW[size_t(i) * 8 + 4], 4, uint16_t(wx));
     }
-    for (auto& r : stretched) r.resize(size_t(n) * 4);
     held[0] = held[1] = -1;
 }
 

@@ -9,9 +9,9 @@
 // Exit codes: 0 done, 1 the pixels lie outside the tolerance, 77 no asset tree or no display.
 #include <SDL.h>
 #include <SDL_opengl.h>
-#include <sys/resource.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,12 +26,8 @@ namespace {
 
 int32_t now = 100000;
 
-double cpuMs() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 +
-           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
-}
+// The whole process's CPU (every thread's, the driver's too).
+double cpuMs() { return double(std::clock()) * 1000.0 / CLOCKS_PER_SEC; }
 
 double wallMs() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();

@@ -362,7 +362,7 @@ size_t drawScaledLayer(const DeferredDraw* draws, size_t n, const std::vector<Ve
         quadScalers[i].columns(rowQuads[i].xs, rowQuads[i].texels->w);
     }
     scaledLayer.fit(region.w, region.h, kScaledLayerStep);
-    layerBand.resize(size_t(region.w) * kScaledBandRows);
+    if (layerBand.size() < size_t(region.w) * kScaledBandRows) layerBand.resize(size_t(region.w) * kScaledBandRows);
     glBindTexture(GL_TEXTURE_2D, scaledLayer.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     for (int y = region.y; y < region.y + region.h; y += kScaledBandRows) {
@@ -376,7 +376,7 @@ size_t drawScaledLayer(const DeferredDraw* draws, size_t n, const std::vector<Ve
                 q.scaler->rows(t.texels.data(), t.h, size_t(t.w), q.ys, from - q.px.y, to - q.px.y, at, size_t(region.w));
                 continue;
             }
-            overRows.resize(size_t(q.px.w) * size_t(to - from));
+            if (overRows.size() < size_t(q.px.w) * size_t(to - from)) overRows.resize(size_t(q.px.w) * size_t(to - from));
             q.scaler->rows(t.texels.data(), t.h, size_t(t.w), q.ys, from - q.px.y, to - q.px.y, overRows.data(), size_t(q.px.w));
             for (int r = 0; r < to - from; ++r)
                 blendScaledRow(&overRows[size_t(r) * size_t(q.px.w)], at + size_t(r) * size_t(region.w), q.px.w, q.alpha);
@@ -399,6 +399,20 @@ void forgetScaledTexels(unsigned texture) {
     keptPictures.erase(it);
 }
 
+namespace {
+// The buffers a frame of the layer fills, given back with its texture.
+void releaseScaledBuffers() {
+    layerBand = {};
+    overRows = {};
+    rowQuads = {};
+    quadScalers = {};
+    filling = {};
+    passed = {};
+    leftDraws = {};
+    leftVerts = {};
+}
+}  // namespace
+
 void forgetIdleScaledLayer() {
     for (auto it = keptPictures.begin(); it != keptPictures.end();) {
         if (it->second.lastFrame + kScaledIdleFrames < frameNumber) {
@@ -408,30 +422,14 @@ void forgetIdleScaledLayer() {
             ++it;
         }
     }
-    if (scaledLayer.dropIfIdle(kScaledIdleFrames)) {
-        layerBand = {};
-        overRows = {};
-        rowQuads = {};
-        quadScalers = {};
-        filling = {};
-        passed = {};
-        leftDraws = {};
-        leftVerts = {};
-    }
+    if (scaledLayer.dropIfIdle(kScaledIdleFrames)) releaseScaledBuffers();
 }
 
 void forgetScaledLayer() {
     scaledLayer.forget();
     keptPictures.clear();
     keptPictureBytes = 0;
-    layerBand = {};
-    overRows = {};
-    rowQuads = {};
-    quadScalers = {};
-    filling = {};
-    passed = {};
-    leftDraws = {};
-    leftVerts = {};
+    releaseScaledBuffers();
 }
 
 }  // namespace gfx::gl

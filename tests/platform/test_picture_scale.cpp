@@ -1,7 +1,7 @@
 // Upright pictures scaled on the CPU: every way of lanes must give the very bytes of the
 // pixel-at-a-time way; each byte must lie within a level of bilinear filtering worked out in
 // doubles at the same whole-256th weights, the edges clamped (enlarged, shrunk, one to one,
-// panned past either edge, mirrored); and a band of rows scaled alone is that band of the whole.
+// panned past either edge, mirrored), one scaler serving draws of every width; and a band of rows scaled alone is that band of the whole.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -56,11 +56,11 @@ const Case kCases[] = {
 };
 
 TEST(PictureScale, EveryLaneWayGivesTheSameBytesWithinALevelOfBilinear) {
+    PictureScaler s;  // one for every case: what it keeps from a wider draw must not show in a narrower one
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
         const std::vector<uint32_t> t = noise(c.w, c.h, unsigned(c.w * 131 + c.h));
         std::vector<uint32_t> one(size_t(c.xs.n) * size_t(c.ys.n));
-        PictureScaler s;
         s.scale(t.data(), c.w, c.h, size_t(c.w), c.xs, c.ys, one.data(), size_t(c.xs.n), ScaleLanes::one);
         int most = 0;
         for (int y = 0; y < c.ys.n; ++y)
