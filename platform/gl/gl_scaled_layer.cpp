@@ -1,10 +1,12 @@
-// Scaled layers: a large upright picture scaled or off the pixel grid (the story's panning and
-// zooming backgrounds), and the upright pictures over it in the same row (the bags over the
-// cave), scaled and blended here, on the CPU, into a layer that goes to the frame as one
-// unscaled upright copy. A software rasteriser samples each pixel of a filtered draw at some
-// 3 ns; an upright scale is separable (picture_scale.h), and the driver copies the layer on
-// its cheap path. The pictures' texels are read back from their textures once and kept while
-// they are drawn so, so each pixel comes from the very texels the driver would filter.
+// Scaled layers: a large upright opaque picture scaled or off the pixel grid (the story's
+// panning and zooming backgrounds) with translucent pictures over it in the same row (the bags
+// over the cave), scaled and blended here, on the CPU, into a layer that goes to the frame as
+// one unscaled upright copy. A software rasteriser samples each pixel of such filtered draws
+// at some 3 ns (a filtered picture blended over another takes its tiles off the driver's
+// cheap path); an upright scale is separable (picture_scale.h), and the driver copies the
+// layer on its cheap path. The pictures' texels are read back from their textures once and
+// kept while they are drawn so, so each pixel comes from the very texels the driver would
+// filter.
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -256,11 +258,23 @@ size_t drawScaledLayer(const DeferredDraw* draws, size_t n, const std::vector<Ve
     const float kx = float(applied.dw) / applied.vw, ky = float(applied.dh) / applied.vh;
     // Too small a picture is not worth its texels kept: told by where its draws reach.
     long reaches = 0;
-    for (size_t k = 0; k < n && draws[k].texture == base.texture; ++k) {
+    Rect under{0, 0, 0, 0};
+    size_t k = 0;
+    for (; k < n && draws[k].texture == base.texture; ++k) {
         const Rect r = meetRect(reach(draws[k], verts, kx, ky), applied.clip);
         reaches += long(r.w) * r.h;
+        under = joinRect(under, r);
     }
     if (reaches < kLeastScaledArea) return 0;
+    // Alone, such a picture is filtered on the driver's cheap path about as cheaply as here; a
+    // filtered picture blended over it takes the driver's tiles it touches, and all in them,
+    // off that path (the bags over the cave).
+    bool blendedOver = false;
+    for (; k < n && !blendedOver; ++k) {
+        const Rect r = meetRect(reach(draws[k], verts, kx, ky), under);
+        blendedOver = draws[k].blend == ALPHABLEND && !draws[k].fade && !draws[k].opaque && r.w > 0 && r.h > 0;
+    }
+    if (!blendedOver) return 0;
     rowQuads.clear();
     // The picture under the rest: its draws (pieces cut round what hides them) must fill one
     // rectangle, which the layer is.

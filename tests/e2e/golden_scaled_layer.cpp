@@ -1,10 +1,10 @@
-// Large upright pictures scaled or off the pixel grid, and the pictures over them, which with
-// the filtered shortcuts on are scaled on our side into a layer copied unscaled over the
-// frame, checked with real OpenGL against the driver scaling them: within the filtered
+// Large upright pictures scaled or off the pixel grid, and the translucent pictures over them,
+// which with the filtered shortcuts on are scaled on our side into a layer copied unscaled over
+// the frame, checked with real OpenGL against the driver scaling them: within the filtered
 // tolerance in every case of the table, played in its order over one layer (which only
 // grows): panned and zoomed, shrunk, off the grid at its size, reaching past the frame's
-// edges, a translucent picture over it reaching past its own edges, opaque bars cutting it,
-// faded over another, inside a smaller viewport; and the layer must really have been taken.
+// edges, the pictures over it reaching past its own edges, opaque bars cutting it, inside a
+// smaller viewport; and the layer must really have been taken.
 // Exit codes: 0 pass, 1 a difference, 77 no GL here.
 #include <cmath>
 #include <cstdio>
@@ -42,22 +42,21 @@ struct Place {
 struct Case {
     const char* what;
     Place ground;
-    float alpha = 1;                     // the ground's opacity, over a second ground
-    std::vector<Place> bags = {};        // translucent pictures over it
+    std::vector<Place> bags;             // translucent pictures over it
     bool bars = false;                   // opaque bars over its top and bottom
     int vpX = 0, vpY = 0, vpW = kW, vpH = kH;
 };
 
 // Played in this order: the layer's texture is the one of the case before, grown if need be.
 const Case kCases[] = {
-    {"enlarged 1.3 times, panned", {-300.3f, 384, 1.3f}},
-    {"enlarged, past every edge", {-611.7f, 371.2f, 1.61f}},
-    {"shrunk, inside the frame", {41.4f, 300.6f, 0.71f}},
-    {"at its size off the grid", {-200.37f, 390.61f, 1}},
-    {"a translucent picture over it", {-123.2f, 384, 1.2f}, 1, {{150.6f, 420.3f, 1.5f}, {520.2f, 300.9f, 1.17f}}},
-    {"that picture past its edges", {-40.5f, 384, 1.1f}, 1, {{300.3f, 600.7f, 1.45f}, {-100.8f, 130.2f, 1.3f}}},
-    {"cut by opaque bars", {-250.8f, 384, 1.25f}, 1, {{400.4f, 500.5f, 1.33f}}, true},
-    {"in a smaller viewport", {-300.3f, 384, 1.37f}, 1, {{420.2f, 380.7f, 1.2f}}, false, 130, 90, 700, 540},
+    {"enlarged 1.3 times, panned", {-300.3f, 384, 1.3f}, {{600.6f, 410.3f, 1.5f}}},
+    {"enlarged, past every edge", {-611.7f, 371.2f, 1.61f}, {{300.2f, 380.9f, 1.2f}}},
+    {"shrunk, inside the frame", {41.4f, 300.6f, 0.71f}, {{500.5f, 300.2f, 0.8f}}},
+    {"at its size off the grid", {-200.37f, 390.61f, 1}, {{512.4f, 384.7f, 1}}},
+    {"two pictures over it", {-123.2f, 384, 1.2f}, {{150.6f, 420.3f, 1.5f}, {520.2f, 300.9f, 1.17f}}},
+    {"those past its edges", {-40.5f, 384, 1.1f}, {{300.3f, 600.7f, 1.45f}, {-100.8f, 130.2f, 1.3f}}},
+    {"cut by opaque bars", {-250.8f, 384, 1.25f}, {{400.4f, 500.5f, 1.33f}}, true},
+    {"in a smaller viewport", {-300.3f, 384, 1.37f}, {{420.2f, 380.7f, 1.2f}}, false, 130, 90, 700, 540},
 };
 
 }  // namespace
@@ -67,9 +66,8 @@ int main(int argc, char** argv) {
     const std::string dir = golden::scratchDir("zerkon_scaled_");
     if (int rc = golden::openOffscreenGl(kW, kH, dir)) return rc;
     TImage ground = golden::savedPicture(golden::busy(kGroundW, kGroundH, 3), dir, "ground.png", DEFAULT_IMAGE_FLAGS);
-    TImage under = golden::savedPicture(golden::busy(kW, kH, 9), dir, "under.png", DEFAULT_IMAGE_FLAGS);
     TImage bags = golden::savedPicture(golden::texelPicture(kBagsW, kBagsH, bagTexel), dir, "bags.png", DEFAULT_IMAGE_FLAGS);
-    if (!ground || !under || !bags) return 1;
+    if (!ground || !bags) return 1;
     SetImageHandle(ground, 0, float(kGroundH / 2));
     MidHandleImage(bags);
 
@@ -77,12 +75,9 @@ int main(int argc, char** argv) {
     for (const Case& c : kCases) {
         const auto draw = [&] {
             golden::freshFrame(kW, kH, 20, 30, 40);
-            if (c.alpha < 1) DrawImage(under, 0, 0);
             SetViewport(c.vpX, c.vpY, c.vpW, c.vpH);
-            SetAlpha(c.alpha);
             SetScale(c.ground.scale, c.ground.scale);
             DrawImage(ground, c.ground.x, c.ground.y);
-            SetAlpha(1);
             for (const Place& p : c.bags) {
                 SetScale(p.scale, p.scale);
                 DrawImage(bags, p.x, p.y);
