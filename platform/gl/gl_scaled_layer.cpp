@@ -29,6 +29,7 @@ namespace gfx::gl {
 namespace {
 
 constexpr long kLeastScaledArea = 128 * 1024;  // target pixels the row's first picture must cover
+constexpr long kLeastBlendedArea = 32 * 1024;  // and the translucent pictures blended in over it
 constexpr unsigned kScaledIdleFrames = 60;    // kept texels and the layer go after this long unused
 constexpr size_t kMostKeptBytes = 24u << 20;  // texels kept at once: two full-screen pictures and more
 constexpr int kScaledBandRows = 32;           // rows made and sent at a time
@@ -62,20 +63,23 @@ std::vector<Vertex> leftVerts;
 std::vector<Rect> passed;  // where the draws going whole to the driver reach
 std::vector<PictureScaler> quadScalers;
 
-// A texture of a picture of its own (never a shared page, nor a layer's), whose texels may be
-// kept: read back once.
+// Whether the texture is a picture's own (never a shared page, nor a layer's).
+bool ownPicture(GLuint tex) {
+    return std::any_of(ownTextures.begin(), ownTextures.end(), [&](const TImageData* img) {
+        return img->texture == tex && img->textureGeneration == contextGeneration;
+    });
+}
+
+// A picture's own texture whose texels may be kept: read back once.
 const KeptPicture* keptTexelsOf(GLuint tex) {
     auto it = keptPictures.find(tex);
     if (it != keptPictures.end()) {
         it->second.lastFrame = frameNumber;
         return &it->second;
     }
-    const bool own = std::any_of(ownTextures.begin(), ownTextures.end(), [&](const TImageData* img) {
-        return img->texture == tex && img->textureGeneration == contextGeneration;
-    });
     int w = 0, h = 0;
     auto s = sampling.find(tex);
-    if (!own || s == sampling.end() || s->second.alphaOnly || !textureSize(tex, w, h) || w < 2 || h < 2) return nullptr;
+    if (!ownPicture(tex) || s == sampling.end() || s->second.alphaOnly || !textureSize(tex, w, h) || w < 2 || h < 2) return nullptr;
     const size_t bytes = size_t(w) * size_t(h) * 4;
     if (keptPictureBytes + bytes > kMostKeptBytes) return nullptr;
     KeptPicture k;
@@ -268,11 +272,13 @@ size_t drawScaledLayer(const DeferredDraw* draws, size_t n, const std::vector<Ve
     if (reaches < kLeastScaledArea) return 0;
     // Alone, such a picture is filtered on the driver's cheap path about as cheaply as here; a
     // filtered picture blended over it takes the driver's tiles it touches, and all in them,
-    // off that path (the bags over the cave).
+    // off that path (the bags over the cave). So the layer is made only where a large one
+    // over it can be blended in here too.
     bool blendedOver = false;
     for (; k < n && !blendedOver; ++k) {
-        const Rect r = meetRect(reach(draws[k], verts, kx, ky), under);
-        blendedOver = draws[k].blend == ALPHABLEND && !draws[k].fade && !draws[k].opaque && r.w > 0 && r.h > 0;
+        const DeferredDraw& d = draws[k];
+        const Rect r = meetRect(reach(d, verts, kx, ky), under);
+        blendedOver = d.blend == ALPHABLEND && !d.fade && !d.opaque && r.w > 0 && r.h > 0 && ownPicture(d.texture);
     }
     if (!blendedOver) return 0;
     rowQuads.clear();
@@ -370,6 +376,10 @@ size_t drawScaledLayer(const DeferredDraw* draws, size_t n, const std::vector<Ve
     for (const ScaledQuad& q : rowQuads)
         if (q.blend == SOLIDBLEND) filling.push_back(q.px);
     if (filling.size() > kMostFillingQuads || unionArea(filling) != long(region.w) * region.h) return 0;
+    long blended = 0;
+    for (const ScaledQuad& q : rowQuads)
+        if (q.blend == ALPHABLEND) blended += long(q.px.w) * q.px.h;
+    if (blended < kLeastBlendedArea) return 0;
     if (quadScalers.size() < rowQuads.size()) quadScalers.resize(rowQuads.size());
     for (size_t i = 0; i < rowQuads.size(); ++i) {
         rowQuads[i].scaler = &quadScalers[i];

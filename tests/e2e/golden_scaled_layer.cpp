@@ -50,13 +50,13 @@ struct Case {
 // Played in this order: the layer's texture is the one of the case before, grown if need be.
 const Case kCases[] = {
     {"enlarged 1.3 times, panned", {-300.3f, 384, 1.3f}, {{600.6f, 410.3f, 1.5f}}},
-    {"enlarged, past every edge", {-611.7f, 371.2f, 1.61f}, {{300.2f, 380.9f, 1.2f}}},
+    {"enlarged, past every edge", {-611.7f, 371.2f, 1.61f}, {{300.2f, 380.9f, 1.6f}}},
     {"shrunk, inside the frame", {41.4f, 300.6f, 0.71f}, {{500.5f, 300.2f, 0.8f}}},
     {"at its size off the grid", {-200.37f, 390.61f, 1}, {{512.4f, 384.7f, 1}}},
     {"two pictures over it", {-123.2f, 384, 1.2f}, {{150.6f, 420.3f, 1.5f}, {520.2f, 300.9f, 1.17f}}},
     {"those past its edges", {-40.5f, 384, 1.1f}, {{300.3f, 600.7f, 1.45f}, {-100.8f, 130.2f, 1.3f}}},
     {"cut by opaque bars", {-250.8f, 384, 1.25f}, {{400.4f, 500.5f, 1.33f}}, true},
-    {"in a smaller viewport", {-300.3f, 384, 1.37f}, {{420.2f, 380.7f, 1.2f}}, false, 130, 90, 700, 540},
+    {"in a smaller viewport", {-300.3f, 384, 1.37f}, {{420.2f, 380.7f, 1.55f}}, false, 130, 90, 700, 540},
 };
 
 }  // namespace

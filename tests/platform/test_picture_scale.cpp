@@ -1,7 +1,8 @@
 // Upright pictures scaled on the CPU: every way of lanes must give the very bytes of the
 // pixel-at-a-time way; each byte must lie within a level of bilinear filtering worked out in
 // doubles at the same whole-256th weights, the edges clamped (enlarged, shrunk, one to one,
-// panned past either edge, mirrored), one scaler serving draws of every width; and a band of rows scaled alone is that band of the whole.
+// panned past either edge, mirrored), one scaler serving draws of every width; and a band of
+// rows scaled alone is that band of the whole.
 #include <gtest/gtest.h>
 
 #include <algorithm>
