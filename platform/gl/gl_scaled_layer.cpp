@@ -4,9 +4,9 @@
 // one unscaled upright copy. A software rasteriser samples each pixel of such filtered draws
 // at some 3 ns (a filtered picture blended over another takes its tiles off the driver's
 // cheap path); an upright scale is separable (picture_scale.h), and the driver copies the
-// layer on its cheap path. The pictures' texels are read back from their textures once and
-// kept while they are drawn so, so each pixel comes from the very texels the driver would
-// filter.
+// layer on its cheap path. What the draws read of the pictures' textures is read back and
+// kept while they are drawn so (with texels to spare round it, read again only as a pan or a
+// zoom leaves it), so each pixel comes from the very texels the driver would filter.
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -35,9 +35,12 @@ constexpr size_t kMostKeptBytes = 24u << 20;  // texels kept at once: two full-s
 constexpr int kScaledBandRows = 32;           // rows made and sent at a time
 constexpr int kScaledLayerStep = 64;
 
+// What of a picture's texture the CPU keeps: the rectangle of its level 0 the draws read, and
+// some texels round it, so that a pan or a zoom reads the texture again only now and then.
 struct KeptPicture {
-    std::vector<uint32_t> texels;  // the texture's level 0, rows as the texture's, 0xAARRGGBB
-    int w = 0, h = 0;
+    std::vector<uint32_t> texels;  // the rectangle's, row by row, 0xAARRGGBB
+    int x = 0, y = 0, w = 0, h = 0;  // the rectangle (w 0: none yet)
+    int texW = 0, texH = 0;          // the whole texture
     unsigned lastFrame = 0;
 };
 std::unordered_map<GLuint, KeptPicture> keptPictures;
@@ -51,7 +54,8 @@ std::vector<uint32_t> layerBand, overRows;  // the layer's band being made; a tr
 struct ScaledQuad {
     Rect px;
     ScaleAxis xs, ys;
-    const KeptPicture* texels;
+    KeptPicture* texels;
+    GLuint texture;
     int blend;
     uint8_t alpha;  // its colour's opacity (white)
     PictureScaler* scaler;
@@ -70,8 +74,8 @@ bool ownPicture(GLuint tex) {
     });
 }
 
-// A picture's own texture whose texels may be kept: read back once.
-const KeptPicture* keptTexelsOf(GLuint tex) {
+// A picture's own texture whose texels may be kept (none read yet).
+KeptPicture* keptPictureOf(GLuint tex) {
     auto it = keptPictures.find(tex);
     if (it != keptPictures.end()) {
         it->second.lastFrame = frameNumber;
@@ -80,18 +84,56 @@ const KeptPicture* keptTexelsOf(GLuint tex) {
     int w = 0, h = 0;
     auto s = sampling.find(tex);
     if (!ownPicture(tex) || s == sampling.end() || s->second.alphaOnly || !textureSize(tex, w, h) || w < 2 || h < 2) return nullptr;
-    const size_t bytes = size_t(w) * size_t(h) * 4;
-    if (keptPictureBytes + bytes > kMostKeptBytes) return nullptr;
     KeptPicture k;
-    k.texels.resize(size_t(w) * size_t(h));
-    k.w = w;
-    k.h = h;
+    k.texW = w;
+    k.texH = h;
     k.lastFrame = frameNumber;
-    glBindTexture(GL_TEXTURE_2D, tex);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, k.texels.data());
-    keptPictureBytes += bytes;
     return &keptPictures.emplace(tex, std::move(k)).first->second;
+}
+
+// Texels kept round what a draw reads, on each side.
+constexpr int kKeptSpare = 64;
+using GetTextureSubImageFn = void (*)(GLuint, GLint, GLint, GLint, GLint, GLsizei, GLsizei, GLsizei, GLenum, GLenum,
+                                      GLsizei, void*);
+GetTextureSubImageFn getTextureSubImage = nullptr;
+bool askedSubImage = false;
+
+// The kept rectangle made to hold `need` (texels of the texture): read again, with spare texels
+// round it, when it does not. False when that would keep too much.
+bool keepTexels(GLuint tex, KeptPicture& k, Rect need) {
+    if (need.x >= k.x && need.y >= k.y && need.x + need.w <= k.x + k.w && need.y + need.h <= k.y + k.h) return true;
+    if (!askedSubImage) {
+        askedSubImage = true;
+        if (SDL_GL_ExtensionSupported("GL_ARB_get_texture_sub_image"))
+            getTextureSubImage = glProc<GetTextureSubImageFn>("glGetTextureSubImage");
+    }
+    Rect r{0, 0, k.texW, k.texH};
+    if (getTextureSubImage)
+        r = meetRect(Rect{need.x - kKeptSpare, need.y - kKeptSpare, need.w + 2 * kKeptSpare, need.h + 2 * kKeptSpare}, r);
+    const size_t bytes = size_t(r.w) * size_t(r.h) * 4, had = k.texels.size() * 4;
+    if (keptPictureBytes - had + bytes > kMostKeptBytes) return false;
+    // A vector grown again fills its new part: the texels are written over anyway.
+    if (k.texels.size() != size_t(r.w) * size_t(r.h)) k.texels = std::vector<uint32_t>(size_t(r.w) * size_t(r.h));
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    if (getTextureSubImage) {
+        getTextureSubImage(tex, 0, r.x, r.y, 0, r.w, r.h, 1, GL_BGRA, GL_UNSIGNED_BYTE, GLsizei(bytes), k.texels.data());
+    } else {
+        glBindTexture(GL_TEXTURE_2D, tex);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, k.texels.data());
+    }
+    keptPictureBytes = keptPictureBytes - had + bytes;
+    k.x = r.x;
+    k.y = r.y;
+    k.w = r.w;
+    k.h = r.h;
+    return true;
+}
+
+// The texels one axis of a draw reads (along a texture `size` texels long), and one to spare.
+void axisReads(const ScaleAxis& a, int size, int& lo, int& hi) {
+    const double s0 = a.first, s1 = a.first + double(a.n - 1) * a.step;
+    lo = std::clamp(int(std::floor(std::min(s0, s1))) - 1, 0, size - 1);
+    hi = std::clamp(int(std::floor(std::max(s0, s1))) + 2, 0, size - 1);
 }
 
 // Where an edge at device coordinate e falls between pixel centres: the first pixel whose
@@ -124,7 +166,7 @@ bool edgeBetweenCentres(double e, bool along, int& first) {
 // The quad (six vertices, corners 0 1 2 5 in turn) as an upright one of one colour whose
 // texture coordinates follow its edges; false for any other. An edge the rasteriser may take
 // either way fails it too, unless `sure`: the pixels it may leave are then left out.
-bool scaledQuadOf(const Vertex* q, const KeptPicture& t, float kx, float ky, const Rect& clip, bool sure,
+bool scaledQuadOf(const Vertex* q, KeptPicture& t, float kx, float ky, const Rect& clip, bool sure,
                   ScaledQuad& out) {
     if (q[0].y != q[1].y || q[1].x != q[2].x || q[2].y != q[5].y || q[5].x != q[0].x) return false;
     if (q[3].x != q[0].x || q[3].y != q[0].y || q[4].x != q[2].x || q[4].y != q[2].y) return false;
@@ -151,9 +193,9 @@ bool scaledQuadOf(const Vertex* q, const KeptPicture& t, float kx, float ky, con
         return false;
     out.px = meetRect(Rect{px0, py0, px1 - px0, py1 - py0}, clip);
     // Texel coordinates at each covered pixel's centre.
-    const double du = (double(q[1].u) - q[0].u) * t.w / (x1 - x0), dv = (double(q[5].v) - q[0].v) * t.h / (y1 - y0);
-    out.xs = ScaleAxis{double(q[0].u) * t.w + (out.px.x + 0.5 - x0) * du - 0.5, du, out.px.w};
-    out.ys = ScaleAxis{double(q[0].v) * t.h + (out.px.y + 0.5 - y0) * dv - 0.5, dv, out.px.h};
+    const double du = (double(q[1].u) - q[0].u) * t.texW / (x1 - x0), dv = (double(q[5].v) - q[0].v) * t.texH / (y1 - y0);
+    out.xs = ScaleAxis{double(q[0].u) * t.texW + (out.px.x + 0.5 - x0) * du - 0.5, du, out.px.w};
+    out.ys = ScaleAxis{double(q[0].v) * t.texH + (out.px.y + 0.5 - y0) * dv - 0.5, dv, out.px.h};
     out.texels = &t;
     out.alpha = uint8_t(q[0].rgba >> 24);
     return true;
@@ -200,12 +242,13 @@ bool scaledQuadsOf(const DeferredDraw& d, const std::vector<Vertex>& verts, floa
     if (d.blend != SOLIDBLEND && d.blend != ALPHABLEND) return false;
     if (auto s = sampling.find(d.texture); s != sampling.end() && s->second.mipmapped && readsLevels(d, verts))
         return false;
-    const KeptPicture* t = keptTexelsOf(d.texture);
+    KeptPicture* t = keptPictureOf(d.texture);
     if (!t) return false;
     for (unsigned i = d.first; i < d.first + d.count; i += 6) {
         ScaledQuad q;
         if (!scaledQuadOf(&verts[i], *t, kx, ky, applied.clip, sure, q)) return false;
         q.blend = blend;
+        q.texture = d.texture;
         if (q.px.w > 0 && q.px.h > 0) rowQuads.push_back(q);
     }
     return true;
@@ -380,10 +423,29 @@ size_t drawScaledLayer(const DeferredDraw* draws, size_t n, const std::vector<Ve
     for (const ScaledQuad& q : rowQuads)
         if (q.blend == ALPHABLEND) blended += long(q.px.w) * q.px.h;
     if (blended < kLeastBlendedArea) return 0;
+    // What each picture's draws read of its texture, kept; each quad's axes then count from the
+    // kept rectangle's corner.
+    for (size_t i = 0; i < rowQuads.size(); ++i) {
+        KeptPicture& t = *rowQuads[i].texels;
+        if (std::any_of(rowQuads.begin(), rowQuads.begin() + long(i), [&](const ScaledQuad& o) { return o.texels == &t; }))
+            continue;
+        Rect need{0, 0, 0, 0};
+        for (const ScaledQuad& q : rowQuads) {
+            if (q.texels != &t) continue;
+            int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+            axisReads(q.xs, t.texW, x0, x1);
+            axisReads(q.ys, t.texH, y0, y1);
+            need = joinRect(need, Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1});
+        }
+        if (!keepTexels(rowQuads[i].texture, t, need)) return 0;
+    }
     if (quadScalers.size() < rowQuads.size()) quadScalers.resize(rowQuads.size());
     for (size_t i = 0; i < rowQuads.size(); ++i) {
-        rowQuads[i].scaler = &quadScalers[i];
-        quadScalers[i].columns(rowQuads[i].xs, rowQuads[i].texels->w);
+        ScaledQuad& q = rowQuads[i];
+        q.scaler = &quadScalers[i];
+        q.xs.first -= q.texels->x;
+        q.ys.first -= q.texels->y;
+        quadScalers[i].columns(q.xs, q.texels->w);
     }
     scaledLayer.fit(region.w, region.h, kScaledLayerStep);
     if (layerBand.size() < size_t(region.w) * kScaledBandRows) layerBand.resize(size_t(region.w) * kScaledBandRows);
@@ -451,6 +513,8 @@ void forgetIdleScaledLayer() {
 
 void forgetScaledLayer() {
     scaledLayer.forget();
+    askedSubImage = false;  // a new context may read otherwise
+    getTextureSubImage = nullptr;
     keptPictures.clear();
     keptPictureBytes = 0;
     releaseScaledBuffers();
