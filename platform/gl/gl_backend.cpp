@@ -69,6 +69,7 @@ void setupContext() {
     layers.clear();
     forgetSoftLayer();
     forgetLightLayer();
+    forgetScaledLayer();
     copiesBroken = false;
     fb = {};
     fb.gen = glProc<GenFramebuffersFn>("glGenFramebuffers");
@@ -278,6 +279,7 @@ void close() {
     layers.clear();  // their textures go with the context
     forgetSoftLayer();
     forgetLightLayer();
+    forgetScaledLayer();
     pages.clear();
     ownTextures.clear();
     fontTextures.clear();
@@ -373,6 +375,7 @@ void flip() {
         forgetIdleCopies(frameLast.crowded);
         forgetIdleSoftLayer();
         forgetIdleLightLayer();
+        forgetIdleScaledLayer();
         forgetIdleTextures(frameLast.crowded);
         frameCost = FrameCost{};
         TimingFramePresented();

@@ -244,15 +244,30 @@ void issueRuns(const DeferredDraw* from, size_t n, const std::vector<Vertex>& ve
 // ones (see SOFTBLEND), or of small added pictures whose texels are kept, as a layer of their
 // own where it may be.
 void issue(const std::vector<DeferredDraw>& draws, const std::vector<Vertex>& verts) {
-    enum Row { kOther, kSoft, kLight };
+    enum Row { kOther, kSoft, kLight, kScaled };
     auto rowOf = [](const DeferredDraw& d) {
         if (d.blend == SOFTBLEND) return kSoft;
         if (lightDraw(d)) return kLight;
+        if (scaledDraw(d)) return kScaled;
         return kOther;
     };
     for (size_t i = 0, j = 0; i < draws.size(); i = j) {
         const Row row = rowOf(draws[i]);
         for (j = i + 1; j < draws.size() && rowOf(draws[j]) == row; ++j) {
+        }
+        if (row == kScaled) {
+            // Each large opaque picture of the row may begin a layer: the draws before it go as ever.
+            for (size_t k = i; k < j;) {
+                if (const size_t took = drawScaledLayer(&draws[k], j - k, verts)) {
+                    k += took;
+                    continue;
+                }
+                size_t e = k + 1;
+                while (e < j && !draws[e].opaque) ++e;
+                issueRuns(&draws[k], e - k, verts);
+                k = e;
+            }
+            continue;
         }
         const bool layered = row == kSoft    ? drawSoftLayer(&draws[i], j - i, verts)
                              : row == kLight ? drawLightLayer(&draws[i], j - i, verts)

@@ -281,6 +281,16 @@ bool drawLightLayer(const DeferredDraw* draws, size_t n, const std::vector<Verte
 void forgetIdleLightLayer();
 void forgetLightLayer();  // its textures went with the context
 
+// ---- scaled layers, large upright pictures scaled on the CPU (gl_scaled_layer.cpp)
+// Whether the draw may be scaled so (filtered, alpha blended or solid).
+bool scaledDraw(const DeferredDraw& d);
+// A large upright opaque picture, scaled or off the grid, and the upright pictures over it, of
+// the first of the draws: how many of them went as one layer (0: none).
+size_t drawScaledLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts);
+void forgetScaledTexels(unsigned texture);  // the texture changed or went
+void forgetIdleScaledLayer();
+void forgetScaledLayer();  // its texture went with the context
+
 // ---- the frame's record (gl_record.cpp)
 
 struct Step {

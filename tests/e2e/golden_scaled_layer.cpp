@@ -1,0 +1,99 @@
+// Large upright pictures scaled or off the pixel grid, and the translucent pictures over them,
+// which with the filtered shortcuts on are scaled on our side into a layer copied unscaled over
+// the frame, checked with real OpenGL against the driver scaling them: within the filtered
+// tolerance in every case of the table, played in its order over one layer (which only
+// grows): panned and zoomed, shrunk, off the grid at its size, reaching past the frame's
+// edges, the pictures over it reaching past its own edges, opaque bars cutting it, inside a
+// smaller viewport; and the layer must really have been taken.
+// Exit codes: 0 pass, 1 a difference, 77 no GL here.
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/graphics.h"
+#include "platform/system.h"
+#include "tests/e2e/golden_support.h"
+
+namespace {
+
+constexpr int kW = 1024, kH = 768;
+constexpr int kGroundW = 1400, kGroundH = 520;  // the opaque picture
+constexpr int kBagsW = 640, kBagsH = 220;       // the translucent one
+
+// Mounds over a noisy ground: opaque where they stand, a soft shadow round them thinning to
+// nothing, transparent elsewhere; so the picture has opaque and translucent pieces, as a
+// story's foreground has.
+uint32_t bagTexel(int x, int y) {
+    const uint32_t n = golden::noise(uint32_t(x), uint32_t(y), 11) & 0xFFFFFFu;
+    float a = 0;
+    for (int k = 0; k < 3; ++k) {
+        const float cx = 110.0f + 210.0f * float(k), cy = 140, r = 80;
+        const float d = std::hypot(float(x) - cx, (float(y) - cy) * 1.3f);
+        a = std::max(a, d <= r ? 1.0f : std::max(0.0f, 1 - (d - r) / 30));
+    }
+    return uint32_t(std::lround(255 * a)) << 24 | n;
+}
+
+struct Place {
+    float x, y, scale;
+};
+
+struct Case {
+    const char* what;
+    Place ground;
+    std::vector<Place> bags;             // translucent pictures over it
+    bool bars = false;                   // opaque bars over its top and bottom
+    int vpX = 0, vpY = 0, vpW = kW, vpH = kH;
+};
+
+// Played in this order: the layer's texture is the one of the case before, grown if need be.
+const Case kCases[] = {
+    {"enlarged 1.3 times, panned", {-300.3f, 384, 1.3f}, {{600.6f, 410.3f, 1.5f}}},
+    {"enlarged, past every edge", {-611.7f, 371.2f, 1.61f}, {{300.2f, 380.9f, 1.6f}}},
+    {"shrunk, inside the frame", {41.4f, 300.6f, 0.71f}, {{500.5f, 300.2f, 0.8f}}},
+    {"at its size off the grid", {-200.37f, 390.61f, 1}, {{512.4f, 384.7f, 1}}},
+    {"two pictures over it", {-123.2f, 384, 1.2f}, {{150.6f, 420.3f, 1.5f}, {520.2f, 300.9f, 1.17f}}},
+    {"those past its edges", {-40.5f, 384, 1.1f}, {{300.3f, 600.7f, 1.45f}, {-100.8f, 130.2f, 1.3f}}},
+    {"cut by opaque bars", {-250.8f, 384, 1.25f}, {{400.4f, 500.5f, 1.33f}}, true},
+    {"in a smaller viewport", {-300.3f, 384, 1.37f}, {{420.2f, 380.7f, 1.55f}}, false, 130, 90, 700, 540},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string shotPath = argc > 1 ? argv[1] : "golden_scaled_layer.png";
+    const std::string dir = golden::scratchDir("zerkon_scaled_");
+    if (int rc = golden::openOffscreenGl(kW, kH, dir)) return rc;
+    TImage ground = golden::savedPicture(golden::busy(kGroundW, kGroundH, 3), dir, "ground.png", DEFAULT_IMAGE_FLAGS);
+    TImage bags = golden::savedPicture(golden::texelPicture(kBagsW, kBagsH, bagTexel), dir, "bags.png", DEFAULT_IMAGE_FLAGS);
+    if (!ground || !bags) return 1;
+    SetImageHandle(ground, 0, float(kGroundH / 2));
+    MidHandleImage(bags);
+
+    int failures = 0;
+    for (const Case& c : kCases) {
+        const auto draw = [&] {
+            golden::freshFrame(kW, kH, 20, 30, 40);
+            SetViewport(c.vpX, c.vpY, c.vpW, c.vpH);
+            SetScale(c.ground.scale, c.ground.scale);
+            DrawImage(ground, c.ground.x, c.ground.y);
+            for (const Place& p : c.bags) {
+                SetScale(p.scale, p.scale);
+                DrawImage(bags, p.x, p.y);
+            }
+            SetScale(1, 1);
+            if (c.bars) {
+                SetBlend(SOLIDBLEND);
+                SetColor(60, 40, 20);
+                DrawRect(0, 0, kW, 130);
+                DrawRect(0, 610, kW, 158);
+                SetColor(255, 255, 255);
+                SetBlend(ALPHABLEND);
+            }
+            SetViewport(0, 0, kW, kH);
+        };
+        if (!golden::layeredWithinFiltered(c.what, draw, shotPath)) ++failures;
+    }
+    return golden::endLayerCases(dir, failures);
+}
