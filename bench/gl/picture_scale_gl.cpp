@@ -1,9 +1,11 @@
 // An upright picture scaled on our side against the driver scaling it: the outro's cave
 // (2500 x 600, opaque) at 1.3 times, panned, into the 1024 x 768 frame. Prints the scaler's
 // ns a pixel (each way of lanes), the same with the result sent into a texture (the
-// driver's upload), what the driver's frame costs drawing the cave scaled against drawing
-// the scaled result unscaled (whole-process CPU a frame, the driver's thread included), and
-// how far the scaler's pixels lie from the driver's (the filtered tolerance). Run it as the
+// driver's upload), what a frame costs (whole-process CPU, the driver's thread included)
+// with the cave and the bags over it scaled by the driver and on our side, the cave alone
+// by the driver and the scaled rows drawn unscaled, and how far our pixels lie from the
+// driver's (the filtered tolerance). The driver's frames are drawn with the filtered
+// shortcuts off, as the golden tests draw theirs: what the game saves is zerkon_film_gl's. Run it as the
 // film benchmark is run:
 //   taskset -c 6,7 xvfb-run -a -s "-screen 0 1024x768x24" zerkon_scale_gl [FRAMES]
 // Exit codes: 0 done, 1 the pixels lie outside the tolerance, 77 no asset tree or no display.
@@ -109,44 +111,53 @@ int main(int argc, char** argv) {
     }
     glDeleteTextures(1, &tex);
 
-    // The driver's frames: the cave scaled, against the scaled result drawn unscaled.
+    // The driver's frames against the game's: the cave with the bags over it, as the outro's
+    // first scene draws them (the layer is made only with translucent pictures over it).
     TImage caveImg = LoadImage(path);
-    if (!caveImg) return 77;
+    TImage bagsImg = LoadImage(golden::findAssets(argv[0]) + "/gfx/story/Outro/sc1/bags.png");
+    if (!caveImg || !bagsImg) return 77;
     SetImageHandle(caveImg, 0, float(cave.height / 2));
+    SetImageHandle(bagsImg, 0, float(ImageHeight(bagsImg) / 2));
     Pixmap layer;
     layer.width = kW;
     layer.height = rows;
     layer.pixels = out;
     for (uint32_t& p : layer.pixels) p |= 0xFF000000u;
     TImage layerImg = CreateImageFromPixmap(layer);
-    // Frames: 0 the cave scaled by the driver, 1 scaled on our side as the game does it (the
-    // filtered shortcuts on: scaled, sent and copied each frame), 2 the scaled rows made
-    // above drawn unscaled (the copy alone), 3 the clear alone.
-    const char* kWays[] = {"the driver scaling the cave", "the cave scaled on our side", "its rows drawn unscaled",
-                           "the clear alone"};
+    // Frames: 0 the cave and the bags scaled by the driver, 1 on our side as the game does it
+    // (the filtered shortcuts on: scaled, blended, sent and copied each frame), 2 the cave
+    // alone by the driver, 3 the scaled rows made above drawn unscaled (the copy alone), 4 the
+    // clear alone.
+    const char* kWays[] = {"the driver scaling the cave and bags", "the cave and bags on our side",
+                           "the driver scaling the cave alone", "the scaler's rows drawn unscaled", "the clear alone"};
+    constexpr int kWayCount = 5;
     auto frame = [&](int way) {
-        SetFilteredShortcuts(way != 0);
+        SetFilteredShortcuts(way == 1 || way == 3);
         SetColor(0, 0, 0);
         Cls();
         SetColor(255, 255, 255);
         SetBlend(ALPHABLEND);
         SetAlpha(1);
-        if (way == 2) {
+        if (way == 3) {
             SetScale(1, 1);
             DrawImage(layerImg, 0, float(top));
-        } else if (way < 2) {
+        } else if (way < 3) {
             SetScale(kScale, kScale);
             DrawImage(caveImg, kLeft, kMiddle);
+        }
+        if (way < 2) {
+            SetScale(1.4f, 1.4f);
+            DrawImage(bagsImg, -150.3f, kMiddle);
         }
         SetScale(1, 1);
     };
     // Every frame drawn whole: the same frame again would otherwise be left as it is.
     SetHiddenDrawCulling(false);
-    Pixmap shot[4];
-    double cost[4] = {0, 0, 0, 0};
+    Pixmap shot[kWayCount];
+    double cost[kWayCount] = {};
     int layers = 0;
     for (int round = 0; round < 3; ++round)
-        for (int way = 0; way < 4; ++way) {
+        for (int way = 0; way < kWayCount; ++way) {
             for (int i = 0; i < 20; ++i) {
                 frame(way);
                 Flip();
@@ -162,11 +173,11 @@ int main(int argc, char** argv) {
             Flip();
             if (way == 1) layers = LastFrameCost().layers;
         }
-    for (int way = 0; way < 4; ++way) std::printf("frame, %s: %.3f ms\n", kWays[way], cost[way]);
-    std::printf("layers a frame scaled on our side: %d\n", layers);
+    for (int way = 0; way < kWayCount; ++way) std::printf("frame, %s: %.3f ms\n", kWays[way], cost[way]);
+    std::printf("layers a frame on our side: %d\n", layers);
     const golden::Difference d = golden::difference(shot[0], shot[1]);
-    golden::printDifference("the cave scaled on our side against the driver", d);
-    const golden::Difference rowsApart = golden::difference(shot[0], shot[2]);
+    golden::printDifference("the cave and bags on our side against the driver", d);
+    const golden::Difference rowsApart = golden::difference(shot[2], shot[3]);
     golden::printDifference("the scaler's rows against the driver", rowsApart);
     CloseGraphics();
     return d.withinFiltered() && rowsApart.withinFiltered() && layers == 1 ? 0 : 1;
