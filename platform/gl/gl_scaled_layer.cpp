@@ -361,6 +361,14 @@ size_t drawScaledLayer(const DeferredDraw* draws, size_t n, const std::vector<Ve
         leftVerts.insert(leftVerts.end(), verts.begin() + first, verts.begin() + first + count);
         leftDraws.push_back(left);
     };
+    // The draw's parts cut outside the layer since `hadLeft`, for the driver.
+    auto leftSince = [&](const DeferredDraw& d, size_t hadLeft) {
+        if (leftVerts.size() == hadLeft) return;
+        DeferredDraw left = d;
+        left.first = unsigned(hadLeft);
+        left.count = unsigned(leftVerts.size() - hadLeft);
+        leftDraws.push_back(left);
+    };
     // What of the picture under them lies outside the layer (a row or column at an edge the
     // rasteriser may take either way) goes first.
     for (size_t k = 0; k < taken; ++k) {
@@ -368,12 +376,7 @@ size_t drawScaledLayer(const DeferredDraw* draws, size_t n, const std::vector<Ve
         for (unsigned i = draws[k].first; i < draws[k].first + draws[k].count; i += 6)
             for (const Rect& part : outside)
                 if (part.w > 0 && part.h > 0 && clipQuad(&verts[i], part, kx, ky, leftVerts) < 0) return 0;
-        if (leftVerts.size() > hadLeft) {
-            DeferredDraw left = draws[k];
-            left.first = unsigned(hadLeft);
-            left.count = unsigned(leftVerts.size() - hadLeft);
-            leftDraws.push_back(left);
-        }
+        leftSince(draws[k], hadLeft);
     }
     for (; taken < n; ++taken) {
         const DeferredDraw& d = draws[taken];
@@ -406,12 +409,7 @@ size_t drawScaledLayer(const DeferredDraw* draws, size_t n, const std::vector<Ve
             rowQuads[onLayer++] = q;
         }
         rowQuads.resize(onLayer);
-        if (leftVerts.size() > hadLeft) {
-            DeferredDraw left = d;
-            left.first = unsigned(hadLeft);
-            left.count = unsigned(leftVerts.size() - hadLeft);
-            leftDraws.push_back(left);
-        }
+        leftSince(d, hadLeft);
     }
     // Every pixel of the layer comes from a picture replacing what is under it: the one under
     // the rest, or the opaque pieces over it where those hid it (made here, or by the driver
