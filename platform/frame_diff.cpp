@@ -1,6 +1,7 @@
 #include "platform/detail/frame_diff.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace gfx {
 
@@ -431,28 +432,61 @@ std::vector<Rect> touchedTiles(const std::vector<Rect>& rects, int w, int h, int
         }
         return joined;
     };
+    // Only pairs whose box alone takes in at most `spare` can join. Whether a pair is such
+    // depends on the two alone, so the pairs are found once (a busy frame's sparkles touch
+    // some 70 runs of tiles, joined over some 30 rounds) and carried from round to round in
+    // the order the rounds try them: by the first's index, then the second's. What a pair's
+    // join takes in holds while its box does not meet the last join's: it then took in none
+    // of the rectangles that went, and meets no other one than before.
+    struct Pair {
+        size_t i, j;
+        bool known;
+        Rect box;
+        long long added;
+        long saved;
+    };
+    auto near = [&](size_t i, size_t j) { return area(joinRect(out[i], out[j])) - area(out[i]) - area(out[j]) <= spare; };
+    std::vector<Pair> pairs, next;
+    for (size_t i = 0; i < out.size(); ++i)
+        for (size_t j = i + 1; j < out.size(); ++j)
+            if (near(i, j)) pairs.push_back(Pair{i, j, false, Rect{}, 0, 0});
+    std::vector<size_t> moved;
     for (;;) {
         long long bestAdded = 0;
         long bestSaved = 0;
         size_t bi = 0, bj = 0;
-        for (size_t i = 0; i < out.size(); ++i)
-            for (size_t j = i + 1; j < out.size(); ++j) {
-                if (area(joinRect(out[i], out[j])) - area(out[i]) - area(out[j]) > spare) continue;
+        for (Pair& p : pairs) {
+            if (!p.known) {
                 long long held = 0;
-                long saved = 0;
-                const long long added = area(join(i, j, held, saved)) - held;
-                if (added > spare * saved) continue;
-                // The fewest untouched pixels for each rectangle saved.
-                if (bestSaved == 0 || added * bestSaved < bestAdded * saved)
-                    bestAdded = added, bestSaved = saved, bi = i, bj = j;
+                p.box = join(p.i, p.j, held, p.saved);
+                p.added = area(p.box) - held;
+                p.known = true;
             }
+            if (p.added > spare * p.saved) continue;
+            // The fewest untouched pixels for each rectangle saved.
+            if (bestSaved == 0 || p.added * bestSaved < bestAdded * p.saved)
+                bestAdded = p.added, bestSaved = p.saved, bi = p.i, bj = p.j;
+        }
         if (bestSaved == 0) break;
         long long held = 0;
         long saved = 0;
-        std::vector<Rect> kept{join(bi, bj, held, saved)};
+        const Rect joined = join(bi, bj, held, saved);
+        std::vector<Rect> kept{joined};
+        // The joined one comes first, the others keep their order.
+        moved.assign(out.size(), 0);
         for (size_t k = 0; k < out.size(); ++k)
-            if (!taken[k]) kept.push_back(out[k]);
+            if (!taken[k]) {
+                moved[k] = kept.size();
+                kept.push_back(out[k]);
+            }
         out.swap(kept);
+        next.clear();
+        for (size_t j = 1; j < out.size(); ++j)
+            if (near(0, j)) next.push_back(Pair{0, j, false, Rect{}, 0, 0});
+        for (const Pair& p : pairs)
+            if (!taken[p.i] && !taken[p.j])
+                next.push_back(Pair{moved[p.i], moved[p.j], p.known && !overlap(p.box, joined), p.box, p.added, p.saved});
+        pairs.swap(next);
     }
     return out;
 }

@@ -6,7 +6,7 @@
 // Then the pixels given to the driver a frame, each moment's (all, blended, filtered).
 // SHOTS=DIR also writes each moment's last frame drawn exactly and with the filtered
 // shortcuts side by side. Run it under a window whose swap waits, pinned as the figures are to be read:
-//   taskset -c 6,7 xvfb-run -a -s "-screen 0 1024x768x24" zerkon_film_gl [SECONDS] [ROUNDS] [MOMENT]
+//   taskset -c 6,7 xvfb-run -a -s "-screen 0 1024x768x24" zerkon_film_gl [SECONDS] [ROUNDS] [MOMENT,...]
 // Exit codes: 0 done, 77 no asset tree or no display.
 #include <algorithm>
 #include <cstdio>
@@ -124,7 +124,11 @@ void sideBySide(const std::string& name, const std::function<void()>& draw) {
 int main(int argc, char** argv) {
     const int frames = int((argc > 1 ? std::atof(argv[1]) : 4.0) * 60);
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 1;
-    const std::string only = argc > 3 ? argv[3] : "";  // one moment alone (for a profiler)
+    // Moments drawn, by name, separated by commas (one alone for a profiler); all when none.
+    const std::string only = argc > 3 ? "," + std::string(argv[3]) + "," : "";
+    auto wanted = [&](const char* name) {
+        return only.empty() || only.find("," + std::string(name) + ",") != std::string::npos;
+    };
     if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "x11", 1);
     std::error_code ec;  // the build's tree, beside the bench folder
     const auto exe = std::filesystem::canonical(std::filesystem::path(argv[0]), ec);
@@ -168,8 +172,8 @@ int main(int argc, char** argv) {
         };
         for (const Moment& m : film) {
             until(up, m.reached);
-            add(m.name, play(up, dr, only.empty() || only == m.name ? frames : 0));
-            if (round == 0 && (only.empty() || only == m.name)) sideBySide(m.name, dr);
+            add(m.name, play(up, dr, wanted(m.name) ? frames : 0));
+            if (round == 0 && wanted(m.name)) sideBySide(m.name, dr);
         }
         s.stopAllSounds();
 
@@ -186,8 +190,8 @@ int main(int argc, char** argv) {
         };
         for (const Moment& m : outro) {
             until(oup, m.reached);
-            add(m.name, play(oup, odr, only.empty() || only == m.name ? frames : 0));
-            if (round == 0 && (only.empty() || only == m.name)) sideBySide(m.name, odr);
+            add(m.name, play(oup, odr, wanted(m.name) ? frames : 0));
+            if (round == 0 && wanted(m.name)) sideBySide(m.name, odr);
         }
     }
     for (const auto& [name, ms] : table) {

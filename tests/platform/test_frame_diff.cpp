@@ -290,6 +290,89 @@ TEST(FrameDiff, TouchedTilesAreThoseTouched) {
     EXPECT_EQ(gfx::touchedTiles({{0, 0, 20, 4}, {0, 16, 4, 4}}, 100, 100, 16, 256).size(), 1u);
 }
 
+// The plain greedy join of touched tiles' runs: each round tries every pair afresh, its box
+// and all it then overlaps, and joins the one taking in the fewest untouched pixels for each
+// rectangle saved (the first such pair on a tie).
+std::vector<Rect> plainTouchedTiles(const std::vector<Rect>& in, int w, int h, int tile, long spare) {
+    gfx::CellMask mask;
+    mask.reset(w, h, tile);
+    for (const Rect& r : in) mask.mark(r);
+    std::vector<Rect> out;
+    mask.rects(out);
+    auto area = [](const Rect& r) { return (long long)r.w * r.h; };
+    auto box = [](const Rect& a, const Rect& b) {
+        const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+        return Rect{x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+    };
+    auto overlap = [](const Rect& a, const Rect& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    for (;;) {
+        long long bestAdded = 0;
+        long bestSaved = 0;
+        std::vector<char> best;
+        Rect bestBox{};
+        for (size_t i = 0; i < out.size(); ++i)
+            for (size_t j = i + 1; j < out.size(); ++j) {
+                Rect joined = box(out[i], out[j]);
+                if (area(joined) - area(out[i]) - area(out[j]) > spare) continue;
+                std::vector<char> taken(out.size(), 0);
+                taken[i] = taken[j] = 1;
+                long long held = area(out[i]) + area(out[j]);
+                long saved = 1;
+                for (bool grew = true; grew;) {
+                    grew = false;
+                    for (size_t k = 0; k < out.size(); ++k)
+                        if (!taken[k] && overlap(joined, out[k])) {
+                            taken[k] = 1;
+                            joined = box(joined, out[k]);
+                            held += area(out[k]);
+                            ++saved;
+                            grew = true;
+                        }
+                }
+                const long long added = area(joined) - held;
+                if (added > spare * saved) continue;
+                if (bestSaved == 0 || added * bestSaved < bestAdded * saved)
+                    bestAdded = added, bestSaved = saved, best = taken, bestBox = joined;
+            }
+        if (bestSaved == 0) return out;
+        std::vector<Rect> kept{bestBox};
+        for (size_t k = 0; k < out.size(); ++k)
+            if (!best[k]) kept.push_back(out[k]);
+        out.swap(kept);
+    }
+}
+
+// The pairs that may join are carried from round to round: the very rectangles of the plain
+// join, in its order, for a few scattered changes and for a busy frame's sparkles all over
+// a large display.
+TEST(FrameDiff, TouchedTilesJoinAsThePlainGreedyJoin) {
+    struct Case {
+        int w, h, tile;
+        long spare;
+        int most, size;  // changes, and their largest side
+    };
+    const Case cases[] = {
+        {100, 90, 16, 0, 12, 40},      {100, 90, 16, 400, 12, 40},   {137, 113, 16, 256, 30, 20},
+        {1920, 1080, 64, 6144, 80, 12}, {1280, 1024, 64, 6144, 200, 8}, {1366, 768, 64, 6144, 40, 150},
+    };
+    std::mt19937 rng(23);
+    for (const Case& c : cases)
+        for (int round = 0; round < 40; ++round) {
+            std::uniform_int_distribution<int> px(-20, c.w), py(-20, c.h), side(0, c.size), many(0, c.most);
+            std::vector<Rect> in(size_t(many(rng)));
+            for (Rect& r : in) r = Rect{px(rng), py(rng), side(rng), side(rng)};
+            const std::vector<Rect> want = plainTouchedTiles(in, c.w, c.h, c.tile, c.spare);
+            const std::vector<Rect> got = gfx::touchedTiles(in, c.w, c.h, c.tile, c.spare);
+            ASSERT_EQ(got.size(), want.size()) << c.w << "x" << c.h << " round " << round;
+            for (size_t k = 0; k < got.size(); ++k)
+                EXPECT_TRUE(got[k].x == want[k].x && got[k].y == want[k].y && got[k].w == want[k].w &&
+                            got[k].h == want[k].h)
+                    << c.w << "x" << c.h << " round " << round << " rectangle " << k;
+        }
+}
+
 // Cells of an area whose size is no multiple of theirs: those on its right and bottom edges
 // count only by what of them lies in it.
 TEST(FrameDiff, CellMaskMarksAndTellsCellsAtTheAreasEdges) {
