@@ -110,10 +110,13 @@ bool keepTexels(GLuint tex, KeptPicture& k, Rect need) {
     Rect r{0, 0, k.texW, k.texH};
     if (getTextureSubImage)
         r = meetRect(Rect{need.x - kKeptSpare, need.y - kKeptSpare, need.w + 2 * kKeptSpare, need.h + 2 * kKeptSpare}, r);
-    const size_t bytes = size_t(r.w) * size_t(r.h) * 4, had = k.texels.size() * 4;
-    if (keptPictureBytes - had + bytes > kMostKeptBytes) return false;
-    // A vector grown again fills its new part: the texels are written over anyway.
-    if (k.texels.size() != size_t(r.w) * size_t(r.h)) k.texels = std::vector<uint32_t>(size_t(r.w) * size_t(r.h));
+    // The buffer is kept as a pan reads again, only ever grown: one made anew every read
+    // faulted its pages in again each time. It counts at what it holds, not what it uses.
+    const size_t count = size_t(r.w) * size_t(r.h), bytes = count * 4, had = k.texels.capacity() * 4;
+    const size_t after = std::max(bytes, had);
+    if (keptPictureBytes - had + after > kMostKeptBytes) return false;
+    if (count > k.texels.capacity()) k.texels = std::vector<uint32_t>();
+    k.texels.resize(count);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     if (getTextureSubImage) {
         getTextureSubImage(tex, 0, r.x, r.y, 0, r.w, r.h, 1, GL_BGRA, GL_UNSIGNED_BYTE, GLsizei(bytes), k.texels.data());
@@ -121,7 +124,7 @@ bool keepTexels(GLuint tex, KeptPicture& k, Rect need) {
         glBindTexture(GL_TEXTURE_2D, tex);
         glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, k.texels.data());
     }
-    keptPictureBytes = keptPictureBytes - had + bytes;
+    keptPictureBytes = keptPictureBytes - had + k.texels.capacity() * 4;
     k.x = r.x;
     k.y = r.y;
     k.w = r.w;
@@ -479,7 +482,7 @@ size_t drawScaledLayer(const DeferredDraw* draws, size_t n, const std::vector<Ve
 void forgetScaledTexels(unsigned texture) {
     auto it = keptPictures.find(texture);
     if (it == keptPictures.end()) return;
-    keptPictureBytes -= it->second.texels.size() * 4;
+    keptPictureBytes -= it->second.texels.capacity() * 4;
     keptPictures.erase(it);
 }
 
@@ -500,7 +503,7 @@ void releaseScaledBuffers() {
 void forgetIdleScaledLayer() {
     for (auto it = keptPictures.begin(); it != keptPictures.end();) {
         if (it->second.lastFrame + kScaledIdleFrames < frameNumber) {
-            keptPictureBytes -= it->second.texels.size() * 4;
+            keptPictureBytes -= it->second.texels.capacity() * 4;
             it = keptPictures.erase(it);
         } else {
             ++it;
