@@ -291,6 +291,17 @@ void forgetScaledTexels(unsigned texture);  // the texture changed or went
 void forgetIdleScaledLayer();
 void forgetScaledLayer();  // its texture went with the context
 
+// ---- large turned pictures drawn on the CPU (gl_turned_layer.cpp)
+// Whether the draw is a large turned picture that may go into such a layer (smoothed, alpha
+// blended, one quad, its texture without smaller levels).
+bool turnedDraw(const DeferredDraw& d, const std::vector<Vertex>& verts);
+// A row of them drawn into a layer of premultiplied texels, blended over the frame as one
+// upright copy; false (nothing drawn) where a picture's texels cannot be had so.
+bool drawTurnedLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts);
+void forgetTurnedTexels(unsigned texture);  // its texels changed or it went
+void forgetIdleTurnedLayer();
+void forgetTurnedLayer();  // its texture went with the context
+
 // ---- the frame's record (gl_record.cpp)
 
 struct Step {
