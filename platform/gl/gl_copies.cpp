@@ -35,7 +35,6 @@ void dropLayer(Layer& l) {
 
 // Layers made from a texture whose texels changed (or that went) no longer hold them.
 void dropCopiesOf(unsigned source) {
-    forgetTurnedTexels(source);
     for (size_t i = layers.size(); i-- > 0;)
         if (std::any_of(layers[i].draws.begin(), layers[i].draws.end(),
                         [&](const DeferredDraw& d) { return d.texture == source; })) {
