@@ -61,6 +61,30 @@ GrowingTexture turnedLayer;
 std::vector<uint32_t> turnedTexels;  // the layer, premultiplied 0xAARRGGBB
 std::vector<Vertex> turnedQuad;      // a draw's vertices, on its picture's kept texels
 
+// Only the layer's tiles of 64 x 64 pixels (the target's grid, as the driver's tiles lie) that
+// a picture reaches are cleared, sent and laid over the frame: fields far apart leave most of
+// the box between them empty, and a turned picture its corners.
+constexpr int kTurnedTileShift = 6;
+std::vector<uint8_t> turnedReached;  // one a tile of the target, row by row
+std::vector<Rect> turnedSpans;       // runs of reached tiles in a row of them
+
+// Whether the quad (device pixels, corners in turn) may cover a pixel of the rectangle, a
+// pixel to spare: no edge of the quad has the whole rectangle outside it.
+bool quadMeets(const double* px, const double* py, const Rect& r) {
+    const double x0 = r.x - 1.0, y0 = r.y - 1.0, x1 = r.x + r.w + 1.0, y1 = r.y + r.h + 1.0;
+    // Wound either way: the inside is on the side of the quad's centre.
+    const double cx = (px[0] + px[1] + px[2] + px[3]) / 4, cy = (py[0] + py[1] + py[2] + py[3]) / 4;
+    for (int i = 0; i < 4; ++i) {
+        const double ax = px[i], ay = py[i], ex = px[(i + 1) % 4] - ax, ey = py[(i + 1) % 4] - ay;
+        const double inside = ex * (cy - ay) - ey * (cx - ax);
+        bool any = false;
+        for (const double x : {x0, x1})
+            for (const double y : {y0, y1}) any = any || (ex * (y - ay) - ey * (x - ax)) * inside > 0;
+        if (!any) return false;
+    }
+    return true;
+}
+
 // Whether the quad's four corners (0 1 2 5) lie on an upright rectangle.
 bool uprightQuad(const Vertex* q) {
     const Vertex &a = q[0], &b = q[1], &c = q[2], &d = q[5];
@@ -150,6 +174,8 @@ bool drawTurnedLayer(const DeferredDraw* draws, size_t n, const std::vector<Vert
     pictures.clear();
     keys.clear();
     Rect shown{0, 0, 0, 0};
+    const int cols = ((applied.dw - 1) >> kTurnedTileShift) + 1, rows = ((applied.dh - 1) >> kTurnedTileShift) + 1;
+    turnedReached.assign(size_t(cols) * size_t(rows), 0);
     for (const DeferredDraw& d : std::span(draws, n)) {
         TurnedKey k;
         if (!turnedPicture(d, verts, k)) return false;
@@ -158,13 +184,29 @@ bool drawTurnedLayer(const DeferredDraw* draws, size_t n, const std::vector<Vert
         pictures.push_back(t);
         keys.push_back(k);
         const Rect m = meetRect(reach(d, verts, kx, ky), applied.clip);
-        if (m.w > 0 && m.h > 0) shown = joinRect(shown, m);
+        if (m.w <= 0 || m.h <= 0) continue;
+        shown = joinRect(shown, m);
+        const int corner[4] = {0, 1, 2, 5};
+        double px[4], py[4];
+        for (int i = 0; i < 4; ++i) {
+            px[i] = double(verts[d.first + unsigned(corner[i])].x) * kx;
+            py[i] = double(verts[d.first + unsigned(corner[i])].y) * ky;
+        }
+        for (int ty = m.y >> kTurnedTileShift; ty <= (m.y + m.h - 1) >> kTurnedTileShift && ty < rows; ++ty)
+            for (int tx = m.x >> kTurnedTileShift; tx <= (m.x + m.w - 1) >> kTurnedTileShift && tx < cols; ++tx) {
+                uint8_t& r = turnedReached[size_t(ty) * size_t(cols) + size_t(tx)];
+                const int side = 1 << kTurnedTileShift;
+                if (!r && quadMeets(px, py, Rect{tx << kTurnedTileShift, ty << kTurnedTileShift, side, side})) r = 1;
+            }
     }
     if (shown.w <= 0) return true;  // nothing of it shows
     if (shown.w > maxTextureSize || shown.h > maxTextureSize) return false;
     turnedLayer.fit(shown.w, shown.h, kTurnedStep);
     turnedTexels.reserve(size_t(turnedLayer.w) * size_t(turnedLayer.h) + kSparkLayerSpare);
-    turnedTexels.assign(size_t(shown.w) * size_t(shown.h) + kSparkLayerSpare, 0u);
+    turnedTexels.resize(size_t(shown.w) * size_t(shown.h) + kSparkLayerSpare);
+    // The reached tiles cleared (the pictures blend nothing elsewhere, and none of it is sent).
+    reachedSpans(turnedReached, cols, kTurnedTileShift, shown, turnedTexels, turnedSpans);
+    std::fill(turnedTexels.end() - long(kSparkLayerSpare), turnedTexels.end(), 0u);
     for (size_t i = 0; i < n; ++i) {
         const DeferredDraw& d = draws[i];
         const TurnedKey& k = keys[i];
@@ -176,12 +218,7 @@ bool drawTurnedLayer(const DeferredDraw* draws, size_t n, const std::vector<Vert
         }
         blendPictureQuad(turnedQuad.data(), *pictures[i], true, kx, ky, shown, turnedTexels.data());
     }
-    glBindTexture(GL_TEXTURE_2D, turnedLayer.texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, shown.w, shown.h, GL_BGRA, GL_UNSIGNED_BYTE, turnedTexels.data());
-    appendQuad(run, float(shown.x) / kx, float(shown.y) / ky, float(shown.x + shown.w) / kx,
-               float(shown.y + shown.h) / ky, 0, 0, float(shown.w) / float(turnedLayer.w), float(shown.h) / float(turnedLayer.h),
-               0xFFFFFFFFu);
+    sendSpans(turnedSpans, shown, turnedTexels, turnedLayer, kx, ky);
     drawRun(turnedLayer.texture, kBlendLayer, false, false);
     ++frameCost.layers;
     return true;
@@ -202,6 +239,8 @@ void forgetIdleTurnedLayer() {
     if (turnedLayer.dropIfIdle(kTurnedIdleFrames)) {
         turnedTexels = {};
         turnedQuad = {};
+        turnedReached = {};
+        turnedSpans = {};
     }
 }
 
@@ -209,6 +248,8 @@ void forgetTurnedLayer() {
     turnedLayer.forget();
     turnedTexels = {};
     turnedQuad = {};
+    turnedReached = {};
+    turnedSpans = {};
     turnedKept.clear();
     turnedKeptBytes = 0;
     askedTurnedRead = false;
