@@ -132,7 +132,22 @@ inline uint32_t sample(const Quad& s, const uint32_t* at) {
     return nearest(a, x0, y0);
 }
 
+// The same share blended over `out`, a premultiplied 0xAARRGGBB layer: what is there times
+// one minus the share's opacity, the share added (its opacity too).
+inline void overShare(uint32_t* out, uint32_t p, uint32_t colour) {
+    const int al = mulBytes(int(p >> 24), int(colour >> 24));
+    if (al == 0) return;
+    const uint32_t was = *out;
+    const int keep = 255 - al;
+    const int r = std::min(255, mulBytes(int(was >> 16 & 0xFFu), keep) + mulBytes(mulBytes(int(p >> 16 & 0xFFu), int(colour & 0xFFu)), al));
+    const int g = std::min(255, mulBytes(int(was >> 8 & 0xFFu), keep) + mulBytes(mulBytes(int(p >> 8 & 0xFFu), int(colour >> 8 & 0xFFu)), al));
+    const int b = std::min(255, mulBytes(int(was & 0xFFu), keep) + mulBytes(mulBytes(int(p & 0xFFu), int(colour >> 16 & 0xFFu)), al));
+    const int a = std::min(255, mulBytes(int(was >> 24), keep) + al);
+    *out = uint32_t(a) << 24 | uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b);
+}
+
 // A pixel at a time: what every processor can do, and what the wider way must match.
+template <bool Over>
 void addNarrow(const Quad& s, const Rect& region, uint32_t* layer) {
     for (int py = s.by0; py <= s.by1; ++py) {
         const int64_t dy = py - s.by0;
@@ -148,7 +163,10 @@ void addNarrow(const Quad& s, const Rect& region, uint32_t* layer) {
         for (int px = s.bx0; px <= s.bx1; ++px, ++out) {
             if (e[0] > 0 && e[1] > 0 && e[2] > 0 && e[3] > 0) {
                 const uint32_t p = sample(s, at);
-                if ((p >> 24) != 0) addShare(out, p, s.colour);
+                if ((p >> 24) != 0) {
+                    if constexpr (Over) overShare(out, p, s.colour);
+                    else addShare(out, p, s.colour);
+                }
             }
             for (int i = 0; i < 4; ++i) {
                 e[i] += s.edgeX[i];
@@ -300,7 +318,7 @@ struct Shading {
 };
 // The shares eight pixels at sample positions p0 to p3 (see Quad::atX) add; false where
 // none of their blocks shows anything (the corners of a turned round spark show nothing).
-template <bool Two>
+template <bool Two, bool Over = false>
 WIDE __attribute__((always_inline)) inline bool shade8(const Quad& s, const Shading& k, __m256i p0, __m256i p1, __m256i p2,
                                                        __m256i p3, __m256i& share) {
     Taps ta, tb;
@@ -322,15 +340,30 @@ WIDE __attribute__((always_inline)) inline bool shade8(const Quad& s, const Shad
     const __m256i shareRB = mulBytes16(rb, _mm256_or_si256(alpha, _mm256_slli_epi32(alpha, 16)));
     const __m256i shareG = mulBytes16(_mm256_and_si256(ag, _mm256_set1_epi32(0xFFFF)), alpha);
     share = _mm256_or_si256(shareRB, _mm256_slli_epi32(shareG, 8));
+    if constexpr (Over) share = _mm256_or_si256(share, _mm256_slli_epi32(alpha, 24));
     return true;
+}
+// The shares (premultiplied, their opacity in the top byte) blended over eight pixels of a
+// premultiplied layer, as overShare does one.
+WIDE __attribute__((always_inline)) inline __m256i over8(__m256i was, __m256i share) {
+    const __m256i keep = _mm256_sub_epi32(_mm256_set1_epi32(255), _mm256_srli_epi32(share, 24));
+    const __m256i keep2 = _mm256_or_si256(keep, _mm256_slli_epi32(keep, 16));
+    const Split w = split(was);
+    const __m256i rb = mulBytes16(w.rb, keep2), ag = mulBytes16(w.ag, keep2);
+    return _mm256_adds_epu8(_mm256_or_si256(rb, _mm256_slli_epi32(ag, 8)), share);
 }
 // Four lanes of `low`, then the first four of `high`.
 WIDE __attribute__((always_inline)) inline __m256i join(__m128i low, __m256i high) {
     return _mm256_inserti128_si256(_mm256_castsi128_si256(low), _mm256_castsi256_si128(high), 1);
 }
+template <bool Over = false>
 WIDE __attribute__((always_inline)) inline void addHalf(uint32_t* out, __m128i share) {
     __m128i* to = reinterpret_cast<__m128i*>(out);
-    _mm_storeu_si128(to, _mm_adds_epu8(_mm_loadu_si128(to), share));
+    if constexpr (Over)
+        _mm_storeu_si128(to, _mm256_castsi256_si128(over8(_mm256_zextsi128_si256(_mm_loadu_si128(to)),
+                                                           _mm256_zextsi128_si256(share))));
+    else
+        _mm_storeu_si128(to, _mm_adds_epu8(_mm_loadu_si128(to), share));
 }
 
 // Eight pixels at a time along each row, from where the quad enters it to where it leaves,
@@ -338,7 +371,7 @@ WIDE __attribute__((always_inline)) inline void addHalf(uint32_t* out, __m128i s
 // nothing, so no pixel needs a branch of its own. The eight lanes may run past the row's last
 // pixel and the region's row, up to seven texels past the layer's end: they add nothing there.
 // A row's last four pixels or fewer wait for another row's to fill the eight lanes with them.
-template <bool Two>
+template <bool Two, bool Over = false>
 WIDE void addWide(const Quad& s, const Rect& region, uint32_t* layer) {
     const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     Edges g;
@@ -398,21 +431,22 @@ WIDE void addWide(const Quad& s, const Rect& region, uint32_t* layer) {
                     break;
                 }
                 // The waiting end in the low four lanes, this one in the high four.
-                if (shade8<Two>(s, k, join(wait0, p0), join(wait1, p1), join(wait2, p2), join(wait3, p3), share)) {
+                if (shade8<Two, Over>(s, k, join(wait0, p0), join(wait1, p1), join(wait2, p2), join(wait3, p3), share)) {
                     const __m256i inside = _mm256_cmpgt_epi32(_mm256_setr_epi32(waitLeft, waitLeft, waitLeft, waitLeft, left, left, left, left),
                                                               _mm256_setr_epi32(0, 1, 2, 3, 0, 1, 2, 3));
                     share = _mm256_and_si256(share, inside);
-                    addHalf(waitOut, _mm256_castsi256_si128(share));
-                    addHalf(out, _mm256_extracti128_si256(share, 1));
+                    addHalf<Over>(waitOut, _mm256_castsi256_si128(share));
+                    addHalf<Over>(out, _mm256_extracti128_si256(share, 1));
                 }
                 waitOut = nullptr;
                 break;
             }
-            if (shade8<Two>(s, k, p0, p1, p2, p3, share)) {
+            if (shade8<Two, Over>(s, k, p0, p1, p2, p3, share)) {
                 // Not past the row's last pixel.
                 share = _mm256_and_si256(share, _mm256_cmpgt_epi32(_mm256_set1_epi32(left), lane));
                 __m256i* to = reinterpret_cast<__m256i*>(out);
-                _mm256_storeu_si256(to, _mm256_adds_epu8(_mm256_loadu_si256(to), share));
+                if constexpr (Over) _mm256_storeu_si256(to, over8(_mm256_loadu_si256(to), share));
+                else _mm256_storeu_si256(to, _mm256_adds_epu8(_mm256_loadu_si256(to), share));
             }
             p0 = _mm256_add_epi32(p0, atX80);
             p1 = _mm256_add_epi32(p1, atX81);
@@ -427,8 +461,8 @@ WIDE void addWide(const Quad& s, const Rect& region, uint32_t* layer) {
         const __m256i p0 = _mm256_broadcastsi128_si256(wait0), p1 = _mm256_broadcastsi128_si256(wait1);
         const __m256i p2 = _mm256_broadcastsi128_si256(wait2), p3 = _mm256_broadcastsi128_si256(wait3);
         __m256i share;
-        if (shade8<Two>(s, k, p0, p1, p2, p3, share))
-            addHalf(waitOut, _mm_and_si128(_mm256_castsi256_si128(share),
+        if (shade8<Two, Over>(s, k, p0, p1, p2, p3, share))
+            addHalf<Over>(waitOut, _mm_and_si128(_mm256_castsi256_si128(share),
                                            _mm_cmpgt_epi32(_mm_set1_epi32(waitLeft), _mm_setr_epi32(0, 1, 2, 3))));
     }
 }
@@ -690,14 +724,19 @@ SparkLevel makeSparkLevel(const std::vector<uint32_t>& texels, int w, int h) {
     return l;
 }
 
-void addSparkQuad(const Vertex* q, const SparkTexels& t, bool linear, bool levels, float kx, float ky,
-                  const Rect& region, uint32_t* layer, [[maybe_unused]] SparkLanes most) {
+namespace {
+
+template <bool Over>
+void rasterQuad(const Vertex* q, const SparkTexels& t, bool linear, bool levels, float kx, float ky,
+                const Rect& region, uint32_t* layer, [[maybe_unused]] SparkLanes most) {
     // A spark too faint to add a level anywhere (its colour times its opacity rounds to
-    // nothing even over a white, opaque texel) adds nothing.
+    // nothing even over a white, opaque texel) adds nothing; a picture of no opacity covers
+    // nothing.
     const uint32_t rgba = q[0].rgba;
     const int alpha = int(rgba >> 24);
-    if (mulBytes(int(rgba & 0xFFu), alpha) == 0 && mulBytes(int(rgba >> 8 & 0xFFu), alpha) == 0 &&
-        mulBytes(int(rgba >> 16 & 0xFFu), alpha) == 0)
+    if (Over ? alpha == 0
+             : mulBytes(int(rgba & 0xFFu), alpha) == 0 && mulBytes(int(rgba >> 8 & 0xFFu), alpha) == 0 &&
+                   mulBytes(int(rgba >> 16 & 0xFFu), alpha) == 0)
         return;
     int l0 = 0, l1 = 0;
     float mix = 0;
@@ -804,7 +843,7 @@ void addSparkQuad(const Vertex* q, const SparkTexels& t, bool linear, bool level
         return true;
     };
     const SparkLanes lanes = std::min(most, sparkLanesAvailable());
-    if (lanes == SparkLanes::sixteen && linear) {
+    if (lanes == SparkLanes::sixteen && linear && !Over) {
         // The edges' values over the box, sixteen lanes a row, held in 32 bits with room to
         // spare; and each row's first sample positions worked out beforehand.
         constexpr int64_t kMost = int64_t(1) << 30;
@@ -832,12 +871,24 @@ void addSparkQuad(const Vertex* q, const SparkTexels& t, bool linear, bool level
         }
     }
     if (lanes >= SparkLanes::eight && linear && exact()) {
-        if (s.two) addWide<true>(s, region, layer);
-        else addWide<false>(s, region, layer);
+        if (s.two) addWide<true, Over>(s, region, layer);
+        else addWide<false, Over>(s, region, layer);
         return;
     }
 #endif
-    addNarrow(s, region, layer);
+    addNarrow<Over>(s, region, layer);
+}
+
+}  // namespace
+
+void addSparkQuad(const Vertex* q, const SparkTexels& t, bool linear, bool levels, float kx, float ky,
+                  const Rect& region, uint32_t* layer, SparkLanes most) {
+    rasterQuad<false>(q, t, linear, levels, kx, ky, region, layer, most);
+}
+
+void blendPictureQuad(const Vertex* q, const SparkTexels& t, bool linear, float kx, float ky, const Rect& region,
+                      uint32_t* layer, SparkLanes most) {
+    rasterQuad<true>(q, t, linear, false, kx, ky, region, layer, most);
 }
 
 }  // namespace gfx

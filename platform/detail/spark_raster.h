@@ -45,6 +45,13 @@ enum class SparkLanes { one = 1, eight = 8, sixteen = 16 };
 void addSparkQuad(const Vertex* q, const SparkTexels& t, bool linear, bool levels, float kx, float ky,
                   const Rect& region, uint32_t* layer, SparkLanes most = SparkLanes::sixteen);
 
+// The same quad blended over `layer` (alpha blending) instead of added: a picture drawn on
+// our side into a layer of premultiplied 0xAARRGGBB texels, its largest level alone, which
+// then goes over the frame as one copy (one, one minus its opacity). Sampled as addSparkQuad
+// samples; its coverage rounds as the driver's, its blending within a level of it.
+void blendPictureQuad(const Vertex* q, const SparkTexels& t, bool linear, float kx, float ky, const Rect& region,
+                      uint32_t* layer, SparkLanes most = SparkLanes::sixteen);
+
 // The most lanes this processor takes.
 SparkLanes sparkLanesAvailable();
 

@@ -70,6 +70,7 @@ void setupContext() {
     forgetSoftLayer();
     forgetLightLayer();
     forgetScaledLayer();
+    forgetTurnedLayer();
     copiesBroken = false;
     fb = {};
     fb.gen = glProc<GenFramebuffersFn>("glGenFramebuffers");
@@ -280,6 +281,7 @@ void close() {
     forgetSoftLayer();
     forgetLightLayer();
     forgetScaledLayer();
+    forgetTurnedLayer();
     pages.clear();
     ownTextures.clear();
     fontTextures.clear();
@@ -376,6 +378,7 @@ void flip() {
         forgetIdleSoftLayer();
         forgetIdleLightLayer();
         forgetIdleScaledLayer();
+        forgetIdleTurnedLayer();
         forgetIdleTextures(frameLast.crowded);
         frameCost = FrameCost{};
         TimingFramePresented();

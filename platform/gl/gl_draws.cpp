@@ -244,10 +244,11 @@ void issueRuns(const DeferredDraw* from, size_t n, const std::vector<Vertex>& ve
 // ones (see SOFTBLEND), or of small added pictures whose texels are kept, as a layer of their
 // own where it may be.
 void issue(const std::vector<DeferredDraw>& draws, const std::vector<Vertex>& verts) {
-    enum Row { kOther, kSoft, kLight, kScaled };
-    auto rowOf = [](const DeferredDraw& d) {
+    enum Row { kOther, kSoft, kLight, kTurned, kScaled };
+    auto rowOf = [&verts](const DeferredDraw& d) {
         if (d.blend == SOFTBLEND) return kSoft;
         if (lightDraw(d)) return kLight;
+        if (turnedDraw(d, verts)) return kTurned;
         if (scaledDraw(d)) return kScaled;
         return kOther;
     };
@@ -271,7 +272,8 @@ void issue(const std::vector<DeferredDraw>& draws, const std::vector<Vertex>& ve
         }
         const bool layered = row == kSoft    ? drawSoftLayer(&draws[i], j - i, verts)
                              : row == kLight ? drawLightLayer(&draws[i], j - i, verts)
-                                             : false;
+                             : row == kTurned ? drawTurnedLayer(&draws[i], j - i, verts)
+                                              : false;
         if (!layered) issueRuns(&draws[i], j - i, verts);
     }
 }

@@ -119,19 +119,7 @@ bool drawLightLayer(const DeferredDraw* draws, size_t n, const std::vector<Verte
     texels.resize(size_t(shown.w) * size_t(shown.h) + kSparkLayerSpare);
     // What the sparks reach, cleared: elsewhere the texels are left as they are (the sparks
     // add nothing there, and none of it is sent or drawn).
-    spans.clear();
-    for (int ty = shown.y >> kTileShift; ty <= (shown.y + shown.h - 1) >> kTileShift; ++ty) {
-        const int y0 = std::max(shown.y, ty << kTileShift), y1 = std::min(shown.y + shown.h, (ty + 1) << kTileShift);
-        for (int tx = shown.x >> kTileShift, end = (shown.x + shown.w - 1) >> kTileShift; tx <= end; ++tx) {
-            if (!reached[size_t(ty) * size_t(cols) + size_t(tx)]) continue;
-            const int from = tx;
-            while (tx < end && reached[size_t(ty) * size_t(cols) + size_t(tx + 1)]) ++tx;
-            const int x0 = std::max(shown.x, from << kTileShift), x1 = std::min(shown.x + shown.w, (tx + 1) << kTileShift);
-            spans.push_back(Rect{x0, y0, x1 - x0, y1 - y0});
-            for (int y = y0; y < y1; ++y)
-                std::fill_n(&texels[size_t(y - shown.y) * size_t(shown.w) + size_t(x0 - shown.x)], x1 - x0, 0u);
-        }
-    }
+    reachedSpans(reached, cols, kTileShift, shown, texels, spans);
     const int bands = ((shown.h - 1) >> kBandShift) + 1;
     bandStarts.assign(size_t(bands) + 1, 0);
     auto bandOf = [&](const Vertex* q) {
@@ -150,8 +138,32 @@ bool drawLightLayer(const DeferredDraw* draws, size_t n, const std::vector<Verte
     for (const Placed& p : placed)
         addSparkQuad(&verts[p.vert], *drawn[p.draw].texels, draws[p.draw].linear, drawn[p.draw].levels, kx, ky, shown,
                      texels.data());
-    const GLuint tex = layer.texture;
-    glBindTexture(GL_TEXTURE_2D, tex);
+    sendSpans(spans, shown, texels, layer, kx, ky);
+    drawRun(layer.texture, kBlendAdd, false, false);
+    ++frameCost.layers;
+    return true;
+}
+
+void reachedSpans(const std::vector<uint8_t>& reached, int cols, int shift, const Rect& shown,
+                  std::vector<uint32_t>& texels, std::vector<Rect>& spans) {
+    spans.clear();
+    for (int ty = shown.y >> shift; ty <= (shown.y + shown.h - 1) >> shift; ++ty) {
+        const int y0 = std::max(shown.y, ty << shift), y1 = std::min(shown.y + shown.h, (ty + 1) << shift);
+        for (int tx = shown.x >> shift, end = (shown.x + shown.w - 1) >> shift; tx <= end; ++tx) {
+            if (!reached[size_t(ty) * size_t(cols) + size_t(tx)]) continue;
+            const int from = tx;
+            while (tx < end && reached[size_t(ty) * size_t(cols) + size_t(tx + 1)]) ++tx;
+            const int x0 = std::max(shown.x, from << shift), x1 = std::min(shown.x + shown.w, (tx + 1) << shift);
+            spans.push_back(Rect{x0, y0, x1 - x0, y1 - y0});
+            for (int y = y0; y < y1; ++y)
+                std::fill_n(&texels[size_t(y - shown.y) * size_t(shown.w) + size_t(x0 - shown.x)], x1 - x0, 0u);
+        }
+    }
+}
+
+void sendSpans(const std::vector<Rect>& spans, const Rect& shown, const std::vector<uint32_t>& texels,
+               const GrowingTexture& layer, float kx, float ky) {
+    glBindTexture(GL_TEXTURE_2D, layer.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, shown.w);
     for (const Rect& r : spans) {
@@ -163,9 +175,6 @@ bool drawLightLayer(const DeferredDraw* draws, size_t n, const std::vector<Verte
                    float(ly + r.h) / float(layer.h), 0xFFFFFFFFu);
     }
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    drawRun(tex, kBlendAdd, false, false);
-    ++frameCost.layers;
-    return true;
 }
 
 namespace {

@@ -40,6 +40,7 @@ void forgetLastFrame() {
 // The last frame used a texture whose texels changed or went.
 void textureChanged(unsigned texture) {
     forgetScaledTexels(texture);
+    forgetTurnedTexels(texture);
     if (std::binary_search(frameLast.textures.begin(), frameLast.textures.end(), texture)) lastKept = false;
 }
 

@@ -277,6 +277,14 @@ constexpr size_t kLeastLightQuads = 256;  // fewer sparks in a row are not worth
 // a row goes so (nearly always: drawLightLayer declines only a row too large for a texture).
 inline bool lightDraw(const DeferredDraw& d) { return d.blend == LIGHTBLEND && d.texture && keepsTexels(d.texture); }
 bool takesLightRow(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts);
+// A layer's tiles (1 << shift pixels a side, `cols` a row of the target) that its pictures
+// reach, `reached`, as runs along each row of tiles within `shown`, each cleared in `texels`
+// (shown's pixels row by row); then those runs sent to the layer's texture and added to the
+// run of draws as quads over what draws land on.
+void reachedSpans(const std::vector<uint8_t>& reached, int cols, int shift, const Rect& shown,
+                  std::vector<uint32_t>& texels, std::vector<Rect>& spans);
+void sendSpans(const std::vector<Rect>& spans, const Rect& shown, const std::vector<uint32_t>& texels,
+               const GrowingTexture& layer, float kx, float ky);
 bool drawLightLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts);
 void forgetIdleLightLayer();
 void forgetLightLayer();  // its textures went with the context
@@ -290,6 +298,17 @@ size_t drawScaledLayer(const DeferredDraw* draws, size_t n, const std::vector<Ve
 void forgetScaledTexels(unsigned texture);  // the texture changed or went
 void forgetIdleScaledLayer();
 void forgetScaledLayer();  // its texture went with the context
+
+// ---- large turned pictures drawn on the CPU (gl_turned_layer.cpp)
+// Whether the draw is a large turned picture that may go into such a layer (smoothed, alpha
+// blended, one quad, its texture without smaller levels).
+bool turnedDraw(const DeferredDraw& d, const std::vector<Vertex>& verts);
+// A row of them drawn into a layer of premultiplied texels, blended over the frame as one
+// upright copy; false (nothing drawn) where a picture's texels cannot be had so.
+bool drawTurnedLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts);
+void forgetTurnedTexels(unsigned texture);  // its texels changed or it went
+void forgetIdleTurnedLayer();
+void forgetTurnedLayer();  // its texture went with the context
 
 // ---- the frame's record (gl_record.cpp)
 

@@ -151,6 +151,15 @@ int main(int argc, char** argv) {
     watching = false;
     // The hall's last steps: fainter than half a step of colour, left out.
     check("the hall nearly gone", [&] { return s.state == "SCENE_3_BEGIN" && s.thirdA >= 0.97f; });
+    // The game fields coming in shrunk and then grown, turned over the map, each drawn twice a
+    // frame: with the shortcuts drawn on our side into a layer over the frame.
+    auto fieldsShown = [&](float least, float most) {
+        int shown = 0;
+        fx::each(s.fields, [&](TGameField& f) { shown += f.a >= 0.25f && f.s >= least && f.s <= most; });
+        return shown;
+    };
+    check("a game field coming in", [&] { return s.state == "SCENE_3_DOTS" && fieldsShown(0.5f, 0.95f) >= 1; });
+    check("the game fields turning over the map", [&] { return s.state == "SCENE_3_DOTS" && fieldsShown(1.5f, 10) >= 2; });
     check("the route on the map", [&] { return s.dots.size() >= 12; });
     check("the map torn apart", [&] { return s.state == "SCENE_4_BEGIN" && s.fP > 0.3f; });
     check("the title", [&] { return s.state == "SCENE_5"; });

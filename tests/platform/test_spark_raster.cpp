@@ -2,7 +2,9 @@
 // pixel-at-a-time way (random rows of sparks of every kind, over the region's edges too); quads sharing an
 // edge must cover each pixel once; sums saturate and leave the layer's opacity alone; nothing
 // spills past the region; and a spark whose picture shows only in a corner, drawn turned and
-// enlarged, adds what a plain sampler of its picture adds.
+// enlarged, adds what a plain sampler of its picture adds. Pictures blended into a layer of
+// premultiplied texels come out the same bytes every way, and the layer laid over a frame
+// gives what blending each picture over the frame in turn gives.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -286,6 +288,115 @@ TEST(SparkRaster, APictureShowingOnlyInACornerAddsWhatAPlainSamplerAdds) {
             }
         EXPECT_LE(worst, 6) << named(lanes);
         EXPECT_GT(lit, 300) << "the corner shows, enlarged";
+    }
+}
+
+// A translucent grid with a transparent border, as the film's game fields are, each texel's
+// colour a little different.
+SparkTexels fieldPicture(int side) {
+    std::vector<uint32_t> t(size_t(side) * size_t(side), 0u);
+    for (int y = 3; y < side - 3; ++y)
+        for (int x = 3; x < side - 3; ++x) {
+            const bool line = x % 8 < 2 || y % 8 < 2;
+            t[size_t(y) * size_t(side) + size_t(x)] = uint32_t(line ? 0xF0 : 0x80 + (x * 5 + y) % 60) << 24 |
+                                                      uint32_t(200 - x) << 16 | uint32_t(60 + 3 * y) << 8 | uint32_t(x * y % 256);
+        }
+    SparkTexels p;
+    p.level.push_back(gfx::makeSparkLevel(t, side, side));
+    return p;
+}
+
+// A layer already holding premultiplied texels (what pictures before left), so that what a
+// blend keeps of it counts.
+std::vector<uint32_t> filledLayer(const Rect& r, uint32_t seed) {
+    std::vector<uint32_t> layer = layerFor(r);
+    std::mt19937 rng(seed);
+    for (size_t i = 0; i < size_t(r.w) * size_t(r.h); ++i) {
+        const uint32_t a = rng() % 256, c = uint32_t(rng());
+        auto part = [&](int shift) { return (c >> shift & 0xFFu) * a / 255; };
+        layer[i] = a << 24 | part(16) << 16 | part(8) << 8 | part(0);
+    }
+    return layer;
+}
+
+TEST(SparkRaster, PicturesBlendIntoALayerTheSameBytesEveryWay) {
+    if (gfx::sparkLanesAvailable() == SparkLanes::one) GTEST_SKIP() << "no wider instructions on this processor";
+    const SparkTexels field = fieldPicture(40);
+    struct Case {
+        const char* what;
+        float smallest, largest, scale;  // half-sides in device pixels, device pixels a unit
+        Rect region;
+    } const cases[] = {
+        {"shrunk", 6, 18, 1, {0, 0, 400, 300}},
+        {"enlarged several times", 60, 140, 1, {0, 0, 400, 300}},
+        {"scaled display", 20, 90, 0.8f, {0, 0, 320, 240}},
+        {"over a smaller region's edges", 30, 120, 1, {37, 61, 203, 117}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::vector<uint32_t>> layers;
+        for (const SparkLanes lanes : lanesHere()) {
+            std::mt19937 rng(11);
+            auto rnd = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+            std::vector<uint32_t> layer = filledLayer(c.region, 3);
+            for (int i = 0; i < 60; ++i) {
+                const uint32_t rgba = i % 3 == 0 ? 0xFFFFFFFFu : (uint32_t(rng()) | 0x01000000u);
+                const std::vector<Vertex> q = quad(rnd(-20, 420), rnd(-20, 320), rnd(c.smallest, c.largest), rnd(0, 6.3f), rgba);
+                gfx::blendPictureQuad(q.data(), field, true, c.scale, c.scale, c.region, layer.data(), lanes);
+            }
+            layers.push_back(std::move(layer));
+        }
+        for (size_t w = 1; w < layers.size(); ++w) {
+            size_t differ = 0;
+            for (size_t i = 0; i < layers[0].size(); ++i) differ += layers[0][i] != layers[w][i];
+            EXPECT_EQ(differ, 0u) << c.what << ", " << named(lanesHere()[w]);
+        }
+        EXPECT_NE(layers[0], filledLayer(c.region, 3)) << c.what << ": the pictures must show";
+    }
+}
+
+TEST(SparkRaster, ALayerOverAFrameIsEachPictureBlendedOverItInTurn) {
+    // Overlapping turned pictures at several opacities: blended in turn into one layer, then
+    // the layer over an opaque frame (one, one minus its opacity), against each picture alone
+    // in a layer of its own laid over the frame in turn. Outside every picture the frame stays.
+    const SparkTexels field = fieldPicture(40);
+    const Rect r{0, 0, 160, 120};
+    struct Placed {
+        float cx, cy, half, th;
+        uint32_t rgba;
+    } const pictures[] = {
+        {60, 50, 45, 0.4f, 0xC0FFFFFFu}, {90, 60, 50, 2.1f, 0xFFFFFFFFu}, {75, 70, 35, 5.0f, 0x60FFFFFFu},
+        {62, 48, 44, 0.45f, 0xE0FFFFFFu}};
+    std::vector<uint32_t> frame(size_t(r.w) * size_t(r.h));
+    for (size_t i = 0; i < frame.size(); ++i) frame[i] = 0xFF000000u | uint32_t(i * 37 % 256) << 16 | uint32_t(i % 200) << 8 | 90u;
+    // dst times one minus the source's opacity, plus the source (premultiplied), a channel at a time.
+    auto over = [](uint32_t src, uint32_t dst) {
+        const uint32_t keep = 255 - (src >> 24);
+        uint32_t out = 0xFF000000u;
+        for (int c = 0; c < 3; ++c)
+            out |= std::min(255u, (src >> (8 * c) & 0xFFu) + ((dst >> (8 * c) & 0xFFu) * keep + 127) / 255) << (8 * c);
+        return out;
+    };
+    for (const SparkLanes lanes : lanesHere()) {
+        std::vector<uint32_t> layer = layerFor(r), inTurn = frame;
+        for (const Placed& p : pictures) {
+            const auto q = quad(p.cx, p.cy, p.half, p.th, p.rgba);
+            gfx::blendPictureQuad(q.data(), field, true, 1, 1, r, layer.data(), lanes);
+            std::vector<uint32_t> alone = layerFor(r);
+            gfx::blendPictureQuad(q.data(), field, true, 1, 1, r, alone.data(), lanes);
+            for (size_t i = 0; i < inTurn.size(); ++i) inTurn[i] = over(alone[i], inTurn[i]);
+        }
+        int worst = 0, changed = 0;
+        for (size_t i = 0; i < frame.size(); ++i) {
+            const uint32_t got = over(layer[i], frame[i]);
+            changed += got != frame[i];
+            for (int c = 0; c < 3; ++c)
+                worst = std::max(worst, std::abs(int(got >> (8 * c) & 0xFFu) - int(inTurn[i] >> (8 * c) & 0xFFu)));
+            if (layer[i] == 0) {
+                EXPECT_EQ(got, frame[i]) << "pixel " << i << " outside every picture";
+            }
+        }
+        EXPECT_LE(worst, 2) << named(lanes);
+        EXPECT_GT(changed, 4000) << "the pictures cover much of the frame";
     }
 }
 
