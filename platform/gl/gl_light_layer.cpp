@@ -111,15 +111,9 @@ bool drawLightLayer(const DeferredDraw* draws, size_t n, const std::vector<Verte
                 reached[size_t(ty) * size_t(cols) + size_t(tx)] = 1;
     }
     if (shown.w <= 0) return true;  // nothing of it shows
-    if (shown.w > maxTextureSize || shown.h > maxTextureSize) return false;
-    layer.fit(shown.w, shown.h, kLayerStep);
-    // The texels grow with the texture, a tile at a time, not a row or two each frame of a
-    // zoom (each growth a fresh block of memory the system must hand over page by page).
-    texels.reserve(size_t(layer.w) * size_t(layer.h) + kSparkLayerSpare);
-    texels.resize(size_t(shown.w) * size_t(shown.h) + kSparkLayerSpare);
     // What the sparks reach, cleared: elsewhere the texels are left as they are (the sparks
     // add nothing there, and none of it is sent or drawn).
-    reachedSpans(reached, cols, kTileShift, shown, texels, spans);
+    if (!fitReachedLayer(layer, kLayerStep, shown, reached, cols, kTileShift, texels, spans)) return false;
     const int bands = ((shown.h - 1) >> kBandShift) + 1;
     bandStarts.assign(size_t(bands) + 1, 0);
     auto bandOf = [&](const Vertex* q) {
@@ -141,6 +135,18 @@ bool drawLightLayer(const DeferredDraw* draws, size_t n, const std::vector<Verte
     sendSpans(spans, shown, texels, layer, kx, ky);
     drawRun(layer.texture, kBlendAdd, false, false);
     ++frameCost.layers;
+    return true;
+}
+
+bool fitReachedLayer(GrowingTexture& layer, int step, const Rect& shown, const std::vector<uint8_t>& reached,
+                     int cols, int shift, std::vector<uint32_t>& texels, std::vector<Rect>& spans) {
+    if (shown.w > maxTextureSize || shown.h > maxTextureSize) return false;
+    layer.fit(shown.w, shown.h, step);
+    // The texels grow with the texture, a tile at a time, not a row or two each frame of a
+    // zoom (each growth a fresh block of memory the system must hand over page by page).
+    texels.reserve(size_t(layer.w) * size_t(layer.h) + kSparkLayerSpare);
+    texels.resize(size_t(shown.w) * size_t(shown.h) + kSparkLayerSpare);
+    reachedSpans(reached, cols, shift, shown, texels, spans);
     return true;
 }
 

@@ -283,6 +283,10 @@ bool takesLightRow(const DeferredDraw* draws, size_t n, const std::vector<Vertex
 // run of draws as quads over what draws land on.
 void reachedSpans(const std::vector<uint8_t>& reached, int cols, int shift, const Rect& shown,
                   std::vector<uint32_t>& texels, std::vector<Rect>& spans);
+// The layer's texture fitted to `shown` (grown `step` texels at a time), its texels with it,
+// and reachedSpans over them; false where no texture is that large.
+bool fitReachedLayer(GrowingTexture& layer, int step, const Rect& shown, const std::vector<uint8_t>& reached,
+                     int cols, int shift, std::vector<uint32_t>& texels, std::vector<Rect>& spans);
 void sendSpans(const std::vector<Rect>& spans, const Rect& shown, const std::vector<uint32_t>& texels,
                const GrowingTexture& layer, float kx, float ky);
 bool drawLightLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts);

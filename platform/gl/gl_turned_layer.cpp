@@ -200,12 +200,10 @@ bool drawTurnedLayer(const DeferredDraw* draws, size_t n, const std::vector<Vert
             }
     }
     if (shown.w <= 0) return true;  // nothing of it shows
-    if (shown.w > maxTextureSize || shown.h > maxTextureSize) return false;
-    turnedLayer.fit(shown.w, shown.h, kTurnedStep);
-    turnedTexels.reserve(size_t(turnedLayer.w) * size_t(turnedLayer.h) + kSparkLayerSpare);
-    turnedTexels.resize(size_t(shown.w) * size_t(shown.h) + kSparkLayerSpare);
     // The reached tiles cleared (the pictures blend nothing elsewhere, and none of it is sent).
-    reachedSpans(turnedReached, cols, kTurnedTileShift, shown, turnedTexels, turnedSpans);
+    if (!fitReachedLayer(turnedLayer, kTurnedStep, shown, turnedReached, cols, kTurnedTileShift, turnedTexels,
+                         turnedSpans))
+        return false;
     std::fill(turnedTexels.end() - long(kSparkLayerSpare), turnedTexels.end(), 0u);
     for (size_t i = 0; i < n; ++i) {
         const DeferredDraw& d = draws[i];
