@@ -71,6 +71,7 @@ void setupContext() {
     forgetLightLayer();
     forgetScaledLayer();
     forgetTurnedLayer();
+    forgetTextureReads();
     copiesBroken = false;
     fb = {};
     fb.gen = glProc<GenFramebuffersFn>("glGenFramebuffers");
@@ -282,6 +283,7 @@ void close() {
     forgetLightLayer();
     forgetScaledLayer();
     forgetTurnedLayer();
+    forgetTextureReads();
     pages.clear();
     ownTextures.clear();
     fontTextures.clear();

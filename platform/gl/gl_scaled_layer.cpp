@@ -93,22 +93,14 @@ KeptPicture* keptPictureOf(GLuint tex) {
 
 // Texels kept round what a draw reads, on each side.
 constexpr int kKeptSpare = 64;
-using GetTextureSubImageFn = void (*)(GLuint, GLint, GLint, GLint, GLint, GLsizei, GLsizei, GLsizei, GLenum, GLenum,
-                                      GLsizei, void*);
-GetTextureSubImageFn getTextureSubImage = nullptr;
-bool askedSubImage = false;
 
 // The kept rectangle made to hold `need` (texels of the texture): read again, with spare texels
 // round it, when it does not. False when that would keep too much.
 bool keepTexels(GLuint tex, KeptPicture& k, Rect need) {
     if (need.x >= k.x && need.y >= k.y && need.x + need.w <= k.x + k.w && need.y + need.h <= k.y + k.h) return true;
-    if (!askedSubImage) {
-        askedSubImage = true;
-        if (SDL_GL_ExtensionSupported("GL_ARB_get_texture_sub_image"))
-            getTextureSubImage = glProc<GetTextureSubImageFn>("glGetTextureSubImage");
-    }
     Rect r{0, 0, k.texW, k.texH};
-    if (getTextureSubImage)
+    const bool inPart = readsTextureRects();
+    if (inPart)
         r = meetRect(Rect{need.x - kKeptSpare, need.y - kKeptSpare, need.w + 2 * kKeptSpare, need.h + 2 * kKeptSpare}, r);
     // The buffer is kept as a pan reads again, only ever grown: one made anew every read
     // faulted its pages in again each time. It counts at what it holds, not what it uses.
@@ -117,10 +109,10 @@ bool keepTexels(GLuint tex, KeptPicture& k, Rect need) {
     if (keptPictureBytes - had + after > kMostKeptBytes) return false;
     if (count > k.texels.capacity()) k.texels = std::vector<uint32_t>();
     k.texels.resize(count);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    if (getTextureSubImage) {
-        getTextureSubImage(tex, 0, r.x, r.y, 0, r.w, r.h, 1, GL_BGRA, GL_UNSIGNED_BYTE, GLsizei(bytes), k.texels.data());
+    if (inPart) {
+        readTextureRect(tex, r, k.texels.data());
     } else {
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
         glBindTexture(GL_TEXTURE_2D, tex);
         glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, k.texels.data());
     }
@@ -514,8 +506,6 @@ void forgetIdleScaledLayer() {
 
 void forgetScaledLayer() {
     scaledLayer.forget();
-    askedSubImage = false;  // a new context may read otherwise
-    getTextureSubImage = nullptr;
     keptPictures.clear();
     keptPictureBytes = 0;
     releaseScaledBuffers();

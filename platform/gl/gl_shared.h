@@ -170,6 +170,11 @@ struct GrowingTexture {
     void forget() { *this = GrowingTexture{}; }  // its texture went with the context
 };
 void forgetIdleTextures(bool crowded);
+// A rectangle of a texture's largest level read back, BGRA rows of r.w texels, where the driver
+// reads parts of textures (glGetTextureSubImage); false, and nothing read, where it cannot.
+bool readTextureRect(GLuint texture, const Rect& r, uint32_t* out);
+bool readsTextureRects();
+void forgetTextureReads();  // a new context may read otherwise
 extern std::unordered_set<std::string> keyedFiles;
 void uploadRows(const TImageData& img, const uint32_t* px, int width, int first, int count, int x, int y);
 bool uploadInBands(TImageData& img, int x, int y);

@@ -682,4 +682,34 @@ void deleteTexture(unsigned texture, unsigned gen) {
     sampling.erase(t);
 }
 
+
+namespace {
+using GetTextureSubImageFn = void (*)(GLuint, GLint, GLint, GLint, GLint, GLsizei, GLsizei, GLsizei, GLenum, GLenum,
+                                      GLsizei, void*);
+GetTextureSubImageFn getTextureSubImage = nullptr;
+bool askedSubImage = false;
+}  // namespace
+
+bool readsTextureRects() {
+    if (!askedSubImage) {
+        askedSubImage = true;
+        if (SDL_GL_ExtensionSupported("GL_ARB_get_texture_sub_image"))
+            getTextureSubImage = glProc<GetTextureSubImageFn>("glGetTextureSubImage");
+    }
+    return getTextureSubImage != nullptr;
+}
+
+bool readTextureRect(GLuint texture, const Rect& r, uint32_t* out) {
+    if (!readsTextureRects()) return false;
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    getTextureSubImage(texture, 0, r.x, r.y, 0, r.w, r.h, 1, GL_BGRA, GL_UNSIGNED_BYTE,
+                       GLsizei(size_t(r.w) * size_t(r.h) * 4), out);
+    return true;
+}
+
+void forgetTextureReads() {
+    askedSubImage = false;
+    getTextureSubImage = nullptr;
+}
+
 }  // namespace gfx::gl

@@ -52,10 +52,6 @@ struct TurnedTexels {
 std::unordered_map<TurnedKey, TurnedTexels, TurnedKeyHash> turnedKept;
 size_t turnedKeptBytes = 0;
 
-using TurnedReadFn = void (*)(GLuint, GLint, GLint, GLint, GLint, GLsizei, GLsizei, GLsizei, GLenum, GLenum,
-                                      GLsizei, void*);
-TurnedReadFn turnedRead = nullptr;
-bool askedTurnedRead = false;
 
 GrowingTexture turnedLayer;
 std::vector<uint32_t> turnedTexels;  // the layer, premultiplied 0xAARRGGBB
@@ -119,17 +115,11 @@ const SparkTexels* turnedTexelsOf(const TurnedKey& k) {
         it->second.lastFrame = frameNumber;
         return it->second.texels.level.empty() ? nullptr : &it->second.texels;
     }
-    if (!askedTurnedRead) {
-        askedTurnedRead = true;
-        if (SDL_GL_ExtensionSupported("GL_ARB_get_texture_sub_image"))
-            turnedRead = glProc<TurnedReadFn>("glGetTextureSubImage");
-    }
     // The texels, a border and the blocks of four (see SparkLevel): some 21 bytes a texel.
     const size_t bytes = size_t(k.w + 2) * size_t(k.h + 2) * 21;
-    if (!turnedRead || turnedKeptBytes + bytes > kMostTurnedBytes) return nullptr;
+    if (!readsTextureRects() || turnedKeptBytes + bytes > kMostTurnedBytes) return nullptr;
     std::vector<uint32_t> px(size_t(k.w) * size_t(k.h));
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    turnedRead(k.texture, 0, k.x, k.y, 0, k.w, k.h, 1, GL_BGRA, GL_UNSIGNED_BYTE, GLsizei(px.size() * 4), px.data());
+    readTextureRect(k.texture, Rect{k.x, k.y, k.w, k.h}, px.data());
     // Its outermost texels must show nothing: the texture's own beyond them (its neighbours on
     // a shared page) are then never mixed into a pixel that shows anything, here or there.
     bool clear = true;
@@ -250,8 +240,6 @@ void forgetTurnedLayer() {
     turnedSpans = {};
     turnedKept.clear();
     turnedKeptBytes = 0;
-    askedTurnedRead = false;
-    turnedRead = nullptr;
 }
 
 }  // namespace gfx::gl
