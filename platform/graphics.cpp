@@ -500,6 +500,9 @@ void SetExactSavings(bool on) {
 void SetFilteredShortcuts(bool on) {
     if (!headless()) gfx::gl::setFilteredShortcuts(on);
 }
+void SetDrawOnDisplay(bool on) {
+    if (!headless()) gfx::gl::setDrawOnDisplay(on);
+}
 FrameCost LastFrameCost() { return gfx::gl::lastFrameCost(); }
 
 namespace {

@@ -79,8 +79,10 @@ bool readsLevels(const DeferredDraw& d, const std::vector<Vertex>& verts) {
     if (!exactSavings || !d.linear) return true;
     auto it = sampling.find(d.texture);
     if (it == sampling.end() || !it->second.mipmapped) return true;
-    return !enlargedOnly(&verts[d.first], d.count, float(applied.dw) / applied.vw, float(applied.dh) / applied.vh,
-                         it->second.w, it->second.h);
+    // On a display smaller than the virtual space, a picture at its size reads only its
+    // largest level, as it would drawn into the picture and scaled down with it.
+    return !enlargedOnly(&verts[d.first], d.count, std::max(1.0f, float(applied.dw) / applied.vw),
+                         std::max(1.0f, float(applied.dh) / applied.vh), it->second.w, it->second.h);
 }
 
 double cheapArea = 0;  // pixels the programs shaded since fixed-function shading last came

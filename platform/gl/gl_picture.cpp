@@ -20,6 +20,9 @@ constexpr int kDriverTile = 64;  // a software rasteriser's tile, from the buffe
 // A draw of its own costs the software rasteriser about what copying a tile and a half does.
 constexpr long kDrawPixels = kDriverTile * kDriverTile * 3 / 2;
 
+// Whether a display smaller than the virtual space is drawn on itself (see setDrawOnDisplay).
+bool drawOnDisplay = false;
+
 // Rectangles of the picture drawn since it was last shown (all of it when `unshownAll`),
 // and whether the window's back buffer holds the picture as last shown.
 std::vector<Rect> unshown;
@@ -31,6 +34,7 @@ bool windowHoldsPicture = false;
 bool wantPicture(int winW, int winH, float vw, float vh, int& w, int& h) {
     if (!fb.usable() || copiesBroken || !(vw > 0) || !(vh > 0)) return false;
     if (std::fabs(float(winW) - vw) < 0.01f && std::fabs(float(winH) - vh) < 0.01f) return false;
+    if (drawOnDisplay && float(winW) < vw) return false;
     w = int(std::ceil(vw - 0.01f));
     h = int(std::ceil(vh - 0.01f));
     return w > 0 && h > 0 && w <= maxTextureSize && h <= maxTextureSize;
@@ -174,6 +178,7 @@ void applyState() {
     } else if (picture.active) {
         picture.active = false;
         fb.bind(GL_FRAMEBUFFER, 0);
+        if (drawOnDisplay) dropPicture();  // its texels are of no use until the switch back
     }
     applied = Applied{dw, dh, vw, vh, st.vpX, st.vpY, st.vpW, st.vpH, Rect{}, winW, winH, st.virtW, st.virtH};
     glEnable(GL_SCISSOR_TEST);
@@ -186,6 +191,33 @@ void applyState() {
     int y1 = int(std::lround(float(st.vpY + std::max(0, st.vpH)) * ky));
     applied.clip = Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     targetScissor(applied.clip, dh);
+}
+
+// A cut-scene's pictures are nearly all filtered (scaled, turned, faded) on their way into the
+// picture, and its scaled copy filters them again. Drawn straight onto a smaller display,
+// scaled by the mapping, each is filtered once, a third fewer pixels are shaded (0.50 Mpx
+// against 0.79 in an 819 x 614 window) and the copy goes. A larger display keeps the
+// picture: drawn on itself it would shade more pixels than the copy costs.
+void setDrawOnDisplay(bool on) {
+    if (on == drawOnDisplay) return;
+    drawPending();
+    drawOnDisplay = on;
+    applied.winW = -1;  // the next draw chooses what it lands on again
+}
+
+// Drawn on the display itself at a scale, every draw is filtered, and the driver starts its
+// filtering steps where a scissor begins inside one of its tiles: a part of the frame drawn
+// again comes out as the whole frame's only when it is made of whole tiles.
+bool scaledOnDisplay() { return !picture.active && std::fabs(float(applied.dw) - applied.vw) >= 0.01f; }
+
+void wholeDriverTiles(std::vector<Rect>& rects) {
+    for (Rect& r : rects) {
+        if (r.w <= 0 || r.h <= 0) continue;
+        const int x0 = r.x / kDriverTile * kDriverTile, y0 = r.y / kDriverTile * kDriverTile;
+        const int x1 = std::min(applied.dw, (r.x + r.w + kDriverTile - 1) / kDriverTile * kDriverTile);
+        const int y1 = std::min(applied.dh, (r.y + r.h + kDriverTile - 1) / kDriverTile * kDriverTile);
+        r = Rect{x0, y0, x1 - x0, y1 - y0};
+    }
 }
 
 void pixelsPerUnit(float& kx, float& ky) {

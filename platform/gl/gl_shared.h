@@ -225,6 +225,8 @@ extern std::vector<Rect> unshown;
 extern bool unshownAll;
 extern bool windowHoldsPicture;
 void showPicture();
+bool scaledOnDisplay();                     // drawn on the display itself, scaled
+void wholeDriverTiles(std::vector<Rect>& rects);  // each widened to the driver's tiles it touches
 void applyState();
 
 // ---- copies made with GL standing in for repeated draws (gl_copies.cpp)

@@ -364,6 +364,9 @@ int TIntroScreen::prepare() {
     startStoryTexts(storyTexts);
     _prepareDelta();
     framesShown = 0;
+    // Nearly all the film draws is scaled, turned or faded: on a small window it is drawn
+    // at the window's size, each picture filtered once (see SetDrawOnDisplay).
+    SetDrawOnDisplay(true);
     return 0;
 }
 
@@ -387,6 +390,7 @@ int TIntroScreen::mainLoop() {
     prepare();
     while (frame()) {
     }
+    SetDrawOnDisplay(false);
     stopAllSounds();
     return 0;
 }

@@ -83,6 +83,7 @@ int TStoryOutro::prepare() {
     scene1time = Millisecs();
     asked = 1;
     StartPictureWorker(kAheadBudget);
+    SetDrawOnDisplay(true);  // its pictures pan and zoom: filtered once on a small window
     return 0;
 }
 
@@ -203,6 +204,7 @@ std::string TStoryOutro::mainLoop() {
     prepare();
     while (frame()) {
     }
+    SetDrawOnDisplay(false);
     StopPrefetch();
     FlushMouse();
     FlushKeys();

@@ -7,7 +7,8 @@
 // the board (for long: what is kept between frames must not grow), with a cell cleared,
 // through the pause overlay and back, letterboxed on a wider and on a larger display (drawn
 // into the picture the display scales; with too many specks moving to draw only them, scaled
-// onto the display only where they were), after switching back, with sparks moving in one
+// onto the display only where they were), on a smaller window drawn on itself and back to
+// the picture, after switching back, with sparks moving in one
 // part of the screen (too many to match one by one, drawn only there), with a scene changing
 // all over under a frame of opaque bands (drawn only between them), with a caption coming,
 // changing and going, through a fade to black and back, under a screen that hides it all, on
@@ -254,6 +255,34 @@ int main(int argc, char** argv) {
         }
         overlay = nullptr;
         check((std::string("on ") + name + ", the crowd gone").c_str(), any);
+    }
+    // Drawn on a smaller window itself, each draw scaled onto it (as the cut-scenes draw): the
+    // back buffer holds the last frame, and only what changed is drawn again, the edges of
+    // the parts falling between the virtual space's pixels. Then back to the picture: its
+    // first frame is drawn whole, nothing of the window's own frame left in it.
+    if (Graphics(819, 614, 0, 60)) {
+        SetAspectResolution(1024, 768, 3);
+        SetDrawOnDisplay(true);
+        check("the first frame on 819 x 614 itself", any);
+        check("on 819 x 614 itself, at rest", little);
+        // The first move takes in whole driver tiles round the pointer's row and column
+        // highlights, old and new: more than half of the window.
+        for (int c : {2, 9, 15}) {
+            if (TTile* t = level->at(8, c)) InjectMouseMove(t->x(), t->y());
+            check("on 819 x 614 itself, the pointer moved on", c == 2 ? any : little);
+        }
+        int phase = 0;
+        overlay = [&phase] { drawFramedScene(phase); };
+        check("on 819 x 614 itself, a framed scene comes", any);
+        for (int step = 0; step < 2; ++step) {
+            ++phase;
+            check("on 819 x 614 itself, the scene changes", little);
+        }
+        overlay = nullptr;
+        check("on 819 x 614 itself, the scene gone", any);
+        SetDrawOnDisplay(false);
+        check("on 819 x 614 through the picture again", any);
+        check("through the picture again, at rest", little);
     }
     // And back: the first frame is drawn whole on the new display.
     if (Graphics(1024, 768, 0, 60)) {

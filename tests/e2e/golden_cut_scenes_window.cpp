@@ -1,0 +1,144 @@
+// The cut-scenes on a window smaller than the virtual space (819 x 614, a 768-high desktop's),
+// drawn on the window itself, each picture scaled onto it, must show what the picture scaled
+// onto the window shows: over the built asset tree, with real OpenGL, the opening film's
+// moments and the outro's, each drawn both ways and read from the display. Drawn once instead
+// of twice, the pictures' edges come out a little sharper, so a few pixels along them differ
+// by more than the filtered tolerance; a picture out of place by a pixel, one left out or read
+// from the wrong level would differ on average and in far more of them. The picture goes
+// while the window is drawn on, and comes back whole. Exit codes: 0 pass, 1 a difference, 77
+// no asset tree or no GL context here (skipped).
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "effects/particles.h"
+#include "gui/frame/deltatime.h"
+#include "gui/frame/letterbox.h"
+#include "platform/graphics.h"
+#include "platform/prefetch.h"
+#include "platform/system.h"
+#include "screens/intro/intro_screen.h"
+#include "screens/story/story_outro.h"
+#include "screens/story/story_text.h"
+#include "tests/e2e/golden_support.h"
+#include "tests/support/gl_shot.h"
+
+namespace {
+
+int32_t now = 100000;
+
+// Steps (no drawing) until `done`, at most `limit` frames of 17 ms.
+bool until(const std::function<void()>& update, const std::function<bool()>& done, int limit = 20000) {
+    for (int i = 0; i < limit && !done(); ++i) {
+        now += 17;
+        delta = 1;
+        update();
+    }
+    return done();
+}
+
+// Pixels of which some channel differs by more than the filtered tolerance.
+int farApart(const Pixmap& a, const Pixmap& b) {
+    int n = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i)
+        for (int shift = 0; shift < 24; shift += 8) {
+            const int c = int((a.pixels[i] >> shift) & 0xFFu) - int((b.pixels[i] >> shift) & 0xFFu);
+            if (c > golden::kFilteredMost || -c > golden::kFilteredMost) {
+                ++n;
+                break;
+            }
+        }
+    return n;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string shotPath = argc > 1 ? argv[1] : "golden_cut_scenes_window.png";
+    if (int code = golden::openAssetTree(argv[0], "gfx/story/Intro/mist1.png", now)) return code;
+    if (!Graphics(819, 614, 0, 60)) {
+        std::printf("SKIP: no 819 x 614 window here\n");
+        CloseGraphics();
+        return 77;
+    }
+    SetAspectResolution(1024, 768, 3);
+    setupParticles();
+    setupStoryResources();
+    SeedRnd(5);
+    int failures = 0;
+    // The frame read from the display, drawn through the picture or on the window itself.
+    auto shot = [&](const std::function<void()>& draw, bool onDisplay, Pixmap& out) {
+        SetDrawOnDisplay(onDisplay);
+        AspectCls();
+        Cls();
+        draw();
+        const bool read = GrabScreen(out);
+        Flip();
+        return read;
+    };
+    auto check = [&](const char* what, const std::function<void()>& update, const std::function<void()>& draw,
+                     const std::function<bool()>& done) {
+        if (!until(update, done)) {
+            std::printf("FAIL: never came to %s\n", what);
+            ++failures;
+            return;
+        }
+        Pixmap scaled, direct;
+        if (!shot(draw, false, scaled) || !shot(draw, true, direct)) {
+            std::printf("FAIL: the display could not be read\n");
+            ++failures;
+            return;
+        }
+        const golden::Difference d = golden::difference(scaled, direct);
+        const int far = d.most == 255 && d.mean == 255 ? scaled.width * scaled.height : farApart(scaled, direct);
+        const double share = double(far) / std::max(1.0, double(scaled.width) * scaled.height);
+        // At most 5 % of the pixels (the edges of turned ships, outlines, captions and sparks:
+        // up to 3.3 % in the broadside), and under a level on average.
+        const bool ok = direct.width == 819 && direct.height == 614 && d.mean < golden::kFilteredMean && share <= 0.05;
+        std::printf("%-40s most %d, mean %.2f, %.2f %% of the pixels past the tolerance %s\n", what, d.most, d.mean,
+                    100 * share, ok ? "ok" : "FAIL");
+        if (!ok) {
+            ++failures;
+            SavePixmapPNG(direct, shotPath);
+            SavePixmapPNG(scaled, shotPath + ".scaled.png");
+        }
+    };
+
+    TIntroScreen s;
+    s.setup();
+    s.prepare();
+    delta = 1;
+    auto up = [&] { s.update(); };
+    auto dr = [&] { s.draw(); };
+    check("the ships sailing in", up, dr, [&] { return s.ship1->p >= 0.6f; });
+    check("the broadside in flight", up, dr, [&] { return !s.balls.empty() && s.balls.front()->per > 0.45f; });
+    check("the mist grown", up, dr, [&] { return s.state == "SCENE_2_BEGIN" && s.firstS >= 1.1f; });
+    check("the hall fading in", up, dr, [&] { return s.state == "SCENE_2_SHOW" && s.scene2Per >= 0.3f; });
+    check("the crew coming in", up, dr, [&] { return s.state == "SCENE_2_POSTACIE" && s.postacieA >= 0.5f; });
+    check("the route on the map", up, dr, [&] { return s.dots.size() >= 12; });
+    check("the title", up, dr, [&] { return s.state == "SCENE_5"; });
+    s.stopAllSounds();
+
+    storyOutro.prepare();
+    auto oup = [] { storyOutro.update(); };
+    auto odr = [] { storyOutro.draw(); };
+    check("the outro's cave panning", oup, odr, [] { return Millisecs() > storyOutro.scene1time + 3000; });
+    check("the outro's coast", oup, odr, [] { return storyOutro.scene == 3; });
+
+    // While the window is drawn on, the picture is not kept; back to it, the frame is the
+    // picture's, whole.
+    SetDrawOnDisplay(true);
+    const size_t onDisplay = ImageMemory().textureBytes;
+    Pixmap first, again;
+    const bool read = shot(odr, false, first) && shot(odr, false, again);
+    const size_t throughPicture = ImageMemory().textureBytes;
+    const bool back = read && golden::differingPixels(first, again) == 0 && throughPicture >= onDisplay + 819u * 614u * 4u;
+    std::printf("the picture let go on the window (%.2f MiB of textures, %.2f through it), and back whole %s\n",
+                double(onDisplay) / 1048576.0, double(throughPicture) / 1048576.0, back ? "ok" : "FAIL");
+    if (!back) ++failures;
+    StopPrefetch();
+    CloseGraphics();
+    std::printf("%s\n", failures ? "FAIL" : "PASS");
+    return failures ? 1 : 0;
+}
