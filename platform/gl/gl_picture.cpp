@@ -205,18 +205,17 @@ void setDrawOnDisplay(bool on) {
     applied.winW = -1;  // the next draw chooses what it lands on again
 }
 
-// Drawn on the display itself at a scale, every draw is filtered, and the driver starts its
-// filtering steps where a scissor begins inside one of its tiles: a part of the frame drawn
-// again comes out as the whole frame's only when it is made of whole tiles.
+// Drawn on the display itself at a scale, every draw is filtered, and the driver steps its
+// filtering along a row from where a scissor begins inside one of its tiles: a part of the
+// frame drawn again comes out as the whole frame's only when it spans whole tiles across.
 bool scaledOnDisplay() { return !picture.active && std::fabs(float(applied.dw) - applied.vw) >= 0.01f; }
 
-void wholeDriverTiles(std::vector<Rect>& rects) {
+void wholeDriverTileColumns(std::vector<Rect>& rects) {
     for (Rect& r : rects) {
         if (r.w <= 0 || r.h <= 0) continue;
-        const int x0 = r.x / kDriverTile * kDriverTile, y0 = r.y / kDriverTile * kDriverTile;
+        const int x0 = r.x / kDriverTile * kDriverTile;
         const int x1 = std::min(applied.dw, (r.x + r.w + kDriverTile - 1) / kDriverTile * kDriverTile);
-        const int y1 = std::min(applied.dh, (r.y + r.h + kDriverTile - 1) / kDriverTile * kDriverTile);
-        r = Rect{x0, y0, x1 - x0, y1 - y0};
+        r = Rect{x0, r.y, x1 - x0, r.h};
     }
 }
 

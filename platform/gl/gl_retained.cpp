@@ -178,7 +178,7 @@ void drawFrame() {
         aloneRects(frameNow, nowAlone, changed);
         const Rect all{0, 0, applied.dw, applied.dh};
         for (Rect& r : changed) r = meetRect(r, all);
-        if (scaledOnDisplay()) wholeDriverTiles(changed);
+        if (scaledOnDisplay()) wholeDriverTileColumns(changed);
     }
     bool few = known && !frameNow.whole;
     if (few) {

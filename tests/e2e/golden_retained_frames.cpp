@@ -265,11 +265,9 @@ int main(int argc, char** argv) {
         SetDrawOnDisplay(true);
         check("the first frame on 819 x 614 itself", any);
         check("on 819 x 614 itself, at rest", little);
-        // The first move takes in whole driver tiles round the pointer's row and column
-        // highlights, old and new: more than half of the window.
         for (int c : {2, 9, 15}) {
             if (TTile* t = level->at(8, c)) InjectMouseMove(t->x(), t->y());
-            check("on 819 x 614 itself, the pointer moved on", c == 2 ? any : little);
+            check("on 819 x 614 itself, the pointer moved on", little);
         }
         int phase = 0;
         overlay = [&phase] { drawFramedScene(phase); };
