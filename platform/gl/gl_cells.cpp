@@ -15,8 +15,7 @@ namespace gfx::gl {
 // exactly (upright, unfiltered, one colour) go cut to the cells, any other draw reaching
 // into them has all of its reach among them, and clears go as quads of their colour. Few
 // rectangles of the scissor would take in most of the frame, and many would each be a
-// change of state, which a software rasteriser pays for dearly.
-constexpr int kRedrawCell = 16;
+// change of state, which a software rasteriser pays for dearly (kRedrawCell).
 constexpr size_t kMostCellRects = 512;  // bounds the pieces one draw is cut into
 
 // The clear's colour as vertex bytes, when a quad of them fills as the clear does.

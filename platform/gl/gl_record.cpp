@@ -28,6 +28,8 @@ void eachFrameBuffer(Fn&& fn) {
         fn(f->verts);
         fn(f->keys);
         fn(f->reaches);
+        fn(f->rows);
+        fn(f->rowRects);
         fn(f->textures);
     }
     fn(frameVerts);

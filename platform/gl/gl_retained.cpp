@@ -59,10 +59,98 @@ uint64_t placeKey(const Applied& at) {
     return mixKey(mixKey(h, w), hh);
 }
 
-// Keys of the record's clears and draws, where each draw reaches, and the textures it uses,
-// for its steps up to upTo not taken yet.
+// Where a row of sparks that starts at draw i (of the step's draws up to end) ends: the
+// draws after the last of them, or i itself when they are too few to be worth a key.
+size_t lightRowEnd(const FrameRecord& f, size_t i, size_t end) {
+    size_t j = i, quads = 0;
+    for (; j < end && lightDraw(f.draws[j - f.drawBase]); ++j) quads += f.draws[j - f.drawBase].count / 6;
+    return quads >= kLeastLightQuads ? j : i;
+}
+
+// The draw's key folded into h: its texture, blend, filter and vertices.
+uint64_t hashDraw(const FrameRecord& f, uint64_t h, const DeferredDraw& d) {
+    h = mixKey(mixKey(h, uint64_t(d.texture) << 8 | uint64_t(d.blend) << 1 | uint64_t(d.linear)), d.count);
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&f.verts[d.first]);
+    for (size_t k = 0; k + 8 <= d.count * sizeof(Vertex); k += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes + k, sizeof word);
+        h = mixKey(h, word);
+    }
+    return h;
+}
+
+// Opaque rectangles of a step and the draws making them, the latest first.
+using Covers = std::vector<std::pair<size_t, Rect>>;
+
+// What of r, reached by draw i, the covers of later draws leave to show: where a later cover
+// takes a band off its edge, nothing it does there shows (the story's scenes under their
+// frame's top and bottom bars); once more after a trim, as it can bring another cover over an
+// edge.
+Rect uncovered(Rect r, const Covers& covers, size_t i) {
+    for (int round = 0; round < 2 && r.w > 0 && r.h > 0; ++round) {
+        const Rect before = r;
+        for (size_t k = 0; k < covers.size() && covers[k].first > i && r.h > 0 && r.w > 0; ++k)
+            r = outsideCover(r, covers[k].second);
+        if (r.w == before.w && r.h == before.h) break;  // a trim only ever shrinks it
+    }
+    return r;
+}
+
+// A row of sparks, draws i up to end of the step, keyed as one: thousands of small draws that
+// all move every frame change the row whenever one of them does, and comparing them draw by
+// draw cost more than a millisecond a frame. It reaches the cells its sparks touch, as the
+// sparks themselves would mark them.
+void keyLightRow(FrameRecord& f, const Step& st, size_t i, size_t end, const Covers& covers) {
+    const float kx = float(st.at.dw) / st.at.vw, ky = float(st.at.dh) / st.at.vh;
+    static std::vector<Rect> sparks;
+    static Covers later;
+    static CellMask cells;
+    sparks.clear();
+    uint64_t h = mixKey(placeKey(st.at), end - i);
+    Rect box;
+    for (size_t k = i; k < end; ++k) {
+        const DeferredDraw& d = f.draws[k - f.drawBase];
+        if (k == i || d.texture != f.draws[k - 1 - f.drawBase].texture) f.textures.push_back(d.texture);
+        h = hashDraw(f, h, d);
+        const Rect r = meetRect(reach(d, f.verts, kx, ky), st.at.clip);
+        if (r.w <= 0 || r.h <= 0) continue;
+        sparks.push_back(r);
+        box = joinRect(box, r);
+    }
+    // Only covers over the row's box can trim a spark's reach (none between its sparks).
+    later.clear();
+    for (size_t k = 0; k < covers.size() && covers[k].first >= end; ++k) {
+        const Rect m = meetRect(covers[k].second, box);
+        if (m.w > 0 && m.h > 0) later.push_back(covers[k]);
+    }
+    cells.reset(st.at.dw, st.at.dh, kRedrawCell);
+    Rect shown;
+    for (const Rect& s : sparks) {
+        const Rect r = later.empty() ? s : uncovered(s, later, i);
+        if (r.w <= 0 || r.h <= 0) continue;
+        cells.mark(r);
+        shown = joinRect(shown, r);
+    }
+    if (shown.w <= 0 || shown.h <= 0) {
+        f.keys.push_back(mixKey(placeKey(st.at), kHiddenDrawKey));
+        f.reaches.push_back(Rect{});
+        return;
+    }
+    FrameRecord::RowReach row;
+    row.key = f.keys.size();
+    row.first = f.rowRects.size();
+    static std::vector<Rect> rects;
+    cells.rects(rects);
+    f.rowRects.insert(f.rowRects.end(), rects.begin(), rects.end());
+    row.count = rects.size();
+    f.rows.push_back(row);
+    f.keys.push_back(h);
+    f.reaches.push_back(shown);
+}
+
+// Keys of the record's clears and draws, where each reaches (a clear, its clip), and the
+// textures the draws use, for its steps up to upTo not taken yet.
 void keySteps(FrameRecord& f, size_t upTo) {
-    f.reaches.resize(f.drawBase + f.draws.size());
     for (; f.keyed < upTo; ++f.keyed) {
         const Step& st = f.steps[f.keyed];
         const uint64_t place = placeKey(st.at);
@@ -73,12 +161,13 @@ void keySteps(FrameRecord& f, size_t upTo) {
             std::memcpy(&c[1], &st.g, 4);
             std::memcpy(&c[2], &st.b, 4);
             f.keys.push_back(mixKey(mixKey(mixKey(mixKey(place, 1), c[0]), c[1]), c[2]));
+            f.reaches.push_back(st.at.clip);
             continue;
         }
         // A draw wholly under a later opaque rectangle changes no pixel, however it changes:
         // all such draws key alike and reach nowhere (a screen over an animated one stays
         // still). The rectangles, from the step's last draw back: few draws are solid.
-        static std::vector<std::pair<size_t, Rect>> covers;
+        static Covers covers;
         covers.clear();
         for (size_t i = st.first + st.count; i-- > st.first && covers.size() < kMostCovers;) {
             Rect r;
@@ -92,33 +181,22 @@ void keySteps(FrameRecord& f, size_t upTo) {
         }
         for (size_t i = st.first; i < st.first + st.count; ++i) {
             const DeferredDraw& d = f.draws[i - f.drawBase];
-            if (d.texture) f.textures.push_back(d.texture);
-            Rect r = meetRect(reach(d, f.verts, kx, ky), st.at.clip);
-            // Where a later cover takes a band off its edge, nothing it does there shows (the
-            // story's scenes under their frame's top and bottom bars): once more after a trim,
-            // as it can bring another cover over an edge.
-            for (int round = 0; round < 2 && r.w > 0 && r.h > 0; ++round) {
-                const Rect before = r;
-                for (size_t k = 0; k < covers.size() && covers[k].first > i && r.h > 0 && r.w > 0; ++k)
-                    r = outsideCover(r, covers[k].second);
-                if (r.w == before.w && r.h == before.h) break;  // a trim only ever shrinks it
-            }
-            bool hidden = r.w <= 0 || r.h <= 0;
-            if (hidden) {
-                f.keys.push_back(mixKey(place, kHiddenDrawKey));
-                f.reaches[i] = Rect{};
+            const size_t rowEnd = lightRowEnd(f, i, st.first + st.count);
+            if (rowEnd > i) {
+                keyLightRow(f, st, i, rowEnd, covers);
+                i = rowEnd - 1;
                 continue;
             }
-            uint64_t h = mixKey(mixKey(place, uint64_t(d.texture) << 8 | uint64_t(d.blend) << 1 | uint64_t(d.linear)),
-                                d.count);
-            const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&f.verts[d.first]);
-            for (size_t k = 0; k + 8 <= d.count * sizeof(Vertex); k += 8) {
-                uint64_t word;
-                std::memcpy(&word, bytes + k, sizeof word);
-                h = mixKey(h, word);
+            if (d.texture) f.textures.push_back(d.texture);
+            Rect r = meetRect(reach(d, f.verts, kx, ky), st.at.clip);
+            r = uncovered(r, covers, i);
+            if (r.w <= 0 || r.h <= 0) {
+                f.keys.push_back(mixKey(place, kHiddenDrawKey));
+                f.reaches.push_back(Rect{});
+                continue;
             }
-            f.keys.push_back(h);
-            f.reaches[i] = r;
+            f.keys.push_back(hashDraw(f, place, d));
+            f.reaches.push_back(r);
         }
     }
 }
@@ -130,17 +208,22 @@ void keyRecord(FrameRecord& f) {
     f.textures.erase(std::unique(f.textures.begin(), f.textures.end()), f.textures.end());
 }
 
-// The target's pixels each step marked alone may touch (clears: their clip).
-void aloneRects(const FrameRecord& f, const std::vector<bool>& alone, std::vector<Rect>& out) {
-    size_t op = 0;
-    for (const Step& st : f.steps) {
-        if (st.clear) {
-            if (alone[op++]) out.push_back(st.at.clip);
-            continue;
+// The target's pixels each key marked alone may touch (a row of sparks: the cells they
+// touch); true when a row of sparks is among them.
+bool aloneRects(const FrameRecord& f, const std::vector<bool>& alone, std::vector<Rect>& out) {
+    bool sparks = false;
+    auto row = f.rows.begin();
+    for (size_t k = 0; k < f.keys.size(); ++k) {
+        while (row != f.rows.end() && row->key < k) ++row;
+        if (!alone[k]) continue;
+        if (row != f.rows.end() && row->key == k) {
+            out.insert(out.end(), f.rowRects.begin() + long(row->first), f.rowRects.begin() + long(row->first + row->count));
+            sparks = true;
+        } else {
+            out.push_back(f.reaches[k]);
         }
-        for (size_t i = st.first; i < st.first + st.count; ++i)
-            if (alone[op++]) out.push_back(f.reaches[i]);
     }
+    return sparks;
 }
 
 // Whether the frame begins with clearing all that draws land on.
@@ -173,14 +256,17 @@ void drawFrame() {
     // next few go without it: it costs a sort of every key.
     const bool tryCoarse = !close && known && (picture.active || (!frameNow.whole && coarseRest == 0));
     known = close || (tryCoarse && stepsAloneByCount(frameLast.keys, frameNow.keys, lastAlone, nowAlone));
+    bool sparks = false;
     if (known) {
-        aloneRects(frameLast, lastAlone, changed);
-        aloneRects(frameNow, nowAlone, changed);
+        sparks = aloneRects(frameLast, lastAlone, changed);
+        sparks = aloneRects(frameNow, nowAlone, changed) || sparks;
         const Rect all{0, 0, applied.dw, applied.dh};
         for (Rect& r : changed) r = meetRect(r, all);
         if (scaledOnDisplay()) wholeDriverTileColumns(changed);
     }
-    bool few = known && !frameNow.whole;
+    // Changed sparks go in cells: drawn part by part, the row would be walked and its layer
+    // made again for every part.
+    bool few = known && !frameNow.whole && !sparks;
     if (few) {
         parts = coverRects(changed, kMostParts);
         long area = 0;

@@ -337,7 +337,7 @@ struct FrameRecord {
     std::vector<DeferredDraw> draws;  // first: into verts
     std::vector<Vertex> verts;
     std::vector<uint64_t> keys;       // one a clear or a draw, in order
-    std::vector<Rect> reaches;        // one a draw: the target's pixels it may touch, clipped
+    std::vector<Rect> reaches;        // one a key: the target's pixels it may touch, clipped
     std::vector<unsigned> textures;   // those the draws use, sorted
     size_t issued = 0;                // steps handed to GL
     size_t keyed = 0;                 // steps whose keys, reaches and textures are taken
@@ -345,6 +345,13 @@ struct FrameRecord {
     bool whole = false;               // handed to GL whole (so far)
     bool busy = false;                // went whole as it came for its size, still compared
     bool crowded = false;             // its record passed kMostRecordVerts
+    // A row of sparks keyed as one reaches the cells its sparks touch (kRedrawCell pixels a
+    // side): its key, and its rectangles in rowRects.
+    struct RowReach {
+        size_t key = 0, first = 0, count = 0;
+    };
+    std::vector<RowReach> rows;
+    std::vector<Rect> rowRects;
 
     void reset() {
         steps.clear();
@@ -359,6 +366,8 @@ struct FrameRecord {
         whole = false;
         busy = false;
         crowded = false;
+        rows.clear();
+        rowRects.clear();
     }
 };
 extern FrameRecord frameNow, frameLast;
@@ -375,6 +384,8 @@ void recordClear(float r, float g, float b);
 
 extern bool keptBackBuffer;
 constexpr long kMostPartsArea = 55;  // percent of the target, past which all is drawn
+// A frame of many small changes is drawn again in cells of this many pixels (gl_cells.cpp).
+constexpr int kRedrawCell = 16;
 bool retaining();
 void forgetLastFrame();
 void textureChanged(unsigned texture);

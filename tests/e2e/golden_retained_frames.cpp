@@ -13,10 +13,12 @@
 // all over under a frame of opaque bands (drawn only between them), with a caption coming,
 // changing and going, through a fade to black and back, under a screen that hides it all, on
 // another screen (and with sparkles moving all over it, drawn again only in the small cells
-// they touch) and back, and in the win's burst of pieces.
+// they touch; with fires' sparks added, some under bars) and back, and in the win's burst of
+// pieces.
 // Exit codes: 0 pass, 1 a difference, 77 no asset tree or no GL context here (skipped).
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -442,6 +444,87 @@ int main(int argc, char** argv) {
             check("sparkles over a sea move", little);
         }
     }
+    // Fires' sparks: a row of hundreds of small smoothed pictures added over a screen, all
+    // moving each frame (too many to compare one by one: the row is one key), some of them
+    // under a bar drawn after them and a fire wholly under another; drawn again only in the
+    // cells the sparks touch. Held still while a speck moves elsewhere, the row is kept; the
+    // fire under the bar changes nothing that shows; drawn in another order, it is drawn again.
+    const std::string scratch = golden::scratchDir("zerkon_retained_");
+    auto sparkTexel = [](int x, int y) {
+        const int d = std::abs(2 * x - 15) + std::abs(2 * y - 15);
+        const uint32_t a = uint32_t(std::max(0, 255 - d * 9));
+        return a << 24 | uint32_t(255 - x * 3) << 16 | uint32_t(140 + y * 5) << 8 | uint32_t(40 + x * y % 60);
+    };
+    TImage spark = golden::savedPicture(golden::texelPicture(16, 16, sparkTexel), scratch, "spark.png",
+                                        FILTEREDIMAGE | MIPMAPPEDIMAGE);
+    if (spark) {
+        MidHandleImage(spark);
+        int firePhase = 0, speck = 0, hiddenPhase = 0;
+        bool reversed = false;
+        overlay = [&firePhase, &speck, &hiddenPhase, &reversed, spark] {
+            SetScale(1, 1);
+            SetRotation(0);
+            SetAlpha(1);
+            SetColor(90, 60, 50);
+            DrawRect(0, 0, 1024, 768);
+            SetColor(120, 70, 40);
+            DrawRect(100, 380, 500, 300);
+            SetColor(255, 255, 255);
+            // A fire in front, then (a plain speck between, so a row of its own) one behind a bar.
+            auto fire = [spark](int count, bool backwards, const std::function<void(int, float&, float&)>& at) {
+                SetBlend(LIGHTBLEND);
+                for (int n = 0; n < count; ++n) {
+                    const int i = backwards ? count - 1 - n : n;
+                    SetAlpha(0.3f + 0.1f * float(i % 7));
+                    SetScale(0.4f + 0.1f * float(i % 5), 0.4f + 0.1f * float(i % 5));
+                    SetRotation(float(i * 13));
+                    float x = 0, y = 0;
+                    at(i, x, y);
+                    DrawImage(spark, x, y);
+                }
+                SetBlend(ALPHABLEND);
+                SetAlpha(1);
+            };
+            fire(320, reversed, [&](int i, float& x, float& y) {
+                x = float(150 + (i * 37 + firePhase) % 400);
+                y = float(420 + (i * 53 + firePhase / 2) % 220);
+            });
+            SetScale(1, 1);
+            SetRotation(0);
+            SetColor(200, 200, 90);
+            DrawRect(40, 40, 4, 4);
+            SetColor(255, 255, 255);
+            fire(300, false, [&](int i, float& x, float& y) {
+                x = float(700 + (i * 7 + hiddenPhase) % 80);
+                y = float(150 + (i * 11) % 40);
+            });
+            SetBlend(ALPHABLEND);
+            SetRotation(0);
+            SetScale(1, 1);
+            SetAlpha(1);
+            SetColor(20, 40, 90);
+            DrawRect(100, 560, 500, 24);  // over some of the sparks
+            DrawRect(660, 120, 160, 100);  // over all of the fire behind it
+            SetColor(250, 250, 250);
+            DrawRect(float(900 + speck), 700, 6, 6);
+            SetColor(255, 255, 255);
+        };
+        check("sparks added over a screen", any);
+        for (int step = 0; step < 3; ++step) {
+            firePhase += 4;
+            hiddenPhase += 5;
+            check("sparks added over a screen move", little);
+        }
+        for (int step = 0; step < 2; ++step) {
+            speck += 3;
+            check("the sparks still, a speck moving", nothing);
+        }
+        hiddenPhase += 5;
+        check("the fire behind the bar moving", nothing);
+        reversed = true;
+        check("the sparks added in another order", any);
+    }
+    std::filesystem::remove_all(scratch);
     boardShown = true;
     overlay = nullptr;
     check("the board again", any);
