@@ -19,8 +19,11 @@ namespace gfx::gl {
 
 namespace {
 
-// Less text (device pixels of the glyphs' quads in a row of draws) gains too little for a layer.
-constexpr double kLeastTextArea = 16.0 * 1024.0;
+// Less or smaller text gains too little for a layer: device pixels of the glyphs' quads in a
+// row of draws (where the frame is drawn again in parts, a row is what reaches into one: a few
+// words), and of its tallest glyph.
+constexpr double kLeastTextArea = 1024.0;
+constexpr double kLeastGlyphHeight = 20.0;
 // The most a font's coverage kept on the CPU may hold, and how long it is kept unused; the
 // layer's texture goes after as long.
 constexpr size_t kMostCoverBytes = 4u << 20;
@@ -91,11 +94,14 @@ bool textDraw(const DeferredDraw& d, const std::vector<Vertex>& verts) {
 
 bool drawTextLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts) {
     const float kx = float(applied.dw) / applied.vw, ky = float(applied.dh) / applied.vh;
-    double area = 0;
+    double area = 0, tallest = 0;
     for (const DeferredDraw& d : std::span(draws, n))
-        for (unsigned i = d.first; i < d.first + d.count; i += 6)
-            area += std::fabs(double(verts[i + 1].x) - verts[i].x) * std::fabs(double(verts[i + 5].y) - verts[i].y);
-    if (area * kx * ky < kLeastTextArea) return false;
+        for (unsigned i = d.first; i < d.first + d.count; i += 6) {
+            const double h = std::fabs(double(verts[i + 5].y) - verts[i].y);
+            area += std::fabs(double(verts[i + 1].x) - verts[i].x) * h;
+            tallest = std::max(tallest, h);
+        }
+    if (area * kx * ky < kLeastTextArea || tallest * ky < kLeastGlyphHeight) return false;
     static std::vector<const CoverLevel*> covers;
     covers.clear();
     Rect shown{0, 0, 0, 0};
