@@ -726,10 +726,21 @@ SparkLevel makeSparkLevel(const std::vector<uint32_t>& texels, int w, int h) {
 
 namespace {
 
-// The quad made ready (see Quad) for sampling levels lv0 and lv1, the second's share `mix`;
-// false where it covers no pixel of the region.
-bool setUpQuad(const Vertex* q, const SparkLevel* lv0, const SparkLevel* lv1, float mix, bool linear, float kx,
-               float ky, const Rect& region, Quad& s) {
+template <bool Over>
+void rasterQuad(const Vertex* q, const SparkTexels& t, bool linear, bool levels, float kx, float ky,
+                const Rect& region, uint32_t* layer, [[maybe_unused]] SparkLanes most) {
+    // A spark too faint to add a level anywhere (its colour times its opacity rounds to
+    // nothing even over a white, opaque texel) adds nothing; a picture of no opacity covers
+    // nothing.
+    const uint32_t rgba = q[0].rgba;
+    const int alpha = int(rgba >> 24);
+    if (Over ? alpha == 0
+             : mulBytes(int(rgba & 0xFFu), alpha) == 0 && mulBytes(int(rgba >> 8 & 0xFFu), alpha) == 0 &&
+                   mulBytes(int(rgba >> 16 & 0xFFu), alpha) == 0)
+        return;
+    int l0 = 0, l1 = 0;
+    float mix = 0;
+    levelsOf(q, t, linear, levels, kx, ky, l0, l1, mix);
     const Vertex* corner[4] = {&q[0], &q[1], &q[2], &q[5]};
     int64_t X[4], Y[4];
     float fxs[4], fys[4];
@@ -741,21 +752,22 @@ bool setUpQuad(const Vertex* q, const SparkLevel* lv0, const SparkLevel* lv1, fl
     }
     // Wound one way or the other: the edges taken so that inside is positive.
     const int64_t turn = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
-    if (turn == 0) return false;
+    if (turn == 0) return;
     // Texture coordinates across the quad: the plane through corners 0, 1 and 3.
     const float dx1 = fxs[1] - fxs[0], dy1 = fys[1] - fys[0], dx2 = fxs[3] - fxs[0], dy2 = fys[3] - fys[0];
     const float d = dx1 * dy2 - dy1 * dx2;
-    if (!(std::fabs(d) > 1e-12f)) return false;
+    if (!(std::fabs(d) > 1e-12f)) return;
     const Vertex& v0 = *corner[0];
     const float du1 = corner[1]->u - v0.u, du2 = corner[3]->u - v0.u, dv1 = corner[1]->v - v0.v, dv2 = corner[3]->v - v0.v;
     const float ux = (du1 * dy2 - du2 * dy1) / d, uy = (du2 * dx1 - du1 * dx2) / d;
     const float vx = (dv1 * dy2 - dv2 * dy1) / d, vy = (dv2 * dx1 - dv1 * dx2) / d;
 
-    s.lv0 = lv0;
-    s.lv1 = lv1;
+    Quad s;
+    s.lv0 = &t.level[size_t(l0)];
+    s.lv1 = &t.level[size_t(l1)];
     s.mixWeight = uint32_t(roundAway(double(mix) * 256.0));
     s.linear = linear;
-    s.two = linear && s.mixWeight > 0 && lv1 != lv0;
+    s.two = linear && s.mixWeight > 0 && l1 != l0;
     s.colour = v0.rgba;
 
     // The box: the quad's, within the region, and within where its texture shows anything
@@ -767,7 +779,7 @@ bool setUpQuad(const Vertex* q, const SparkLevel* lv0, const SparkLevel* lv1, fl
     if (std::fabs(uv) > 1e-12f) {
         const float uFrom = std::min(s.lv0->u0, s.lv1->u0), uTo = std::max(s.lv0->u1, s.lv1->u1);
         const float vFrom = std::min(s.lv0->v0, s.lv1->v0), vTo = std::max(s.lv0->v1, s.lv1->v1);
-        if (uFrom > uTo || vFrom > vTo) return false;  // nothing of it shows anywhere
+        if (uFrom > uTo || vFrom > vTo) return;  // nothing of it shows anywhere
         float sl = 1e9f, sr = -1e9f, st = 1e9f, sb = -1e9f;
         for (const float u : {uFrom, uTo})
             for (const float v : {vFrom, vTo}) {
@@ -788,7 +800,7 @@ bool setUpQuad(const Vertex* q, const SparkLevel* lv0, const SparkLevel* lv1, fl
     s.bx1 = pixel(right, region.x - 1.0, region.x + region.w - 1.0);
     s.by0 = pixel(top, region.y, double(region.y) + region.h);
     s.by1 = pixel(bottom, region.y - 1.0, region.y + region.h - 1.0);
-    if (s.bx0 > s.bx1 || s.by0 > s.by1) return false;
+    if (s.bx0 > s.bx1 || s.by0 > s.by1) return;
 
     // The edges at the box's first pixel centre, 256 px + 128, and their steps.
     const int64_t cx = int64_t(s.bx0) * 256 + 128, cy = int64_t(s.by0) * 256 + 128;
@@ -814,26 +826,6 @@ bool setUpQuad(const Vertex* q, const SparkLevel* lv0, const SparkLevel* lv1, fl
     s.atX[1] = fixed(vx * float(s.lv0->h));
     s.atX[2] = fixed(ux * float(s.lv1->w));
     s.atX[3] = fixed(vx * float(s.lv1->h));
-    return true;
-}
-
-template <bool Over>
-void rasterQuad(const Vertex* q, const SparkTexels& t, bool linear, bool levels, float kx, float ky,
-                const Rect& region, uint32_t* layer, [[maybe_unused]] SparkLanes most) {
-    // A spark too faint to add a level anywhere (its colour times its opacity rounds to
-    // nothing even over a white, opaque texel) adds nothing; a picture of no opacity covers
-    // nothing.
-    const uint32_t rgba = q[0].rgba;
-    const int alpha = int(rgba >> 24);
-    if (Over ? alpha == 0
-             : mulBytes(int(rgba & 0xFFu), alpha) == 0 && mulBytes(int(rgba >> 8 & 0xFFu), alpha) == 0 &&
-                   mulBytes(int(rgba >> 16 & 0xFFu), alpha) == 0)
-        return;
-    int l0 = 0, l1 = 0;
-    float mix = 0;
-    levelsOf(q, t, linear, levels, kx, ky, l0, l1, mix);
-    Quad s;
-    if (!setUpQuad(q, &t.level[size_t(l0)], &t.level[size_t(l1)], mix, linear, kx, ky, region, s)) return;
 #ifdef ZERKON_SPARK_WIDE
     // Eight lanes of 32 bits for the sample positions, which wrap as the pixel-at-a-time
     // way's do; a row's span is worked out in doubles, exact while the edges' values over the
@@ -892,73 +884,6 @@ void rasterQuad(const Vertex* q, const SparkTexels& t, bool linear, bool levels,
 void addSparkQuad(const Vertex* q, const SparkTexels& t, bool linear, bool levels, float kx, float ky,
                   const Rect& region, uint32_t* layer, SparkLanes most) {
     rasterQuad<false>(q, t, linear, levels, kx, ky, region, layer, most);
-}
-
-CoverLevel makeCoverLevel(const uint32_t* texels, int w, int h) {
-    CoverLevel c;
-    c.shape.w = w;
-    c.shape.h = h;
-    c.shape.u0 = c.shape.v0 = 0;  // it may show anything anywhere
-    c.shape.u1 = c.shape.v1 = 1;
-    const size_t pw = size_t(w) + 2;
-    c.texels.resize(pw * size_t(h + 2));
-    for (int y = -1; y <= h; ++y)
-        for (int x = -1; x <= w; ++x)
-            c.texels[size_t(y + 1) * pw + size_t(x + 1)] =
-                uint8_t(texels[size_t(std::clamp(y, 0, h - 1)) * size_t(w) + size_t(std::clamp(x, 0, w - 1))] >> 24);
-    return c;
-}
-
-bool blendCoverQuad(const Vertex* q, const CoverLevel& c, float kx, float ky, const Rect& region, uint32_t* layer) {
-    const uint32_t colour = q[0].rgba;
-    Quad s;
-    if ((colour >> 24) == 0 || !setUpQuad(q, &c.shape, &c.shape, 0, true, kx, ky, region, s)) return true;
-    // Upright: each edge along a row or a column, u following x alone and v y alone.
-    for (int i = 0; i < 4; ++i)
-        if (s.edgeX[i] != 0 && s.edgeY[i] != 0) return false;
-    if (s.uy != 0 || s.vx != 0) return false;
-    // The columns inside and where each samples (as blockAt, from the same steps as a pixel
-    // at a time takes along a row); inside the edges, they run unbroken.
-    static std::vector<uint32_t> colAt;
-    static std::vector<uint8_t> colW;
-    const int cols = s.bx1 - s.bx0 + 1;
-    colAt.resize(size_t(cols));
-    colW.resize(size_t(cols));
-    int32_t start[4];
-    rowStart(s, s.by0, start);
-    int first = cols, last = -1;
-    uint32_t at = uint32_t(start[0]);
-    for (int i = 0; i < cols; ++i, at += uint32_t(s.atX[0])) {
-        bool in = true;
-        for (int e = 0; e < 4; ++e) in = in && (s.edgeY[e] != 0 || s.edge[e] + int64_t(i) * s.edgeX[e] > 0);
-        if (!in) continue;
-        first = std::min(first, i);
-        last = i;
-        const int32_t x = int32_t(at) - 32768;
-        colAt[size_t(i)] = uint32_t(std::clamp(x >> 16, 0, c.shape.w));
-        colW[size_t(i)] = uint8_t(x >> 8 & 0xFF);
-    }
-    if (last < 0) return true;
-    const size_t pw = size_t(c.shape.w) + 2;
-    auto mix = [](uint32_t a, uint32_t b, uint32_t w) { return (a * (256 - w) + b * w + 128) >> 8; };
-    for (int py = s.by0; py <= s.by1; ++py) {
-        const int64_t dy = py - s.by0;
-        bool in = true;
-        for (int e = 0; e < 4; ++e) in = in && (s.edgeX[e] != 0 || s.edge[e] + dy * s.edgeY[e] > 0);
-        if (!in) continue;
-        rowStart(s, py, start);
-        const int32_t y = start[1] - 32768;
-        const uint8_t* r0 = &c.texels[size_t(std::clamp(y >> 16, 0, c.shape.h)) * pw];
-        const uint8_t* r1 = r0 + pw;
-        const uint32_t wy = uint32_t(y >> 8 & 0xFF);
-        uint32_t* out = &layer[size_t(py - region.y) * size_t(region.w) + size_t(s.bx0 - region.x)];
-        for (int i = first; i <= last; ++i) {
-            const uint32_t ix = colAt[size_t(i)], wx = colW[size_t(i)];
-            const uint32_t cover = mix(mix(r0[ix], r0[ix + 1], wx), mix(r1[ix], r1[ix + 1], wx), wy);
-            if (cover != 0) overShare(out + i, cover << 24 | 0xFFFFFFu, colour);
-        }
-    }
-    return true;
 }
 
 void blendPictureQuad(const Vertex* q, const SparkTexels& t, bool linear, float kx, float ky, const Rect& region,

@@ -52,23 +52,6 @@ void addSparkQuad(const Vertex* q, const SparkTexels& t, bool linear, bool level
 void blendPictureQuad(const Vertex* q, const SparkTexels& t, bool linear, float kx, float ky, const Rect& region,
                       uint32_t* layer, SparkLanes most = SparkLanes::sixteen);
 
-// A font's coverage, one byte a texel, as the CPU keeps it: behind a border repeating its edge
-// (as clamping reads it), (w + 2) x (h + 2); and its size alone as a level, for setting up quads.
-struct CoverLevel {
-    std::vector<uint8_t> texels;
-    SparkLevel shape;
-};
-
-// A level from w x h texels, row by row, the coverage in each one's opacity byte.
-CoverLevel makeCoverLevel(const uint32_t* texels, int w, int h);
-
-// An upright quad of a font's coverage in one colour (a glyph scaled or off the pixel grid), its
-// texture coordinates following its edges, blended over `layer` as blendPictureQuad blends a
-// picture: the colour at the sampled coverage times its opacity. Along a row only the columns
-// change and down a column only the rows, so each is worked out once. False, and nothing
-// drawn, where the quad does not lie so.
-bool blendCoverQuad(const Vertex* q, const CoverLevel& c, float kx, float ky, const Rect& region, uint32_t* layer);
-
 // The most lanes this processor takes.
 SparkLanes sparkLanesAvailable();
 

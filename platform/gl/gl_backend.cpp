@@ -71,7 +71,6 @@ void setupContext() {
     forgetLightLayer();
     forgetScaledLayer();
     forgetTurnedLayer();
-    forgetTextLayer();
     forgetTextureReads();
     copiesBroken = false;
     fb = {};
@@ -284,7 +283,6 @@ void close() {
     forgetLightLayer();
     forgetScaledLayer();
     forgetTurnedLayer();
-    forgetTextLayer();
     forgetTextureReads();
     pages.clear();
     ownTextures.clear();
@@ -383,7 +381,6 @@ void flip() {
         forgetIdleLightLayer();
         forgetIdleScaledLayer();
         forgetIdleTurnedLayer();
-        forgetIdleTextLayer();
         forgetIdleTextures(frameLast.crowded);
         frameCost = FrameCost{};
         TimingFramePresented();

@@ -244,12 +244,11 @@ void issueRuns(const DeferredDraw* from, size_t n, const std::vector<Vertex>& ve
 // ones (see SOFTBLEND), or of small added pictures whose texels are kept, as a layer of their
 // own where it may be.
 void issue(const std::vector<DeferredDraw>& draws, const std::vector<Vertex>& verts) {
-    enum Row { kOther, kSoft, kLight, kTurned, kText, kScaled };
+    enum Row { kOther, kSoft, kLight, kTurned, kScaled };
     auto rowOf = [&verts](const DeferredDraw& d) {
         if (d.blend == SOFTBLEND) return kSoft;
         if (lightDraw(d)) return kLight;
         if (turnedDraw(d, verts)) return kTurned;
-        if (textDraw(d, verts)) return kText;
         if (scaledDraw(d)) return kScaled;
         return kOther;
     };
@@ -274,7 +273,6 @@ void issue(const std::vector<DeferredDraw>& draws, const std::vector<Vertex>& ve
         const bool layered = row == kSoft    ? drawSoftLayer(&draws[i], j - i, verts)
                              : row == kLight ? drawLightLayer(&draws[i], j - i, verts)
                              : row == kTurned ? drawTurnedLayer(&draws[i], j - i, verts)
-                             : row == kText   ? drawTextLayer(&draws[i], j - i, verts)
                                               : false;
         if (!layered) issueRuns(&draws[i], j - i, verts);
     }

@@ -41,7 +41,6 @@ void forgetLastFrame() {
 void textureChanged(unsigned texture) {
     forgetScaledTexels(texture);
     forgetTurnedTexels(texture);
-    forgetTextTexels(texture);
     if (std::binary_search(frameLast.textures.begin(), frameLast.textures.end(), texture)) lastKept = false;
 }
 

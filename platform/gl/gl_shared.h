@@ -319,17 +319,6 @@ void forgetTurnedTexels(unsigned texture);  // its texels changed or it went
 void forgetIdleTurnedLayer();
 void forgetTurnedLayer();  // its texture went with the context
 
-// ---- large scaled text drawn on the CPU (gl_text_layer.cpp)
-// Whether the draw is large text of a smoothed font, scaled or off the pixel grid, that may go
-// into such a layer (its glyphs upright, alpha blended).
-bool textDraw(const DeferredDraw& d, const std::vector<Vertex>& verts);
-// A row of them drawn into a layer of premultiplied texels, blended over the frame as one
-// upright copy; false (nothing drawn) where a font's coverage cannot be had so.
-bool drawTextLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts);
-void forgetTextTexels(unsigned texture);  // its texels changed or it went
-void forgetIdleTextLayer();
-void forgetTextLayer();  // its texture went with the context
-
 // ---- the frame's record (gl_record.cpp)
 
 struct Step {

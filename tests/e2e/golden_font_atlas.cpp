@@ -3,8 +3,7 @@
 // go from memory, and a glyph met later has the others rendered again for the new texture;
 // the texture goes once a next screen has drawn a second without the font, and comes back
 // the same. Text drawn before and after each of those must be the same, pixel for pixel, in
-// each of the font's styles (its enlarged lines drawn on our side within the filtered
-// tolerance of the driver's drawing).
+// each of the font's styles.
 // Exit codes: 0 pass, 1 failure, 77 no GL or no font.
 #include <cstdio>
 #include <filesystem>
@@ -56,28 +55,18 @@ int main(int argc, char** argv) {
         Pixmap first;
         if (!golden::grabShot(first, shotPath)) return 1;
         Flip();
-        // The enlarged lines are sampled linearly: by the driver (the filtered shortcuts off)
-        // shaded by the coverage program with the savings on, by the fixed-function pipeline
-        // with them off, the same pixels; with the shortcuts, drawn on our side within the
-        // filtered tolerance of those.
-        SetFilteredShortcuts(false);
-        Pixmap byDriver[2];
-        for (bool savings : {true, false}) {
-            SetExactSavings(savings);
-            drawLines(font, text);
-            if (!golden::grabShot(byDriver[savings ? 0 : 1], shotPath)) return 1;
-            Flip();
-        }
+        // The enlarged lines are sampled linearly: shaded by the coverage program with the
+        // savings on, by the fixed-function pipeline with them off, the same pixels.
+        SetExactSavings(false);
+        drawLines(font, text);
+        Pixmap fixedFunction;
+        if (!golden::grabShot(fixedFunction, shotPath)) return 1;
+        Flip();
         SetExactSavings(true);
-        SetFilteredShortcuts(true);
-        if (const int n = golden::differingPixels(byDriver[0], byDriver[1])) {
+        if (const int n = golden::differingPixels(first, fixedFunction)) {
             std::printf("FAIL: style %d: %d pixels differ between the coverage program and the fixed-function "
                         "shading\n",
                         style, n);
-            ++failures;
-        }
-        if (const golden::Difference d = golden::difference(first, byDriver[0]); !d.withinFiltered()) {
-            golden::printDifference(("style " + std::to_string(style) + ": ours against the driver's").c_str(), d);
             ++failures;
         }
         if (ImageMemory().fontBytes != before) {

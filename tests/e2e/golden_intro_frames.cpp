@@ -6,8 +6,7 @@
 // within the filtered tolerance of drawn without them. The moments take in the mist at its
 // own size, growing and enlarged four times over, the ships turned, the hall fading in over
 // the sea and its sparks, the crew, the map fading in over the hall (and the hall's last
-// steps, too faint to show), a caption grown over the game fields, the route, the torn map and
-// the title. The large pictures of
+// steps, too faint to show), the route, the torn map and the title. The large pictures of
 // the hall and the map are decoded ahead one at a time: never more than one such picture's
 // pixels wait at once; the battle's background, never. Exit codes: 0 pass, 1 a difference,
 // 77 no asset tree or no GL context here (skipped).
@@ -161,14 +160,6 @@ int main(int argc, char** argv) {
     };
     check("a game field coming in", [&] { return s.state == "SCENE_3_DOTS" && fieldsShown(0.5f, 0.95f) >= 1; });
     check("the game fields turning over the map", [&] { return s.state == "SCENE_3_DOTS" && fieldsShown(1.5f, 10) >= 2; });
-    // A caption late in its growing, still fully faded in: its scaled glyphs with the shortcuts
-    // drawn on our side into a layer over the frame.
-    auto captionShown = [&] {
-        bool shown = false;
-        fx::each(s.storyTexts, [&](TStoryText& t) { shown = shown || (t.a >= 1 && t.s > 0.96f); });
-        return shown;
-    };
-    check("a caption grown over the fields", [&] { return s.state == "SCENE_3_DOTS" && captionShown(); });
     check("the route on the map", [&] { return s.dots.size() >= 12; });
     check("the map torn apart", [&] { return s.state == "SCENE_4_BEGIN" && s.fP > 0.3f; });
     check("the title", [&] { return s.state == "SCENE_5"; });

@@ -4,8 +4,7 @@
 // spills past the region; and a spark whose picture shows only in a corner, drawn turned and
 // enlarged, adds what a plain sampler of its picture adds. Pictures blended into a layer of
 // premultiplied texels come out the same bytes every way, and the layer laid over a frame
-// gives what blending each picture over the frame in turn gives. A font's upright glyphs,
-// worked out a row and a column at a time, blend the bytes of a white picture at their coverage.
+// gives what blending each picture over the frame in turn gives.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -402,47 +401,3 @@ TEST(SparkRaster, ALayerOverAFrameIsEachPictureBlendedOverItInTurn) {
 }
 
 }  // namespace
-
-TEST(SparkRaster, AGlyphsCoverageBlendsAsAWhitePictureOfThatOpacity) {
-    // A font's coverage (one byte a texel) on an atlas of several glyphs, each drawn upright as
-    // its own part of the atlas: scaled, stretched, mirrored, at fractions of a pixel and over
-    // the region's edges, in a colour at an opacity. Worked out a row and a column at a time, it
-    // must give the bytes of the general sampler on a picture white at that coverage.
-    constexpr int kAtlasW = 64, kAtlasH = 32;
-    std::vector<uint32_t> atlas(size_t(kAtlasW) * kAtlasH, 0x00FFFFFFu);
-    for (int y = 0; y < kAtlasH; ++y)
-        for (int x = 0; x < kAtlasW; ++x)
-            if (x % 16 != 0 && y % 16 != 0)  // a transparent texel between glyphs
-                atlas[size_t(y) * kAtlasW + size_t(x)] = uint32_t((x * 37 + y * 91) % 256) << 24 | 0xFFFFFFu;
-    const gfx::CoverLevel cover = gfx::makeCoverLevel(atlas.data(), kAtlasW, kAtlasH);
-    SparkTexels white;
-    white.level.push_back(gfx::makeSparkLevel(atlas, kAtlasW, kAtlasH));
-    const Rect r{10, 5, 300, 200};
-    std::mt19937 rng(17);
-    auto rnd = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
-    std::vector<uint32_t> ours = filledLayer(r, 5), general = ours;
-    for (int i = 0; i < 200; ++i) {
-        const int gx = int(rng() % 4) * 16, gy = int(rng() % 2) * 16;  // a glyph: 15 x 15 texels after its gap
-        float u0 = float(gx + 1) / kAtlasW, u1 = float(gx + 16) / kAtlasW;
-        const float v0 = float(gy + 1) / kAtlasH, v1 = float(gy + 16) / kAtlasH;
-        if (i % 5 == 0) std::swap(u0, u1);  // mirrored
-        const float sx = rnd(0.5f, 3), sy = i % 3 == 0 ? sx : rnd(0.5f, 3);
-        const float x0 = rnd(-10, 320), y0 = rnd(-10, 215);
-        const uint32_t rgba = uint32_t(rng()) | (i % 4 == 0 ? 0xFF000000u : 0x01000000u);
-        const Vertex a{x0, y0, u0, v0, rgba}, b{x0 + 15 * sx, y0, u1, v0, rgba}, c{x0 + 15 * sx, y0 + 15 * sy, u1, v1, rgba},
-            d{x0, y0 + 15 * sy, u0, v1, rgba};
-        const Vertex q[6] = {a, b, c, a, c, d};
-        const float k = i % 2 ? 1.0f : 0.8f;  // device pixels a unit
-        EXPECT_TRUE(gfx::blendCoverQuad(q, cover, k, k, r, ours.data())) << "glyph " << i;
-        gfx::blendPictureQuad(q, white, true, k, k, r, general.data(), SparkLanes::one);
-    }
-    size_t differ = 0;
-    for (size_t i = 0; i < ours.size(); ++i) differ += ours[i] != general[i];
-    EXPECT_EQ(differ, 0u);
-    EXPECT_NE(ours, filledLayer(r, 5)) << "the glyphs must show";
-    // A turned quad is not one it takes: nothing drawn.
-    const std::vector<Vertex> turned = quad(150, 100, 40, 0.3f, 0xFFFFFFFFu);
-    const std::vector<uint32_t> before = ours;
-    EXPECT_FALSE(gfx::blendCoverQuad(turned.data(), cover, 1, 1, r, ours.data()));
-    EXPECT_EQ(ours, before);
-}
