@@ -682,7 +682,6 @@ void deleteTexture(unsigned texture, unsigned gen) {
     sampling.erase(t);
 }
 
-
 namespace {
 using GetTextureSubImageFn = void (*)(GLuint, GLint, GLint, GLint, GLint, GLsizei, GLsizei, GLsizei, GLenum, GLenum,
                                       GLsizei, void*);

@@ -91,7 +91,8 @@ int main(int argc, char** argv) {
             return;
         }
         const golden::Difference d = golden::difference(scaled, direct);
-        const int far = d.most == 255 && d.mean == 255 ? scaled.width * scaled.height : farApart(scaled, direct);
+        const bool sameSize = scaled.width == direct.width && scaled.height == direct.height;
+        const int far = sameSize ? farApart(scaled, direct) : scaled.width * scaled.height;
         const double share = double(far) / std::max(1.0, double(scaled.width) * scaled.height);
         // At most 5 % of the pixels (the edges of turned ships, outlines, captions and sparks:
         // up to 3.3 % in the broadside), and under a level on average.
