@@ -114,6 +114,7 @@ int TStoryStart::prepare() {
     startStoryTexts(storyTexts);
     globalSnd.playMyMusic("intro-2");
     _prepareDelta();
+    SetDrawOnDisplay(true);  // its scenes slide, zoom and fade: filtered once on a small window
     return 0;
 }
 
@@ -342,6 +343,7 @@ std::string TStoryStart::mainLoop() {
     prepare();
     while (frame()) {
     }
+    SetDrawOnDisplay(false);
     FlushMouse();
     FlushKeys();
     mouse.clear();

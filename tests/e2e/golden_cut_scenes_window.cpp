@@ -1,7 +1,7 @@
 // The cut-scenes on a window smaller than the virtual space (819 x 614, a 768-high desktop's),
 // drawn on the window itself, each picture scaled onto it, must show what the picture scaled
 // onto the window shows: over the built asset tree, with real OpenGL, the opening film's
-// moments and the outro's, each drawn both ways and read from the display. Drawn once instead
+// moments, the outro's and a new voyage's story, each drawn both ways and read from the display. Drawn once instead
 // of twice, the pictures' edges come out a little sharper, so a few pixels along them differ
 // by more than the filtered tolerance; a picture out of place by a pixel, one left out or read
 // from the wrong level would differ on average and in far more of them. The picture goes
@@ -20,6 +20,7 @@
 #include "platform/system.h"
 #include "screens/intro/intro_screen.h"
 #include "screens/story/story_outro.h"
+#include "screens/story/story_start.h"
 #include "screens/story/story_text.h"
 #include "tests/e2e/golden_support.h"
 #include "tests/support/gl_shot.h"
@@ -126,6 +127,16 @@ int main(int argc, char** argv) {
     auto odr = [] { storyOutro.draw(); };
     check("the outro's cave panning", oup, odr, [] { return Millisecs() > storyOutro.scene1time + 3000; });
     check("the outro's coast", oup, odr, [] { return storyOutro.scene == 3; });
+
+    TStoryStart start;
+    start.prepare();
+    auto sup = [&] { start.update(); };
+    auto sdr = [&] { start.draw(); };
+    check("the story's pistol rising", sup, sdr, [&] { return start.state == "SCENE-1-PISTOL" && start.p >= 0.5f; });
+    check("the story's hero", sup, sdr, [&] { return start.state == "SCENE-2-HERO" && start.p >= 0.5f; });
+    check("the story's plane crossing", sup, sdr, [&] { return start.state == "SCENE-3-FLY" && start.moveP >= 0.5f; });
+    check("the story's last picture", sup, sdr, [&] { return start.state == "SCENE-3-IN" && start.p >= 0.5f; });
+    SetDrawOnDisplay(false);
 
     // While the window is drawn on, the picture is not kept; back to it, the frame is the
     // picture's, whole.
