@@ -11,12 +11,15 @@
 namespace gfx::gl {
 
 // A frame of many small changes all over (the map's sea sparkles, each moving every frame)
-// is drawn again in the cells of this many pixels they touch: its quads that can be cut
-// exactly (upright, unfiltered, one colour) go cut to the cells, any other draw reaching
-// into them has all of its reach among them, and clears go as quads of their colour. Few
-// rectangles of the scissor would take in most of the frame, and many would each be a
-// change of state, which a software rasteriser pays for dearly (kRedrawCell).
+// is drawn again in the cells of this many pixels they touch: its upright quads of one colour
+// go cut to the cells, any other draw reaching into them has all of its reach among them,
+// and clears go as quads of their colour. Few rectangles of the scissor would take in most
+// of the frame, and many would each be a change of state, which a software rasteriser pays
+// for dearly (kRedrawCell).
 constexpr size_t kMostCellRects = 512;  // bounds the pieces one draw is cut into
+// On a display the draws are scaled onto (the cut-scenes on a smaller window) every draw is
+// filtered, and a frame drawn whole shades about twice the display: cells pay further.
+constexpr long kMostCellsAreaScaled = 70;  // percent of the target
 
 // The clear's colour as vertex bytes, when a quad of them fills as the clear does.
 bool clearBytes(const Step& st, uint32_t& rgba) {
@@ -127,7 +130,8 @@ bool drawInCells(const std::vector<Rect>& changed) {
     static std::vector<Rect> reaches, rects;
     static std::vector<char> cuttable;
     const int w = applied.dw, h = applied.dh;
-    const long most = kMostPartsArea * long(w) * h / 100;
+    const bool scaled = scaledOnDisplay();
+    const long most = (scaled ? kMostCellsAreaScaled : kMostPartsArea) * long(w) * h / 100;
     mask.reset(w, h, kRedrawCell);
     for (const Rect& r : changed) mask.mark(r);
     if (mask.area() > most) return false;
@@ -145,8 +149,13 @@ bool drawInCells(const std::vector<Rect>& changed) {
         for (size_t i = st.first; i < st.first + st.count; ++i) {
             const DeferredDraw& d = frameNow.draws[i - frameNow.drawBase];
             reaches.push_back(meetRect(reach(d, frameNow.verts, kx, ky), st.at.clip));
-            // Filtered pieces would be sampled from coordinates worked out anew: left whole.
-            cuttable.push_back(d.count == 6 && !d.linear && clipsQuad(&frameNow.verts[d.first]));
+            // A filtered piece, cut on pixel boundaries with its texture coordinates
+            // interpolated, samples what the whole quad samples there, but the driver may
+            // round its weights a level apart: so only where every draw is filtered anyway
+            // (on a display the draws are scaled onto), and not a soft one, whose layer's
+            // own filtering would bring the cut edge into view.
+            cuttable.push_back(d.count == 6 && (!d.linear || (scaled && d.blend != SOFTBLEND)) &&
+                               clipsQuad(&frameNow.verts[d.first]));
         }
     }
     if (!growOverUncut(mask, reaches, cuttable, most)) return false;

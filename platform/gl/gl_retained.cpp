@@ -262,8 +262,13 @@ void drawFrame() {
         sparks = aloneRects(frameNow, nowAlone, changed) || sparks;
         const Rect all{0, 0, applied.dw, applied.dh};
         for (Rect& r : changed) r = meetRect(r, all);
-        if (scaledOnDisplay()) wholeDriverTileColumns(changed);
     }
+    // Parts drawn through the scissor take the driver's whole tile columns on a display the
+    // draws are scaled onto; cells go under the step's own scissor, what they take in cut
+    // at their edges, and need not.
+    static std::vector<Rect> inCells;
+    inCells = changed;
+    if (known && scaledOnDisplay()) wholeDriverTileColumns(changed);
     // Changed sparks go in cells: drawn part by part, the row would be walked and its layer
     // made again for every part.
     bool few = known && !frameNow.whole && !sparks;
@@ -275,7 +280,7 @@ void drawFrame() {
         if (!few && !close) coarseRest = kCoarseRest;
     }
     // Too many parts, or too much in a few: perhaps a little in many.
-    if (!few && known && !frameNow.whole && drawInCells(changed)) {
+    if (!few && known && !frameNow.whole && drawInCells(inCells)) {
         coarseRest = 0;
         unshown.insert(unshown.end(), changed.begin(), changed.end());
         return;

@@ -4,9 +4,10 @@
 // moments, the outro's and a new voyage's story, each drawn both ways and read from the display. Drawn once instead
 // of twice, the pictures' edges come out a little sharper, so a few pixels along them differ
 // by more than the filtered tolerance; a picture out of place by a pixel, one left out or read
-// from the wrong level would differ on average and in far more of them. The picture goes
-// while the window is drawn on, and comes back whole. Exit codes: 0 pass, 1 a difference, 77
-// no asset tree or no GL context here (skipped).
+// from the wrong level would differ on average and in far more of them. Kept from frame to
+// frame on the window, drawn again only where it changed, a frame must be the one drawn whole.
+// The picture goes while the window is drawn on, and comes back whole. Exit codes: 0 pass, 1 a
+// difference, 77 no asset tree or no GL context here (skipped).
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -107,16 +108,76 @@ int main(int argc, char** argv) {
         }
     };
 
+    // Drawn on the window itself frame after frame, only where it changed, what later opaque
+    // draws hide left out and the filtered pictures cut to what is drawn again, the frame must
+    // be the one drawn whole with every draw, nothing left out or cut: pixel for pixel but
+    // where the driver rounds a cut picture's filtering a level apart (its texture coordinates
+    // interpolated from other corners). So without the filtered shortcuts; with them, the
+    // driver's cheaper shading of a tile and the layers are taken or not by what else a tile
+    // or a row holds, so the frame is held to the one drawn whole within the filtered
+    // tolerance, and where `drawnLess` it must have drawn less. A texel out of place or a part
+    // not drawn again would be far more.
+    auto kept = [&](const char* what, const std::function<void()>& update, const std::function<void()>& draw,
+                    const std::function<bool()>& done, bool drawnLess = true) {
+        if (!until(update, done)) {
+            std::printf("FAIL: never came to %s\n", what);
+            ++failures;
+            return;
+        }
+        SetDrawOnDisplay(true);
+        for (bool shortcuts : {true, false}) {
+            SetFilteredShortcuts(shortcuts);
+            double shownArea = 0;
+            for (int i = 0; i < 4; ++i) {  // the first one drawn whole, then only where it changed
+                now += 17;
+                delta = 1;
+                update();
+                AspectCls();
+                Cls();
+                draw();
+                Flip();
+                shownArea = LastFrameCost().pixels;
+            }
+            Pixmap shown, whole;
+            bool read = GrabScreen(shown);
+            SetHiddenDrawCulling(shortcuts);
+            AspectCls();
+            Cls();
+            draw();
+            read = GrabScreen(whole) && read;
+            Flip();
+            const double wholeArea = LastFrameCost().pixels;
+            SetHiddenDrawCulling(true);
+            const golden::Difference d = golden::difference(shown, whole);
+            const bool ok = read && (shortcuts ? d.withinFiltered() && (!drawnLess || shownArea < wholeArea)
+                                               : d.most <= 1 && shownArea < wholeArea);
+            std::printf("%-34s %-10s %5d pixels differ, most %d, mean %.3f; %.2f Mpx drawn, whole %.2f %s\n", what,
+                        shortcuts ? "shortcuts" : "every draw", d.pixels, d.most, d.mean, shownArea / 1e6,
+                        wholeArea / 1e6, ok ? "ok" : "FAIL");
+            if (!ok) {
+                ++failures;
+                SavePixmapPNG(shown, shotPath);
+                SavePixmapPNG(whole, shotPath + ".whole.png");
+            }
+        }
+        SetFilteredShortcuts(true);
+    };
+
     TIntroScreen s;
     s.setup();
     s.prepare();
     delta = 1;
     auto up = [&] { s.update(); };
     auto dr = [&] { s.draw(); };
+    kept("the ships sailing in, kept", up, dr, [&] { return s.ship1->p >= 0.4f; });
     check("the ships sailing in", up, dr, [&] { return s.ship1->p >= 0.6f; });
     check("the broadside in flight", up, dr, [&] { return !s.balls.empty() && s.balls.front()->per > 0.45f; });
+    kept("the broadside in flight, kept", up, dr, [&] { return s.balls.empty() || s.balls.front()->per > 0.6f; });
+    kept("the broadside's flames, kept", up, dr, [&] { return s.state == "SCENE_1_FIRE"; });
     check("the mist grown", up, dr, [&] { return s.state == "SCENE_2_BEGIN" && s.firstS >= 1.1f; });
     check("the hall fading in", up, dr, [&] { return s.state == "SCENE_2_SHOW" && s.scene2Per >= 0.3f; });
+    kept("the hall's sparks, kept", up, dr, [&] { return s.state == "SCENE_2_SHOW" && s.scene2Per >= 0.99f; },
+         false);
     check("the crew coming in", up, dr, [&] { return s.state == "SCENE_2_POSTACIE" && s.postacieA >= 0.5f; });
     check("the route on the map", up, dr, [&] { return s.dots.size() >= 12; });
     check("the title", up, dr, [&] { return s.state == "SCENE_5"; });
@@ -127,6 +188,7 @@ int main(int argc, char** argv) {
     auto odr = [] { storyOutro.draw(); };
     check("the outro's cave panning", oup, odr, [] { return Millisecs() > storyOutro.scene1time + 3000; });
     check("the outro's coast", oup, odr, [] { return storyOutro.scene == 3; });
+    kept("the outro's coast, kept", oup, odr, [] { return storyOutro.scene == 3; });
 
     TStoryStart start;
     start.prepare();
