@@ -22,6 +22,7 @@ constexpr int kGroundSpare = 32;
 constexpr unsigned kGroundIdleFrames = 60;  // unused this long, the copy goes
 constexpr size_t kMostTopParts = 2;
 constexpr size_t kMostUnderParts = 8;  // as a frame drawn again in parts
+constexpr size_t kMostStale = 4;
 
 struct KeptGround {
     GrowingTexture copy;
@@ -30,6 +31,7 @@ struct KeptGround {
     unsigned keptOn = 0;    // frameNumber of that frame
     unsigned toppedOn = 0;  // the last frame that changed on top
     Target on;              // what it was copied from
+    std::vector<Rect> stale;  // where the ground changed since it was copied
 };
 KeptGround ground;
 GroundBlitFn groundBlit = nullptr;
@@ -87,11 +89,6 @@ size_t sharedBefore(const std::vector<bool>& alone, size_t end) {
 
 bool insideRect(const Rect& r, const Rect& in) {
     return r.x >= in.x && r.y >= in.y && r.x + r.w <= in.x + in.w && r.y + r.h <= in.y + in.h;
-}
-
-bool meetsRect(const Rect& a, const Rect& b) {
-    const Rect m = meetRect(a, b);
-    return m.w > 0 && m.h > 0;
 }
 
 long rectsArea(const std::vector<Rect>& rects) {
@@ -213,10 +210,20 @@ bool drawOverGround(const std::vector<bool>& lastAlone, const std::vector<bool>&
         wholeDriverTileColumns(under);
         wholeDriverTileColumns(over);
     }
-    const bool touched = held && std::any_of(under.begin(), under.end(), [](const Rect& r) { return meetsRect(r, ground.rect); });
+    // Where the ground changed, the copy no longer holds it: drawn whole wherever the run is
+    // drawn there, until the copy is made again (copying it there as it is drawn would have
+    // the driver draw all before it first, every frame the ground changes under the run).
+    auto goStale = [&] {
+        for (const Rect& r : under) {
+            const Rect m = meetRect(r, ground.rect);
+            if (m.w > 0 && m.h > 0) ground.stale.push_back(m);
+        }
+        if (ground.stale.size() > kMostStale) ground.stale = coverRects(ground.stale, kMostStale);
+    };
     if (over.empty()) {
-        // Nothing changed on top: the copy still holds what is under it where nothing else changed.
-        if (held && !touched) {
+        // Nothing changed on top: the copy is kept for the frames to come.
+        if (held) {
+            goStale();
             ground.boundary = top;
             ground.keptOn = frameNumber;
             ground.copy.lastFrame = frameNumber;
@@ -227,11 +234,26 @@ bool drawOverGround(const std::vector<bool>& lastAlone, const std::vector<bool>&
     ground.toppedOn = frameNumber;
     Rect box;
     for (const Rect& r : over) box = joinRect(box, r);
-    const bool fits = held && insideRect(box, ground.rect);
+    const std::vector<Rect> onTop = coverRects(over, kMostTopParts);
+    std::vector<Rect> redrawn = under;  // drawn again whole
+    bool fits = held && insideRect(box, ground.rect);
+    if (fits) {
+        long staleArea = 0;
+        for (const Rect& st : ground.stale)
+            for (const Rect& part : onTop) {
+                const Rect m = meetRect(st, part);
+                if (m.w <= 0 || m.h <= 0) continue;
+                redrawn.push_back(m);
+                staleArea += long(m.w) * m.h;
+            }
+        // Mostly stale where the run is: made again.
+        fits = staleArea * 4 <= rectsArea(onTop);
+    }
     Rect rect = ground.rect;
     if (!fits) {
         // A new copy round what changed on top, once it changed on top two frames in a row.
         if (!toppedBefore) return false;
+        redrawn = under;
         rect = meetRect(Rect{box.x - kGroundSpare, box.y - kGroundSpare, box.w + 2 * kGroundSpare,
                              box.h + 2 * kGroundSpare},
                         all);
@@ -243,31 +265,32 @@ bool drawOverGround(const std::vector<bool>& lastAlone, const std::vector<bool>&
         if (long(rect.w) * rect.h * kGroundShare > long(applied.dw) * applied.dh) return false;
     }
     // What else changed is drawn again whole, in parts as ever (and once, where the copy is made).
-    std::vector<Rect> whole = coverRects(under, kMostUnderParts);
+    std::vector<Rect> whole = coverRects(redrawn, kMostUnderParts);
     if (rectsArea(whole) * 100 > kMostPartsArea * long(applied.dw) * applied.dh) return false;
     if (!fits) {
         whole.push_back(rect);
         ground.copy.fit(rect.w, rect.h, 64);
         if (!ground.copy.texture) return false;
         ground.rect = rect;
+        ground.stale.clear();
     }
     ground.copy.lastFrame = frameNumber;
     const Applied was = applied;
     if (fits)
-        for (const Rect& part : coverRects(over, kMostTopParts)) {
+        for (const Rect& part : onTop) {
             layGroundBack(part);
             issueTop(first, part);
         }
     bool kept = true;
-    for (const Rect& part : whole) {
-        issueUnderTop(first, part);
-        const Rect m = meetRect(part, ground.rect);
-        if (m.w > 0 && m.h > 0) kept = copyIntoGround(m) && kept;
-        issueTop(first, part);
+    for (size_t k = 0; k < whole.size(); ++k) {
+        issueUnderTop(first, whole[k]);
+        if (!fits && k + 1 == whole.size()) kept = copyIntoGround(rect);
+        issueTop(first, whole[k]);
     }
     frameNow.issued = frameNow.steps.size();
     applyStep(Step{false, 0, 0, 0, was}, was.clip);
     applied = was;
+    if (fits) goStale();
     if (kept) {
         ground.boundary = top;
         ground.keptOn = frameNumber;
