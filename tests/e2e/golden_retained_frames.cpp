@@ -11,10 +11,11 @@
 // the picture, after switching back, with sparks moving in one
 // part of the screen (too many to match one by one, drawn only there), with a scene changing
 // all over under a frame of opaque bands (drawn only between them), with a caption coming,
-// changing and going, through a fade to black and back, under a screen that hides it all, on
-// another screen (and with sparkles moving all over it, drawn again only in the small cells
-// they touch; with fires' sparks added, some under bars) and back, and in the win's burst of
-// pieces.
+// changing and going, with a caption growing every frame over its kept ground (one to one,
+// through the picture and on a smaller window itself), through a fade to black and back,
+// under a screen that hides it all, on another screen (and with sparkles moving all over it,
+// drawn again only in the small cells they touch; with fires' sparks added, some under bars)
+// and back, and in the win's burst of pieces.
 // Exit codes: 0 pass, 1 a difference, 77 no asset tree or no GL context here (skipped).
 #include <cstdio>
 #include <cstdlib>
