@@ -159,7 +159,8 @@ bool drawOverGround(const std::vector<bool>& lastAlone, const std::vector<bool>&
     const size_t n = places.size();
     if (n != nowAlone.size()) return false;
     // Where the ground ends: held, where it ended in the last frame, carried over by the keys
-    // the two frames share; else at the first key alone in the frame's last run of draws on top.
+    // the two frames share; else as far back in the frame's last draws on top as what changed
+    // among them fits a copy.
     size_t top = n, lastTop = 0, rank = 0;
     if (held) {
         lastTop = ground.boundary;
