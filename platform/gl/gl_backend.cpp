@@ -71,6 +71,7 @@ void setupContext() {
     forgetLightLayer();
     forgetScaledLayer();
     forgetTurnedLayer();
+    forgetGround();
     forgetTextureReads();
     copiesBroken = false;
     fb = {};
@@ -283,6 +284,7 @@ void close() {
     forgetLightLayer();
     forgetScaledLayer();
     forgetTurnedLayer();
+    forgetGround();
     forgetTextureReads();
     pages.clear();
     ownTextures.clear();
@@ -381,6 +383,7 @@ void flip() {
         forgetIdleLightLayer();
         forgetIdleScaledLayer();
         forgetIdleTurnedLayer();
+        forgetIdleGround();
         forgetIdleTextures(frameLast.crowded);
         frameCost = FrameCost{};
         TimingFramePresented();

@@ -242,20 +242,36 @@ void issueRuns(const DeferredDraw* from, size_t n, const std::vector<Vertex>& ve
     if (last) drawRun(last->texture, blend, last->linear, lastLevels, last->fade);
 }
 
+// The layer drawn on our side a draw belongs in a row of, if any.
+namespace {
+enum LayerRow { kOther, kSoft, kLight, kTurned, kScaled };
+LayerRow layerRowOf(const DeferredDraw& d, const std::vector<Vertex>& verts) {
+    if (d.blend == SOFTBLEND) return kSoft;
+    if (lightDraw(d)) return kLight;
+    if (turnedDraw(d, verts)) return kTurned;
+    if (scaledDraw(d)) return kScaled;
+    return kOther;
+}
+}  // namespace
+
+bool splitsCleanly(const DeferredDraw* draws, size_t n, size_t at, const std::vector<Vertex>& verts) {
+    if (at == 0 || at >= n) return true;
+    const LayerRow row = layerRowOf(draws[at], verts);
+    if (row == kOther || layerRowOf(draws[at - 1], verts) != row) return true;
+    if (row != kScaled) return false;  // a layer of the whole row
+    // A scaled layer begins at an opaque picture and takes the pictures after it.
+    for (size_t k = at; k-- > 0 && layerRowOf(draws[k], verts) == kScaled;)
+        if (draws[k].opaque) return false;
+    return true;
+}
+
 // Draws to GL, those of one texture, blend and filter in a row as one, and each row of soft
 // ones (see SOFTBLEND), or of small added pictures whose texels are kept, as a layer of their
 // own where it may be.
 void issue(const std::vector<DeferredDraw>& draws, const std::vector<Vertex>& verts) {
-    enum Row { kOther, kSoft, kLight, kTurned, kScaled };
-    auto rowOf = [&verts](const DeferredDraw& d) {
-        if (d.blend == SOFTBLEND) return kSoft;
-        if (lightDraw(d)) return kLight;
-        if (turnedDraw(d, verts)) return kTurned;
-        if (scaledDraw(d)) return kScaled;
-        return kOther;
-    };
+    auto rowOf = [&verts](const DeferredDraw& d) { return layerRowOf(d, verts); };
     for (size_t i = 0, j = 0; i < draws.size(); i = j) {
-        const Row row = rowOf(draws[i]);
+        const LayerRow row = rowOf(draws[i]);
         for (j = i + 1; j < draws.size() && rowOf(draws[j]) == row; ++j) {
         }
         if (row == kScaled) {

@@ -65,9 +65,12 @@ void applyStep(const Step& st, const Rect& clip) {
 }
 
 // One step to GL, whole or (part) only where it meets that rectangle.
-void issueStep(const Step& st, const Rect* part) {
+void issueStep(const Step& st, const Rect* part) { issueStep(st, part, st.first, st.first + st.count); }
+
+// Its draws from `from` up to `to` alone (all of a clear) in a part.
+void issueStep(const Step& st, const Rect* part, size_t from, size_t to) {
     const Rect clip = part ? meetRect(st.at.clip, *part) : st.at.clip;
-    if (clip.w <= 0 || clip.h <= 0) return;
+    if (clip.w <= 0 || clip.h <= 0 || (!st.clear && from >= to)) return;
     applyStep(st, clip);
     if (st.clear) {
         glClearColor(st.r, st.g, st.b, 1.0f);
@@ -77,15 +80,15 @@ void issueStep(const Step& st, const Rect* part) {
     if (!part) {
         // Whole: drawn from the record's own vertices, what drawing adds going after them.
         // Layers are made and mended from whole frames only.
-        const auto from = frameNow.draws.begin() + long(st.first - frameNow.drawBase);
-        deferred.assign(from, from + long(st.count));
+        const auto start = frameNow.draws.begin() + long(from - frameNow.drawBase);
+        deferred.assign(start, start + long(to - from));
         frameVerts.swap(frameNow.verts);
         drawDeferred(true, frameVerts.size());
         frameVerts.swap(frameNow.verts);
         return;
     }
     const float kx = float(st.at.dw) / st.at.vw, ky = float(st.at.dh) / st.at.vh;
-    for (size_t i = st.first; i < st.first + st.count; ++i) {
+    for (size_t i = from; i < to; ++i) {
         DeferredDraw d = frameNow.draws[i - frameNow.drawBase];
         const Rect r = meetRect(reach(d, frameNow.verts, kx, ky), clip);
         if (r.w <= 0 || r.h <= 0) continue;

@@ -272,6 +272,10 @@ void drawFrame() {
     // Changed sparks go in cells: drawn part by part, the row would be walked and its layer
     // made again for every part.
     bool few = known && !frameNow.whole && !sparks;
+    if (few && close && drawOverGround(lastAlone, nowAlone)) {
+        unshown.insert(unshown.end(), changed.begin(), changed.end());
+        return;
+    }
     if (few) {
         parts = coverRects(changed, kMostParts);
         long area = 0;

@@ -1,7 +1,8 @@
 // What the gl backend's parts share: the state GL has been given and the frame being made.
 // Each concern lives in a file of its own (the window and the flip in gl_backend.cpp; the
 // shading programs; the draws handed to GL; texture pages and uploads; copies standing in
-// for repeated draws; the frame's record; the retained frame and its cells; the picture).
+// for repeated draws; the frame's record; the retained frame and its cells; the ground kept
+// under a run on top; the picture).
 #pragma once
 
 #include <SDL.h>
@@ -136,6 +137,9 @@ Rect reach(const DeferredDraw& d, const std::vector<Vertex>& verts);
 Rect meetRect(const Rect& a, const Rect& b);
 void drawDeferred(bool standIns, size_t keep = 0);
 bool readsLevels(const DeferredDraw& d, const std::vector<Vertex>& verts);
+// Whether a step's draws handed to GL as two lots, split before draw `at`, come out as handed
+// over as one: no layer drawn on our side (soft, light, turned, scaled) is cut in two.
+bool splitsCleanly(const DeferredDraw* draws, size_t n, size_t at, const std::vector<Vertex>& verts);
 
 // ---- textures, their pages and budget (gl_textures.cpp) and uploads (gl_uploads.cpp)
 
@@ -375,6 +379,7 @@ extern FrameRecord frameNow, frameLast;
 void trimFrameBuffers();
 void applyStep(const Step& st, const Rect& clip);
 void issueStep(const Step& st, const Rect* part);
+void issueStep(const Step& st, const Rect* part, size_t from, size_t to);  // its draws [from, to)
 void issuePending(bool busy = false);
 void flushBatch();
 void drawPending();
@@ -393,5 +398,15 @@ void keySteps(FrameRecord& f, size_t upTo);
 void drawFrame();
 void endFrame();
 bool drawInCells(const std::vector<Rect>& changed);
+// Where the draws of a row of sparks beginning at draw i end (i itself: too few for a row).
+size_t lightRowEnd(const FrameRecord& f, size_t i, size_t end);
+
+// ---- the ground kept under a run of blended draws on top (gl_ground.cpp)
+// A frame compared closely with the last (the keys each has alone) drawn over the copy kept of
+// what lies under the run of blended draws at its end, where only that run changed; false
+// (nothing drawn) where it cannot be.
+bool drawOverGround(const std::vector<bool>& lastAlone, const std::vector<bool>& nowAlone);
+void forgetIdleGround();
+void forgetGround();  // its texture went with the context
 
 }  // namespace gfx::gl

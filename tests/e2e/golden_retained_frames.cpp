@@ -11,10 +11,11 @@
 // the picture, after switching back, with sparks moving in one
 // part of the screen (too many to match one by one, drawn only there), with a scene changing
 // all over under a frame of opaque bands (drawn only between them), with a caption coming,
-// changing and going, through a fade to black and back, under a screen that hides it all, on
-// another screen (and with sparkles moving all over it, drawn again only in the small cells
-// they touch; with fires' sparks added, some under bars) and back, and in the win's burst of
-// pieces.
+// changing and going, with a caption growing every frame over its kept ground (one to one,
+// through the picture and on a smaller window itself), through a fade to black and back,
+// under a screen that hides it all, on another screen (and with sparkles moving all over it,
+// drawn again only in the small cells they touch; with fires' sparks added, some under bars)
+// and back, and in the win's burst of pieces.
 // Exit codes: 0 pass, 1 a difference, 77 no asset tree or no GL context here (skipped).
 #include <cstdio>
 #include <cstdlib>
@@ -352,6 +353,105 @@ int main(int argc, char** argv) {
             check((std::string("a caption: \"") + text + "\"").c_str(), first ? any : little);
             first = false;
         }
+    }
+    // A caption growing a little every frame over the busy board (the story's captions), a
+    // veil over all of it after it: what lies under the caption is kept as a copy and laid
+    // back each frame, the caption drawn over it. Now and then the ground changes, under the
+    // caption or away from it, and the caption outgrows the copy. Every frame shown must be
+    // the same frame drawn whole, one to one, through the picture and on a smaller window
+    // itself; and once the copy is made, the board's draws under the caption are not handed
+    // over again.
+    if (font) {
+        float grow = 0.85f;
+        int under = 0, away = 0;
+        overlay = [&grow, &under, &away, font] {
+            SetAlpha(1);
+            SetColor(uint8_t(70 + under * 60), 120, 90);
+            DrawRect(float(260 + under * 50), 380, 120, 70);
+            SetColor(200, 90, 60);
+            DrawRect(float(40 + away * 12), 720, 30, 30);
+            SetImageFont(font);
+            SetColor(250, 230, 180);
+            SetAlpha(0.9f);
+            SetScale(grow, grow);
+            DrawText("Hoist the colours, all hands on deck!", 512 - 230 * grow, 400);
+            DrawText("The wind is with us", 512 - 120 * grow, 432);
+            SetScale(1, 1);
+            SetColor(0, 0, 0);
+            SetAlpha(0.2f);
+            DrawRect(0, 0, 1024, 768);
+            SetAlpha(1);
+            SetColor(255, 255, 255);
+        };
+        // The state of frame i of the caption's life.
+        auto stateAt = [&](int i) {
+            grow = 0.85f + 0.012f * float(i);
+            under = i >= 12 ? 2 : i >= 7 ? 1 : 0;
+            away = i >= 4 ? 1 : 0;
+        };
+        constexpr int kFrames = 18;
+        auto growing = [&](const std::string& on) {
+            std::vector<Pixmap> shown(kFrames), whole(kFrames);
+            std::vector<int> draws(kFrames);
+            bool read = true;
+            for (int i = 0; i < kFrames; ++i) {
+                stateAt(i);
+                drawFrame();
+                Flip();
+                draws[size_t(i)] = LastFrameCost().draws;
+                read = GrabScreen(shown[size_t(i)]) && read;
+            }
+            int wholeDraws = 0;
+            for (int i = 0; i < kFrames; ++i) {
+                stateAt(i);
+                drawFrame();
+                read = GrabScreen(whole[size_t(i)]) && read;
+                Flip();
+                wholeDraws = std::max(wholeDraws, LastFrameCost().draws);
+            }
+            int worst = 0;
+            for (int i = 0; i < kFrames && read; ++i) {
+                const int diff = golden::differingPixels(shown[size_t(i)], whole[size_t(i)]);
+                if (diff > worst) SavePixmapPNG(shown[size_t(i)], shotPath);
+                worst = std::max(worst, diff);
+            }
+            // Frames 2, 3, 5 and 6 change only on top, inside the copy made at frame 1.
+            const int topDraws = std::max({draws[2], draws[3], draws[5], draws[6]});
+            const bool ok = read && worst == 0 && topDraws * 3 < wholeDraws;
+            std::printf("%-36s %d pixels differ at most; %d draws a frame on top against %d whole %s\n",
+                        ("a caption growing, " + on).c_str(), read ? worst : -1, topDraws, wholeDraws,
+                        ok ? "ok" : "FAIL");
+            if (!ok) ++failures;
+        };
+        if (Graphics(1280, 1024, 0, 60)) {
+            SetAspectResolution(1024, 768, 3);
+            check("the first frame on 1280 x 1024 again", any);
+            growing("through the picture");
+        }
+        if (Graphics(819, 614, 0, 60)) {
+            SetAspectResolution(1024, 768, 3);
+            SetDrawOnDisplay(true);
+            check("the first frame on 819 x 614 itself again", any);
+            growing("on 819 x 614 itself");
+            SetDrawOnDisplay(false);
+        }
+        if (Graphics(1024, 768, 0, 60)) {
+            SetAspectResolution(1024, 768, 3);
+            check("the first frame back on 1024 x 768 again", any);
+        }
+        growing("one to one");
+        // The copy goes once the caption has been gone a while.
+        const int withCopy = ImageMemory().textures;
+        overlay = nullptr;
+        for (int i = 0; i < 70; ++i) {
+            drawFrame();
+            Flip();
+        }
+        const int later = ImageMemory().textures;
+        std::printf("textures: %d with the caption's copy, %d after a second without it %s\n", withCopy, later,
+                    later < withCopy ? "ok" : "FAIL");
+        if (later >= withCopy) ++failures;
+        check("the board after the growing caption", any);
     }
     // A fade to black over all of it and back: each step changes every pixel.
     for (float a : {0.2f, 0.55f, 1.0f, 0.55f, 0.0f}) {
