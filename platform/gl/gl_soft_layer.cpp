@@ -1,5 +1,5 @@
 // Soft layers: a row of soft pictures (mist), each magnified at least twice, drawn into a
-// layer at a half or a quarter of the resolution, their colour premultiplied by their
+// layer at a half or a quarter of the virtual resolution, their colour premultiplied by their
 // opacity, and the layer scaled up over what is drawn, filtered. A picture magnified so
 // holds no detail finer than the layer's pixels: the layer comes out within a few levels of
 // drawing them one by one, and the driver shades and blends a fourth or a sixteenth of their
@@ -20,7 +20,7 @@ namespace {
 // the resolution.
 constexpr float kHalfFrom = 2.5f;
 constexpr float kQuarterFrom = 3.95f;
-constexpr long kLeastSoftArea = 128 * 1024;  // pixels a row of soft draws must reach to pay
+constexpr float kLeastSoftArea = 128 * 1024;  // units a row of soft draws must reach to pay
 constexpr unsigned kSoftIdleFrames = 60;   // the layer's texture goes after this long unused
 constexpr int kSoftLayerStep = 32;         // the layer's texture grows by this many texels a side
 
@@ -117,14 +117,18 @@ void joinPictures(const DeferredDraw* draws, size_t n, const std::vector<Vertex>
 bool drawSoftLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts) {
     if (!filteredShortcuts || !blendSeparate || !programs.usable() || copiesBroken || !fb.usable()) return false;
     const float kx = float(applied.dw) / applied.vw, ky = float(applied.dh) / applied.vh;
-    const float least = leastMagnification(draws, n, verts, kx, ky);
+    // Reckoned in virtual units, not display pixels: how far the layer may lose detail
+    // depends on the pictures' texels against its pixels, and on a window smaller than the
+    // virtual space (drawn on itself, each unit 0.8 of a pixel) the mist magnified four times
+    // would otherwise take a layer of twice the texels it takes through the picture.
+    const float least = leastMagnification(draws, n, verts, 1, 1);
     // Magnified less than two and a half times, a picture's sharper features (a seam of the
     // mist's) would come out more than the tolerance off at half the resolution.
     const int f = least >= kQuarterFrom ? 4 : least >= kHalfFrom ? 2 : 0;
     if (f == 0) return false;
     // Where the draws show, and a layer's pixel round it for the filtering at its edges, on
-    // the layer's grid from the target's corner: a pixel then comes out the same whatever
-    // part of the frame is drawn.
+    // the layer's grid from the target's corner (each of its pixels f units a side): a pixel
+    // then comes out the same whatever part of the frame is drawn.
     Rect shown{0, 0, 0, 0};
     long area = 0;
     for (size_t i = 0; i < n; ++i) {
@@ -134,20 +138,21 @@ bool drawSoftLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex
         shown = joinRect(shown, r);
     }
     if (shown.w <= 0) return true;  // nothing of it shows
-    if (area < kLeastSoftArea) return false;
-    auto down = [f](int v) { return int(std::floor(float(v) / float(f))) * f; };
-    const int x0 = down(shown.x) - f, y0 = down(shown.y) - f;
-    const int x1 = down(shown.x + shown.w + f - 1) + f, y1 = down(shown.y + shown.h + f - 1) + f;
-    const int lw = (x1 - x0) / f, lh = (y1 - y0) / f;
+    if (area < kLeastSoftArea * kx * ky) return false;
+    const float fx = float(f) * kx, fy = float(f) * ky;  // display pixels a layer's pixel
+    const int lx0 = int(std::floor(float(shown.x) / fx)) - 1, ly0 = int(std::floor(float(shown.y) / fy)) - 1;
+    const int lx1 = int(std::ceil(float(shown.x + shown.w) / fx)) + 1;
+    const int ly1 = int(std::ceil(float(shown.y + shown.h) / fy)) + 1;
+    const int lw = lx1 - lx0, lh = ly1 - ly0;
     if (lw > maxTextureSize || lh > maxTextureSize) return false;
     // The layer is drawn in its texture's corner.
     layer.fit(lw, lh, kSoftLayerStep);
-    // The draws into the layer, its first row the region's bottom one, each pixel f of the
-    // target's a side; blended so that the layer holds their colour premultiplied.
+    // The draws into the layer, its first row the region's bottom one, each pixel f virtual
+    // units a side; blended so that the layer holds their colour premultiplied.
     static std::vector<DeferredDraw> into;
     static std::vector<Vertex> intoVerts;
-    joinPictures(draws, n, verts, float(f) / kx, float(f) / ky, into, intoVerts);
-    const float vx0 = float(x0) / kx, vx1 = float(x1) / kx, vy0 = float(y0) / ky, vy1 = float(y1) / ky;
+    joinPictures(draws, n, verts, float(f), float(f), into, intoVerts);
+    const float vx0 = float(lx0 * f), vx1 = float(lx1 * f), vy0 = float(ly0 * f), vy1 = float(ly1 * f);
     // Only the region drawn is cleared, and a texel round it that its filtering reads: the
     // rest of a texture grown for a larger mist is never read.
     const Rect region{0, 0, std::min(lw + 1, layer.w), std::min(lh + 1, layer.h)};
@@ -156,9 +161,9 @@ bool drawSoftLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT);
         const Applied keep = applied;
-        applied.dw = applied.dw / f;
-        applied.dh = applied.dh / f;
-        applied.clip = Rect{x0 / f, y0 / f, lw, lh};
+        applied.dw = int(float(applied.dw) / fx);
+        applied.dh = int(float(applied.dh) / fy);
+        applied.clip = Rect{lx0, ly0, lw, lh};
         setProjection(vx0, vx1, vy1, vy0);
         // Shaded exactly: the layer's pixels are rounded twice (into it, then over the frame),
         // and the cheaper path's rounding would add up; it has a fourth of the pixels or fewer.

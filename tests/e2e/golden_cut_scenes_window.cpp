@@ -9,6 +9,7 @@
 // no asset tree or no GL context here (skipped).
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -84,8 +85,11 @@ int main(int argc, char** argv) {
             ++failures;
             return;
         }
-        Pixmap scaled, direct;
-        if (!shot(draw, false, scaled) || !shot(draw, true, direct)) {
+        Pixmap scaled, direct, exact;
+        SetFilteredShortcuts(false);
+        const bool exactRead = shot(draw, true, exact);
+        SetFilteredShortcuts(true);
+        if (!exactRead || !shot(draw, false, scaled) || !shot(draw, true, direct)) {
             std::printf("FAIL: the display could not be read\n");
             ++failures;
             return;
@@ -104,6 +108,19 @@ int main(int argc, char** argv) {
             SavePixmapPNG(direct, shotPath);
             SavePixmapPNG(scaled, shotPath + ".scaled.png");
         }
+        // On the window too, the shortcuts (the mist's layer at its units' resolution, not the
+        // window's pixels; the sparks' and the turned pictures' layers) stay within the
+        // filtered tolerance of the driver drawing every picture itself.
+        const golden::Difference e = golden::difference(exact, direct);
+        golden::printDifference((std::string(what) + std::string(40 - std::min<size_t>(40, std::strlen(what)), ' ') +
+                                 " shortcuts on the window")
+                                    .c_str(),
+                                e);
+        if (!e.withinFiltered()) {
+            ++failures;
+            SavePixmapPNG(direct, shotPath);
+            SavePixmapPNG(exact, shotPath + ".exact.png");
+        }
     };
 
     TIntroScreen s;
@@ -114,6 +131,7 @@ int main(int argc, char** argv) {
     auto dr = [&] { s.draw(); };
     check("the ships sailing in", up, dr, [&] { return s.ship1->p >= 0.6f; });
     check("the broadside in flight", up, dr, [&] { return !s.balls.empty() && s.balls.front()->per > 0.45f; });
+    check("the mist growing", up, dr, [&] { return s.state == "SCENE_2_BEGIN" && s.firstS >= 1.05f; });
     check("the mist grown", up, dr, [&] { return s.state == "SCENE_2_BEGIN" && s.firstS >= 1.1f; });
     check("the hall fading in", up, dr, [&] { return s.state == "SCENE_2_SHOW" && s.scene2Per >= 0.3f; });
     check("the crew coming in", up, dr, [&] { return s.state == "SCENE_2_POSTACIE" && s.postacieA >= 0.5f; });
