@@ -262,11 +262,13 @@ void drawFrame() {
         sparks = aloneRects(frameNow, nowAlone, changed) || sparks;
         const Rect all{0, 0, applied.dw, applied.dh};
         for (Rect& r : changed) r = meetRect(r, all);
-        if (scaledOnDisplay()) wholeDriverTileColumns(changed);
+        if (scaledOnDisplay()) wholeDriverTiles(changed, sparks);
     }
     // Changed sparks go in cells: drawn part by part, the row would be walked and its layer
-    // made again for every part.
-    bool few = known && !frameNow.whole && !sparks;
+    // made again for every part. On the display itself at a scale no draw can be cut to the
+    // cells (all are filtered), so they would have the frame drawn whole: there a few parts
+    // are cheaper, each part's light layer made of the sparks reaching into it alone.
+    bool few = known && !frameNow.whole && (!sparks || scaledOnDisplay());
     if (few) {
         parts = coverRects(changed, kMostParts);
         long area = 0;

@@ -123,6 +123,49 @@ int main(int argc, char** argv) {
         }
     };
 
+    // The hall's sparks moving on the window itself, the rest of it still (the crew fading in,
+    // then come): the frame drawn again only where they changed (in parts of the driver's
+    // whole tiles, a light layer made for each) must be the frame drawn whole, pixel for
+    // pixel, for under three quarters of its pixels.
+    auto retained = [&](const char* what, const std::function<void()>& update, const std::function<void()>& draw,
+                        const std::function<bool()>& done) {
+        if (!until(update, done)) {
+            std::printf("FAIL: never came to %s\n", what);
+            ++failures;
+            return;
+        }
+        SetDrawOnDisplay(true);
+        Pixmap shown, whole;
+        double shownArea = 0, wholeArea = 0;
+        bool read = true;
+        for (int frame = 0; frame < 3; ++frame) {
+            now += 17;
+            delta = 1;
+            update();
+            AspectCls();
+            Cls();
+            draw();
+            Flip();
+            shownArea = LastFrameCost().pixels;
+            read = GrabScreen(shown) && read;
+            AspectCls();
+            Cls();
+            draw();
+            read = GrabScreen(whole) && read;
+            Flip();
+            wholeArea = LastFrameCost().pixels;
+        }
+        const int diff = read ? golden::differingPixels(shown, whole) : -1;
+        const bool ok = diff == 0 && shownArea * 4 < wholeArea * 3;
+        std::printf("%-40s drawn where it changed: %d pixels differ; %.2f Mpx against %.2f whole %s\n", what, diff,
+                    shownArea / 1e6, wholeArea / 1e6, ok ? "ok" : "FAIL");
+        if (!ok) {
+            ++failures;
+            SavePixmapPNG(shown, shotPath);
+            SavePixmapPNG(whole, shotPath + ".whole.png");
+        }
+    };
+
     TIntroScreen s;
     s.setup();
     s.prepare();
@@ -135,6 +178,9 @@ int main(int argc, char** argv) {
     check("the mist grown", up, dr, [&] { return s.state == "SCENE_2_BEGIN" && s.firstS >= 1.1f; });
     check("the hall fading in", up, dr, [&] { return s.state == "SCENE_2_SHOW" && s.scene2Per >= 0.3f; });
     check("the crew coming in", up, dr, [&] { return s.state == "SCENE_2_POSTACIE" && s.postacieA >= 0.5f; });
+    retained("the crew fading in, the sparks moving", up, dr,
+             [&] { return s.state == "SCENE_2_POSTACIE" && s.postacieA >= 0.6f; });
+    retained("the crew come, the sparks moving", up, dr, [&] { return s.state == "SCENE_2_WAIT"; });
     check("the route on the map", up, dr, [&] { return s.dots.size() >= 12; });
     check("the title", up, dr, [&] { return s.state == "SCENE_5"; });
     s.stopAllSounds();
