@@ -1,5 +1,5 @@
 // Soft layers: a row of soft pictures (mist), each magnified at least twice, drawn into a
-// layer at a half or a quarter of the virtual resolution, their colour premultiplied by their
+// layer at a half or a quarter of the resolution, their colour premultiplied by their
 // opacity, and the layer scaled up over what is drawn, filtered. A picture magnified so
 // holds no detail finer than the layer's pixels: the layer comes out within a few levels of
 // drawing them one by one, and the driver shades and blends a fourth or a sixteenth of their
@@ -20,7 +20,7 @@ namespace {
 // the resolution.
 constexpr float kHalfFrom = 2.5f;
 constexpr float kQuarterFrom = 3.95f;
-constexpr float kLeastSoftArea = 128 * 1024;  // units a row of soft draws must reach to pay
+constexpr long kLeastSoftArea = 128 * 1024;  // pixels a row of soft draws must reach to pay
 constexpr unsigned kSoftIdleFrames = 60;   // the layer's texture goes after this long unused
 constexpr int kSoftLayerStep = 32;         // the layer's texture grows by this many texels a side
 
@@ -117,18 +117,32 @@ void joinPictures(const DeferredDraw* draws, size_t n, const std::vector<Vertex>
 bool drawSoftLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts) {
     if (!filteredShortcuts || !blendSeparate || !programs.usable() || copiesBroken || !fb.usable()) return false;
     const float kx = float(applied.dw) / applied.vw, ky = float(applied.dh) / applied.vh;
-    // Reckoned in virtual units, not display pixels: how far the layer may lose detail
-    // depends on the pictures' texels against its pixels, and on a window smaller than the
-    // virtual space (drawn on itself, each unit 0.8 of a pixel) the mist magnified four times
-    // would otherwise take a layer of twice the texels it takes through the picture.
+    // How far the layer may lose detail depends on the pictures' texels against its pixels.
+    // Its pixel is a whole number of units or of display pixels a side (the same through the
+    // picture or one to one), whichever is larger while the pictures stay magnified enough
+    // for it: on a window smaller than the virtual space (each unit 0.8 of a pixel) the hall's
+    // mist, magnified four times, takes a quarter of the units' resolution, not half the
+    // window's. Under two display pixels a side a layer saves too little of the mist's own
+    // drawing (a layer of 1.6 was dearer as the mist grows).
     const float least = leastMagnification(draws, n, verts, 1, 1);
-    // Magnified less than two and a half times, a picture's sharper features (a seam of the
-    // mist's) would come out more than the tolerance off at half the resolution.
-    const int f = least >= kQuarterFrom ? 4 : least >= kHalfFrom ? 2 : 0;
-    if (f == 0) return false;
+    const float k = std::min(kx, ky);
+    float fx = 0, fy = 0, units = 0;  // display pixels a layer's pixel, and its units across
+    auto consider = [&](int f, bool inUnits) {
+        // Magnified less than two and a half times, a picture's sharper features (a seam of
+        // the mist's) would come out more than the tolerance off at half the resolution.
+        const float need = (f == 4 ? kQuarterFrom : kHalfFrom) / (inUnits ? 1 : k);
+        const float wx = inUnits ? float(f) * kx : float(f), wy = inUnits ? float(f) * ky : float(f);
+        if (least < need || wx < 1.999f || wy < 1.999f || wx / kx <= units) return;
+        fx = wx;
+        fy = wy;
+        units = wx / kx;
+    };
+    for (int f : {2, 4})
+        for (bool inUnits : {false, true}) consider(f, inUnits);
+    if (units == 0) return false;
     // Where the draws show, and a layer's pixel round it for the filtering at its edges, on
-    // the layer's grid from the target's corner (each of its pixels f units a side): a pixel
-    // then comes out the same whatever part of the frame is drawn.
+    // the layer's grid from the target's corner: a pixel then comes out the same whatever
+    // part of the frame is drawn.
     Rect shown{0, 0, 0, 0};
     long area = 0;
     for (size_t i = 0; i < n; ++i) {
@@ -138,8 +152,7 @@ bool drawSoftLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex
         shown = joinRect(shown, r);
     }
     if (shown.w <= 0) return true;  // nothing of it shows
-    if (area < kLeastSoftArea * kx * ky) return false;
-    const float fx = float(f) * kx, fy = float(f) * ky;  // display pixels a layer's pixel
+    if (area < kLeastSoftArea) return false;
     const int lx0 = int(std::floor(float(shown.x) / fx)) - 1, ly0 = int(std::floor(float(shown.y) / fy)) - 1;
     const int lx1 = int(std::ceil(float(shown.x + shown.w) / fx)) + 1;
     const int ly1 = int(std::ceil(float(shown.y + shown.h) / fy)) + 1;
@@ -147,12 +160,13 @@ bool drawSoftLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex
     if (lw > maxTextureSize || lh > maxTextureSize) return false;
     // The layer is drawn in its texture's corner.
     layer.fit(lw, lh, kSoftLayerStep);
-    // The draws into the layer, its first row the region's bottom one, each pixel f virtual
-    // units a side; blended so that the layer holds their colour premultiplied.
+    // The draws into the layer, its first row the region's bottom one; blended so that the
+    // layer holds their colour premultiplied.
     static std::vector<DeferredDraw> into;
     static std::vector<Vertex> intoVerts;
-    joinPictures(draws, n, verts, float(f), float(f), into, intoVerts);
-    const float vx0 = float(lx0 * f), vx1 = float(lx1 * f), vy0 = float(ly0 * f), vy1 = float(ly1 * f);
+    joinPictures(draws, n, verts, fx / kx, fy / ky, into, intoVerts);
+    const float vx0 = float(lx0) * fx / kx, vx1 = float(lx1) * fx / kx, vy0 = float(ly0) * fy / ky,
+                vy1 = float(ly1) * fy / ky;
     // Only the region drawn is cleared, and a texel round it that its filtering reads: the
     // rest of a texture grown for a larger mist is never read.
     const Rect region{0, 0, std::min(lw + 1, layer.w), std::min(lh + 1, layer.h)};
