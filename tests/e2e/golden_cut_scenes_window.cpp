@@ -78,13 +78,16 @@ int main(int argc, char** argv) {
         Flip();
         return read;
     };
+    // Steps to the moment, said when it never comes.
+    auto arrive = [&](const char* what, const std::function<void()>& update, const std::function<bool()>& done) {
+        if (until(update, done)) return true;
+        std::printf("FAIL: never came to %s\n", what);
+        ++failures;
+        return false;
+    };
     auto check = [&](const char* what, const std::function<void()>& update, const std::function<void()>& draw,
                      const std::function<bool()>& done) {
-        if (!until(update, done)) {
-            std::printf("FAIL: never came to %s\n", what);
-            ++failures;
-            return;
-        }
+        if (!arrive(what, update, done)) return;
         Pixmap scaled, direct, exact;
         SetFilteredShortcuts(false);
         const bool exactRead = shot(draw, true, exact);
@@ -129,11 +132,7 @@ int main(int argc, char** argv) {
     // pixel, for under three quarters of its pixels.
     auto retained = [&](const char* what, const std::function<void()>& update, const std::function<void()>& draw,
                         const std::function<bool()>& done) {
-        if (!until(update, done)) {
-            std::printf("FAIL: never came to %s\n", what);
-            ++failures;
-            return;
-        }
+        if (!arrive(what, update, done)) return;
         SetDrawOnDisplay(true);
         Pixmap shown, whole;
         double shownArea = 0, wholeArea = 0;
