@@ -117,11 +117,29 @@ void joinPictures(const DeferredDraw* draws, size_t n, const std::vector<Vertex>
 bool drawSoftLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts) {
     if (!filteredShortcuts || !blendSeparate || !programs.usable() || copiesBroken || !fb.usable()) return false;
     const float kx = float(applied.dw) / applied.vw, ky = float(applied.dh) / applied.vh;
-    const float least = leastMagnification(draws, n, verts, kx, ky);
-    // Magnified less than two and a half times, a picture's sharper features (a seam of the
-    // mist's) would come out more than the tolerance off at half the resolution.
-    const int f = least >= kQuarterFrom ? 4 : least >= kHalfFrom ? 2 : 0;
-    if (f == 0) return false;
+    // How far the layer may lose detail depends on the pictures' texels against its pixels.
+    // Its pixel is a whole number of units or of display pixels a side (the same through the
+    // picture or one to one), whichever is larger while the pictures stay magnified enough
+    // for it: on a window smaller than the virtual space (each unit 0.8 of a pixel) the hall's
+    // mist, magnified four times, takes a quarter of the units' resolution, not half the
+    // window's. Under two display pixels a side a layer saves too little of the mist's own
+    // drawing (a layer of 1.6 was dearer as the mist grows).
+    const float least = leastMagnification(draws, n, verts, 1, 1);
+    const float k = std::min(kx, ky);
+    float fx = 0, fy = 0, units = 0;  // display pixels a layer's pixel, and its units across
+    auto consider = [&](int f, bool inUnits) {
+        // Magnified less than two and a half times, a picture's sharper features (a seam of
+        // the mist's) would come out more than the tolerance off at half the resolution.
+        const float need = (f == 4 ? kQuarterFrom : kHalfFrom) / (inUnits ? 1 : k);
+        const float wx = inUnits ? float(f) * kx : float(f), wy = inUnits ? float(f) * ky : float(f);
+        if (least < need || wx < 1.999f || wy < 1.999f || wx / kx <= units) return;
+        fx = wx;
+        fy = wy;
+        units = wx / kx;
+    };
+    for (int f : {2, 4})
+        for (bool inUnits : {false, true}) consider(f, inUnits);
+    if (units == 0) return false;
     // Where the draws show, and a layer's pixel round it for the filtering at its edges, on
     // the layer's grid from the target's corner: a pixel then comes out the same whatever
     // part of the frame is drawn.
@@ -135,19 +153,20 @@ bool drawSoftLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex
     }
     if (shown.w <= 0) return true;  // nothing of it shows
     if (area < kLeastSoftArea) return false;
-    auto down = [f](int v) { return int(std::floor(float(v) / float(f))) * f; };
-    const int x0 = down(shown.x) - f, y0 = down(shown.y) - f;
-    const int x1 = down(shown.x + shown.w + f - 1) + f, y1 = down(shown.y + shown.h + f - 1) + f;
-    const int lw = (x1 - x0) / f, lh = (y1 - y0) / f;
+    const int lx0 = int(std::floor(float(shown.x) / fx)) - 1, ly0 = int(std::floor(float(shown.y) / fy)) - 1;
+    const int lx1 = int(std::ceil(float(shown.x + shown.w) / fx)) + 1;
+    const int ly1 = int(std::ceil(float(shown.y + shown.h) / fy)) + 1;
+    const int lw = lx1 - lx0, lh = ly1 - ly0;
     if (lw > maxTextureSize || lh > maxTextureSize) return false;
     // The layer is drawn in its texture's corner.
     layer.fit(lw, lh, kSoftLayerStep);
-    // The draws into the layer, its first row the region's bottom one, each pixel f of the
-    // target's a side; blended so that the layer holds their colour premultiplied.
+    // The draws into the layer, its first row the region's bottom one; blended so that the
+    // layer holds their colour premultiplied.
     static std::vector<DeferredDraw> into;
     static std::vector<Vertex> intoVerts;
-    joinPictures(draws, n, verts, float(f) / kx, float(f) / ky, into, intoVerts);
-    const float vx0 = float(x0) / kx, vx1 = float(x1) / kx, vy0 = float(y0) / ky, vy1 = float(y1) / ky;
+    joinPictures(draws, n, verts, fx / kx, fy / ky, into, intoVerts);
+    const float vx0 = float(lx0) * fx / kx, vx1 = float(lx1) * fx / kx, vy0 = float(ly0) * fy / ky,
+                vy1 = float(ly1) * fy / ky;
     // Only the region drawn is cleared, and a texel round it that its filtering reads: the
     // rest of a texture grown for a larger mist is never read.
     const Rect region{0, 0, std::min(lw + 1, layer.w), std::min(lh + 1, layer.h)};
@@ -156,9 +175,9 @@ bool drawSoftLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT);
         const Applied keep = applied;
-        applied.dw = applied.dw / f;
-        applied.dh = applied.dh / f;
-        applied.clip = Rect{x0 / f, y0 / f, lw, lh};
+        applied.dw = int(float(applied.dw) / fx);
+        applied.dh = int(float(applied.dh) / fy);
+        applied.clip = Rect{lx0, ly0, lw, lh};
         setProjection(vx0, vx1, vy1, vy0);
         // Shaded exactly: the layer's pixels are rounded twice (into it, then over the frame),
         // and the cheaper path's rounding would add up; it has a fourth of the pixels or fewer.

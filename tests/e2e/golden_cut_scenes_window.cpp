@@ -10,6 +10,7 @@
 // difference, 77 no asset tree or no GL context here (skipped).
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -79,15 +80,21 @@ int main(int argc, char** argv) {
         Flip();
         return read;
     };
+    // Steps to the moment, said when it never comes.
+    auto arrive = [&](const char* what, const std::function<void()>& update, const std::function<bool()>& done) {
+        if (until(update, done)) return true;
+        std::printf("FAIL: never came to %s\n", what);
+        ++failures;
+        return false;
+    };
     auto check = [&](const char* what, const std::function<void()>& update, const std::function<void()>& draw,
                      const std::function<bool()>& done) {
-        if (!until(update, done)) {
-            std::printf("FAIL: never came to %s\n", what);
-            ++failures;
-            return;
-        }
-        Pixmap scaled, direct;
-        if (!shot(draw, false, scaled) || !shot(draw, true, direct)) {
+        if (!arrive(what, update, done)) return;
+        Pixmap scaled, direct, exact;
+        SetFilteredShortcuts(false);
+        const bool exactRead = shot(draw, true, exact);
+        SetFilteredShortcuts(true);
+        if (!exactRead || !shot(draw, false, scaled) || !shot(draw, true, direct)) {
             std::printf("FAIL: the display could not be read\n");
             ++failures;
             return;
@@ -106,6 +113,58 @@ int main(int argc, char** argv) {
             SavePixmapPNG(direct, shotPath);
             SavePixmapPNG(scaled, shotPath + ".scaled.png");
         }
+        // On the window too, the shortcuts (the mist's layer at its units' resolution, not the
+        // window's pixels; the sparks' and the turned pictures' layers) stay within the
+        // filtered tolerance of the driver drawing every picture itself.
+        const golden::Difference e = golden::difference(exact, direct);
+        golden::printDifference((std::string(what) + std::string(40 - std::min<size_t>(40, std::strlen(what)), ' ') +
+                                 " shortcuts on the window")
+                                    .c_str(),
+                                e);
+        if (!e.withinFiltered()) {
+            ++failures;
+            SavePixmapPNG(direct, shotPath);
+            SavePixmapPNG(exact, shotPath + ".exact.png");
+        }
+    };
+
+    // The hall's sparks moving on the window itself, the rest of it still (the crew fading in,
+    // then come): the frame drawn again only where they changed (in parts of the driver's
+    // whole tiles, a light layer made for each) must be the frame drawn whole, pixel for
+    // pixel, for under three quarters of its pixels.
+    auto retained = [&](const char* what, const std::function<void()>& update, const std::function<void()>& draw,
+                        const std::function<bool()>& done) {
+        if (!arrive(what, update, done)) return;
+        SetDrawOnDisplay(true);
+        Pixmap shown, whole;
+        double shownArea = 0, wholeArea = 0;
+        bool read = true;
+        for (int frame = 0; frame < 3; ++frame) {
+            now += 17;
+            delta = 1;
+            update();
+            AspectCls();
+            Cls();
+            draw();
+            Flip();
+            shownArea = LastFrameCost().pixels;
+            read = GrabScreen(shown) && read;
+            AspectCls();
+            Cls();
+            draw();
+            read = GrabScreen(whole) && read;
+            Flip();
+            wholeArea = LastFrameCost().pixels;
+        }
+        const int diff = read ? golden::differingPixels(shown, whole) : -1;
+        const bool ok = diff == 0 && shownArea * 4 < wholeArea * 3;
+        std::printf("%-40s drawn where it changed: %d pixels differ; %.2f Mpx against %.2f whole %s\n", what, diff,
+                    shownArea / 1e6, wholeArea / 1e6, ok ? "ok" : "FAIL");
+        if (!ok) {
+            ++failures;
+            SavePixmapPNG(shown, shotPath);
+            SavePixmapPNG(whole, shotPath + ".whole.png");
+        }
     };
 
     // Drawn on the window itself frame after frame, only where it changed, what later opaque
@@ -119,11 +178,7 @@ int main(int argc, char** argv) {
     // not drawn again would be far more.
     auto kept = [&](const char* what, const std::function<void()>& update, const std::function<void()>& draw,
                     const std::function<bool()>& done, bool drawnLess = true) {
-        if (!until(update, done)) {
-            std::printf("FAIL: never came to %s\n", what);
-            ++failures;
-            return;
-        }
+        if (!arrive(what, update, done)) return;
         SetDrawOnDisplay(true);
         for (bool shortcuts : {true, false}) {
             SetFilteredShortcuts(shortcuts);
@@ -174,11 +229,15 @@ int main(int argc, char** argv) {
     check("the broadside in flight", up, dr, [&] { return !s.balls.empty() && s.balls.front()->per > 0.45f; });
     kept("the broadside in flight, kept", up, dr, [&] { return s.balls.empty() || s.balls.front()->per > 0.6f; });
     kept("the broadside's flames, kept", up, dr, [&] { return s.state == "SCENE_1_FIRE"; });
+    check("the mist growing", up, dr, [&] { return s.state == "SCENE_2_BEGIN" && s.firstS >= 1.05f; });
     check("the mist grown", up, dr, [&] { return s.state == "SCENE_2_BEGIN" && s.firstS >= 1.1f; });
     check("the hall fading in", up, dr, [&] { return s.state == "SCENE_2_SHOW" && s.scene2Per >= 0.3f; });
     kept("the hall's sparks, kept", up, dr, [&] { return s.state == "SCENE_2_SHOW" && s.scene2Per >= 0.99f; },
          false);
     check("the crew coming in", up, dr, [&] { return s.state == "SCENE_2_POSTACIE" && s.postacieA >= 0.5f; });
+    retained("the crew fading in, the sparks moving", up, dr,
+             [&] { return s.state == "SCENE_2_POSTACIE" && s.postacieA >= 0.6f; });
+    retained("the crew come, the sparks moving", up, dr, [&] { return s.state == "SCENE_2_WAIT"; });
     check("the route on the map", up, dr, [&] { return s.dots.size() >= 12; });
     check("the title", up, dr, [&] { return s.state == "SCENE_5"; });
     s.stopAllSounds();
