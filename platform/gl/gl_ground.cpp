@@ -208,8 +208,8 @@ bool drawOverGround(const std::vector<bool>& lastAlone, const std::vector<bool>&
     for (size_t k = 0; k < n; ++k)
         if (nowAlone[k]) add(k < top ? under : over, frameNow.reaches[k]);
     if (scaledOnDisplay()) {
-        wholeDriverTiles(under, false);
-        wholeDriverTiles(over, false);
+        wholeDriverTileColumns(under);
+        wholeDriverTileColumns(over);
     }
     // Where the ground changed, the copy no longer holds it: drawn whole wherever the run is
     // drawn there, until the copy is made again (copying it there as it is drawn would have
@@ -260,7 +260,7 @@ bool drawOverGround(const std::vector<bool>& lastAlone, const std::vector<bool>&
                         all);
         if (scaledOnDisplay()) {
             std::vector<Rect> one{rect};
-            wholeDriverTiles(one, false);
+            wholeDriverTileColumns(one);
             rect = one[0];
         }
         if (long(rect.w) * rect.h * kGroundShare > long(applied.dw) * applied.dh) return false;

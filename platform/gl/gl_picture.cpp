@@ -208,21 +208,14 @@ void setDrawOnDisplay(bool on) {
 // Drawn on the display itself at a scale, every draw is filtered, and the driver steps its
 // filtering along a row from where a scissor begins inside one of its tiles: a part of the
 // frame drawn again comes out as the whole frame's only when it spans whole tiles across.
-// Down its columns too, in the hall with its sparks: parts begun inside a tile row came out a
-// level off in a row of the fires (24 pixels).
 bool scaledOnDisplay() { return !picture.active && std::fabs(float(applied.dw) - applied.vw) >= 0.01f; }
 
-void wholeDriverTiles(std::vector<Rect>& rects, bool down) {
-    auto whole = [](int from, int to, int most, int& a, int& b) {
-        a = from / kDriverTile * kDriverTile;
-        b = std::min(most, (to + kDriverTile - 1) / kDriverTile * kDriverTile);
-    };
+void wholeDriverTileColumns(std::vector<Rect>& rects) {
     for (Rect& r : rects) {
         if (r.w <= 0 || r.h <= 0) continue;
-        int x0 = 0, x1 = 0, y0 = r.y, y1 = r.y + r.h;
-        whole(r.x, r.x + r.w, applied.dw, x0, x1);
-        if (down) whole(r.y, r.y + r.h, applied.dh, y0, y1);
-        r = Rect{x0, y0, x1 - x0, y1 - y0};
+        const int x0 = r.x / kDriverTile * kDriverTile;
+        const int x1 = std::min(applied.dw, (r.x + r.w + kDriverTile - 1) / kDriverTile * kDriverTile);
+        r = Rect{x0, r.y, x1 - x0, r.h};
     }
 }
 

@@ -264,16 +264,15 @@ void drawFrame() {
         for (Rect& r : changed) r = meetRect(r, all);
     }
     // Parts drawn through the scissor take the driver's whole tile columns on a display the
-    // draws are scaled onto, and whole rows too where sparks moved; cells go under the step's
-    // own scissor, what they take in cut at their edges, and need not.
+    // draws are scaled onto; cells go under the step's own scissor, what they take in cut
+    // at their edges, and need not.
     static std::vector<Rect> inCells;
     inCells = changed;
-    if (known && scaledOnDisplay()) wholeDriverTiles(changed, sparks);
+    if (known && scaledOnDisplay()) wholeDriverTileColumns(changed);
     // Changed sparks go in cells: drawn part by part, the row would be walked and its layer
-    // made again for every part. On the display itself at a scale a few parts are cheaper,
-    // each part's light layer made of the sparks reaching into it alone.
-    bool few = known && !frameNow.whole && (!sparks || scaledOnDisplay());
-    if (few && !sparks && close && drawOverGround(lastAlone, nowAlone)) {
+    // made again for every part.
+    bool few = known && !frameNow.whole && !sparks;
+    if (few && close && drawOverGround(lastAlone, nowAlone)) {
         unshown.insert(unshown.end(), changed.begin(), changed.end());
         return;
     }

@@ -230,7 +230,7 @@ extern bool unshownAll;
 extern bool windowHoldsPicture;
 void showPicture();
 bool scaledOnDisplay();                     // drawn on the display itself, scaled
-void wholeDriverTiles(std::vector<Rect>& rects, bool down);  // each widened across (and down) to the driver's tiles
+void wholeDriverTileColumns(std::vector<Rect>& rects);  // each widened across to the driver's tiles
 void applyState();
 
 // ---- copies made with GL standing in for repeated draws (gl_copies.cpp)

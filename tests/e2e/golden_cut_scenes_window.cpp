@@ -1,9 +1,9 @@
 // The cut-scenes on a window smaller than the virtual space (819 x 614, a 768-high desktop's),
 // drawn on the window itself, each picture scaled onto it, must show what the picture scaled
 // onto the window shows: over the built asset tree, with real OpenGL, the opening film's
-// moments, the outro's and a new voyage's story, each drawn both ways and read from the display. Drawn once instead
-// of twice, the pictures' edges come out a little sharper, so a few pixels along them differ
-// by more than the filtered tolerance; a picture out of place by a pixel, one left out or read
+// moments, the outro's and a new voyage's story, each drawn both ways and read from the
+// display. Drawn once instead of twice, the pictures' edges come out a little sharper, so a
+// few pixels along them differ by more than the filtered tolerance; a picture out of place by a pixel, one left out or read
 // from the wrong level would differ on average and in far more of them. Kept from frame to
 // frame on the window, drawn again only where it changed, a frame must be the one drawn whole.
 // The picture goes while the window is drawn on, and comes back whole. Exit codes: 0 pass, 1 a
@@ -128,43 +128,16 @@ int main(int argc, char** argv) {
         }
     };
 
-    // The hall's sparks moving on the window itself, the rest of it still (the crew fading in,
-    // then come): the frame drawn again only where they changed (in parts of the driver's
-    // whole tiles, a light layer made for each) must be the frame drawn whole, pixel for
-    // pixel, for under three quarters of its pixels.
-    auto retained = [&](const char* what, const std::function<void()>& update, const std::function<void()>& draw,
-                        const std::function<bool()>& done) {
-        if (!arrive(what, update, done)) return;
-        SetDrawOnDisplay(true);
-        Pixmap shown, whole;
-        double shownArea = 0, wholeArea = 0;
-        bool read = true;
-        for (int frame = 0; frame < 3; ++frame) {
-            now += 17;
-            delta = 1;
-            update();
-            AspectCls();
-            Cls();
-            draw();
-            Flip();
-            shownArea = LastFrameCost().pixels;
-            read = GrabScreen(shown) && read;
-            AspectCls();
-            Cls();
-            draw();
-            read = GrabScreen(whole) && read;
-            Flip();
-            wholeArea = LastFrameCost().pixels;
-        }
-        const int diff = read ? golden::differingPixels(shown, whole) : -1;
-        const bool ok = diff == 0 && shownArea * 4 < wholeArea * 3;
-        std::printf("%-40s drawn where it changed: %d pixels differ; %.2f Mpx against %.2f whole %s\n", what, diff,
-                    shownArea / 1e6, wholeArea / 1e6, ok ? "ok" : "FAIL");
-        if (!ok) {
-            ++failures;
-            SavePixmapPNG(shown, shotPath);
-            SavePixmapPNG(whole, shotPath + ".whole.png");
-        }
+    // The next frame stepped, drawn and shown: the pixels it gave the driver.
+    auto nextFrame = [&](const std::function<void()>& update, const std::function<void()>& draw) {
+        now += 17;
+        delta = 1;
+        update();
+        AspectCls();
+        Cls();
+        draw();
+        Flip();
+        return LastFrameCost().pixels;
     };
 
     // Drawn on the window itself frame after frame, only where it changed, what later opaque
@@ -183,16 +156,8 @@ int main(int argc, char** argv) {
         for (bool shortcuts : {true, false}) {
             SetFilteredShortcuts(shortcuts);
             double shownArea = 0;
-            for (int i = 0; i < 4; ++i) {  // the first one drawn whole, then only where it changed
-                now += 17;
-                delta = 1;
-                update();
-                AspectCls();
-                Cls();
-                draw();
-                Flip();
-                shownArea = LastFrameCost().pixels;
-            }
+            for (int i = 0; i < 4; ++i)  // the first one drawn whole, then only where it changed
+                shownArea = nextFrame(update, draw);
             Pixmap shown, whole;
             bool read = GrabScreen(shown);
             SetHiddenDrawCulling(shortcuts);
@@ -235,9 +200,9 @@ int main(int argc, char** argv) {
     kept("the hall's sparks, kept", up, dr, [&] { return s.state == "SCENE_2_SHOW" && s.scene2Per >= 0.99f; },
          false);
     check("the crew coming in", up, dr, [&] { return s.state == "SCENE_2_POSTACIE" && s.postacieA >= 0.5f; });
-    retained("the crew fading in, the sparks moving", up, dr,
-             [&] { return s.state == "SCENE_2_POSTACIE" && s.postacieA >= 0.6f; });
-    retained("the crew come, the sparks moving", up, dr, [&] { return s.state == "SCENE_2_WAIT"; });
+    kept("the crew fading in, sparks moving", up, dr,
+         [&] { return s.state == "SCENE_2_POSTACIE" && s.postacieA >= 0.6f; });
+    kept("the crew come, sparks moving", up, dr, [&] { return s.state == "SCENE_2_WAIT"; });
     check("the route on the map", up, dr, [&] { return s.dots.size() >= 12; });
     check("the title", up, dr, [&] { return s.state == "SCENE_5"; });
     s.stopAllSounds();
