@@ -186,6 +186,29 @@ namespace {
 void askOneDrawingThread() {
     if (std::getenv("LP_NUM_THREADS") == nullptr && SDL_GetCPUCount() > 1) setenv("LP_NUM_THREADS", "1", 0);
 }
+// Xlib ends the program itself when the X server goes away (its I/O error handler calls
+// exit). The statics' destructors then gave their textures back through the context of the
+// lost display, and the driver's freeing corrupted the heap: the program died of a signal,
+// not with the exit Xlib meant. The handler lets the context go first, so that nothing after
+// it reaches GL; the program then ends as Xlib ends it.
+int displayGone(void*) {
+    std::fputs("The display went away: the game ends.\n", stderr);
+    window = nullptr;
+    context = nullptr;
+    ++contextGeneration;
+    return 0;
+}
+
+void watchDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0) return;
+    // SDL loaded the library already: this only finds it, and it stays loaded.
+    void* x11 = SDL_LoadObject("libX11.so.6");
+    if (!x11) return;
+    using Handler = int (*)(void*);
+    using SetHandler = Handler (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(SDL_LoadFunction(x11, "XSetIOErrorHandler"))) set(displayGone);
+}
 }  // namespace
 
 bool init() {
@@ -238,6 +261,7 @@ bool open(int width, int height, int depth, int hz) {
             return false;
         }
         SDL_GL_MakeCurrent(window, context);
+        watchDisplay();
         setupContext();
         // Opening the driver ran its compiler's start-up code (a software renderer's: some
         // 20 MiB resident), which never runs again: it goes before the first shadings compile.
