@@ -500,8 +500,8 @@ void SetExactSavings(bool on) {
 void SetFilteredShortcuts(bool on) {
     if (!headless()) gfx::gl::setFilteredShortcuts(on);
 }
-void SetDrawOnDisplay(bool on) {
-    if (!headless()) gfx::gl::setDrawOnDisplay(on);
+void SetDrawOnDisplay(bool on, bool larger) {
+    if (!headless()) gfx::gl::setDrawOnDisplay(on, larger);
 }
 FrameCost LastFrameCost() { return gfx::gl::lastFrameCost(); }
 

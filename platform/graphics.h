@@ -62,12 +62,13 @@ void SetExactSavings(bool on);
 // channel, under one on average over a frame). On by default; off to draw them exactly as
 // the fixed-function pipeline does, to compare.
 void SetFilteredShortcuts(bool on);
-// gl: while on, a display smaller than the virtual space (a window on a small desktop) is
-// drawn on itself, each draw scaled onto it, rather than into the picture that the flip
-// scales onto it: for scenes whose pictures are nearly all filtered anyway (the cut-scenes),
-// each is then filtered once and far fewer pixels are shaded. Grabs read the display. Off by
-// default; a display of the virtual size or larger always takes the picture.
-void SetDrawOnDisplay(bool on);
+// gl: while on, a display smaller than the virtual space (a window on a small desktop), and
+// with `larger` one larger too (a full screen), is drawn on itself, each draw scaled onto
+// it, rather than into the picture that the flip scales onto it: for scenes whose pictures
+// are nearly all filtered anyway (the cut-scenes), each is then filtered once, the copy
+// goes, and a frame that changes in part is drawn again only there. Grabs read the display.
+// Off by default.
+void SetDrawOnDisplay(bool on, bool larger = false);
 // gl: what the last presented frame cost the driver: draw calls, and the area of the
 // triangles drawn, in display pixels (all of it, blended, sampled linearly).
 struct FrameCost {

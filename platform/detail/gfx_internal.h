@@ -311,7 +311,7 @@ void setFinish(bool on);
 void setCulling(bool on);
 void setExactSavings(bool on);
 void setFilteredShortcuts(bool on);
-void setDrawOnDisplay(bool on);  // see SetDrawOnDisplay
+void setDrawOnDisplay(bool on, bool larger);  // see SetDrawOnDisplay
 FrameCost lastFrameCost();
 size_t textureMemory(int& textures, int& pagesMade);  // the textures alive, their bytes, pages made
 size_t frameMemory();                  // the frame records' and buffers' bytes (capacity)

@@ -20,8 +20,9 @@ constexpr int kDriverTile = 64;  // a software rasteriser's tile, from the buffe
 // A draw of its own costs the software rasteriser about what copying a tile and a half does.
 constexpr long kDrawPixels = kDriverTile * kDriverTile * 3 / 2;
 
-// Whether a display smaller than the virtual space is drawn on itself (see setDrawOnDisplay).
-bool drawOnDisplay = false;
+// Whether a display smaller than the virtual space, and a larger one, is drawn on itself
+// (see setDrawOnDisplay).
+bool drawOnDisplay = false, drawOnLarger = false;
 
 // Rectangles of the picture drawn since it was last shown (all of it when `unshownAll`),
 // and whether the window's back buffer holds the picture as last shown.
@@ -34,7 +35,7 @@ bool windowHoldsPicture = false;
 bool wantPicture(int winW, int winH, float vw, float vh, int& w, int& h) {
     if (!fb.usable() || copiesBroken || !(vw > 0) || !(vh > 0)) return false;
     if (std::fabs(float(winW) - vw) < 0.01f && std::fabs(float(winH) - vh) < 0.01f) return false;
-    if (drawOnDisplay && float(winW) < vw) return false;
+    if (drawOnDisplay && (drawOnLarger || float(winW) < vw)) return false;
     w = int(std::ceil(vw - 0.01f));
     h = int(std::ceil(vh - 0.01f));
     return w > 0 && h > 0 && w <= maxTextureSize && h <= maxTextureSize;
@@ -196,12 +197,15 @@ void applyState() {
 // A cut-scene's pictures are nearly all filtered (scaled, turned, faded) on their way into the
 // picture, and its scaled copy filters them again. Drawn straight onto a smaller display,
 // scaled by the mapping, each is filtered once, a third fewer pixels are shaded (0.50 Mpx
-// against 0.79 in an 819 x 614 window) and the copy goes. A larger display keeps the
-// picture: drawn on itself it would shade more pixels than the copy costs.
-void setDrawOnDisplay(bool on) {
-    if (on == drawOnDisplay) return;
+// against 0.79 in an 819 x 614 window) and the copy goes. On a larger display each draw
+// shades more pixels than in the picture: it pays for scenes that change in part or pan
+// (the outro, a new voyage's story), not for the opening film's hall.
+void setDrawOnDisplay(bool on, bool larger) {
+    larger = on && larger;
+    if (on == drawOnDisplay && larger == drawOnLarger) return;
     drawPending();
     drawOnDisplay = on;
+    drawOnLarger = larger;
     applied.winW = -1;  // the next draw chooses what it lands on again
 }
 

@@ -132,6 +132,11 @@ bool drawSoftLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex
         // the mist's) would come out more than the tolerance off at half the resolution.
         const float need = (f == 4 ? kQuarterFrom : kHalfFrom) / (inUnits ? 1 : k);
         const float wx = inUnits ? float(f) * kx : float(f), wy = inUnits ? float(f) * ky : float(f);
+        // On a display larger than the virtual space a pixel is less than a unit: a layer's
+        // pixel of f display pixels would be finer than the picture's, and at the thresholds'
+        // edge (the mist growing past twice its size, 2.5 pixels a texel) came out 8-9 levels
+        // off. There it is reckoned in units alone, as through the picture.
+        if (!inUnits && k > 1.001f) return;
         if (least < need || wx < 1.999f || wy < 1.999f || wx / kx <= units) return;
         fx = wx;
         fy = wy;

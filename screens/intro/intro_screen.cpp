@@ -365,7 +365,8 @@ int TIntroScreen::prepare() {
     _prepareDelta();
     framesShown = 0;
     // Nearly all the film draws is scaled, turned or faded: on a small window it is drawn
-    // at the window's size, each picture filtered once (see SetDrawOnDisplay).
+    // at the window's size, each picture filtered once (see SetDrawOnDisplay). A larger
+    // display keeps the picture: drawn on itself there, the battle and the hall cost more.
     SetDrawOnDisplay(true);
     return 0;
 }

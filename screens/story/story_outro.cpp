@@ -83,7 +83,7 @@ int TStoryOutro::prepare() {
     scene1time = Millisecs();
     asked = 1;
     StartPictureWorker(kAheadBudget);
-    SetDrawOnDisplay(true);  // its pictures pan and zoom: filtered once on a small window
+    SetDrawOnDisplay(true, true);  // its pictures pan and zoom: filtered once, on any display
     return 0;
 }
 

@@ -114,7 +114,7 @@ int TStoryStart::prepare() {
     startStoryTexts(storyTexts);
     globalSnd.playMyMusic("intro-2");
     _prepareDelta();
-    SetDrawOnDisplay(true);  // its scenes slide, zoom and fade: filtered once on a small window
+    SetDrawOnDisplay(true, true);  // its scenes slide, zoom and fade: filtered once, on any display
     return 0;
 }
 

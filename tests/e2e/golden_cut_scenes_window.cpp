@@ -1,13 +1,14 @@
 // The cut-scenes on a window smaller than the virtual space (819 x 614, a 768-high desktop's),
-// drawn on the window itself, each picture scaled onto it, must show what the picture scaled
-// onto the window shows: over the built asset tree, with real OpenGL, the opening film's
-// moments, the outro's and a new voyage's story, each drawn both ways and read from the
-// display. Drawn once instead of twice, the pictures' edges come out a little sharper, so a
-// few pixels along them differ by more than the filtered tolerance; a picture out of place by a pixel, one left out or read
-// from the wrong level would differ on average and in far more of them. Kept from frame to
-// frame on the window, drawn again only where it changed, a frame must be the one drawn whole.
-// The picture goes while the window is drawn on, and comes back whole. Exit codes: 0 pass, 1 a
-// difference, 77 no asset tree or no GL context here (skipped).
+// or on a larger full screen (the size given, WxH), drawn on the window itself, each picture
+// scaled onto it, must show what the picture scaled onto the window shows: over the built
+// asset tree, with real OpenGL, the opening film's moments (on the small window only), the
+// outro's and a new voyage's story, each drawn both ways and read from the display. Drawn
+// once instead of twice, the pictures' edges come out a little sharper, so a few pixels along
+// them differ by more than the filtered tolerance; a picture out of place by a pixel, one left
+// out or read from the wrong level would differ on average and in far more of them. Kept from
+// frame to frame on the window, drawn again only where it changed, a frame must be the one
+// drawn whole. The picture goes while the window is drawn on, and comes back whole. Exit
+// codes: 0 pass, 1 a difference, 77 no asset tree or no GL context here (skipped).
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -59,9 +60,15 @@ int farApart(const Pixmap& a, const Pixmap& b) {
 
 int main(int argc, char** argv) {
     const std::string shotPath = argc > 1 ? argv[1] : "golden_cut_scenes_window.png";
+    // The window's size: a 768-high desktop's by default, or a full screen's (WxH).
+    int winW = 819, winH = 614;
+    if (argc > 2 && (std::sscanf(argv[2], "%dx%d", &winW, &winH) != 2 || winW <= 0 || winH <= 0)) {
+        std::printf("FAIL: no window size in %s\n", argv[2]);
+        return 1;
+    }
     if (int code = golden::openAssetTree(argv[0], "gfx/story/Intro/mist1.png", now)) return code;
-    if (!Graphics(819, 614, 0, 60)) {
-        std::printf("SKIP: no 819 x 614 window here\n");
+    if (!Graphics(winW, winH, 0, 60)) {
+        std::printf("SKIP: no %d x %d window here\n", winW, winH);
         CloseGraphics();
         return 77;
     }
@@ -72,7 +79,7 @@ int main(int argc, char** argv) {
     int failures = 0;
     // The frame read from the display, drawn through the picture or on the window itself.
     auto shot = [&](const std::function<void()>& draw, bool onDisplay, Pixmap& out) {
-        SetDrawOnDisplay(onDisplay);
+        SetDrawOnDisplay(onDisplay, true);
         AspectCls();
         Cls();
         draw();
@@ -105,7 +112,7 @@ int main(int argc, char** argv) {
         const double share = double(far) / std::max(1.0, double(scaled.width) * scaled.height);
         // At most 5 % of the pixels (the edges of turned ships, outlines, captions and sparks:
         // up to 3.3 % in the broadside), and under a level on average.
-        const bool ok = direct.width == 819 && direct.height == 614 && d.mean < golden::kFilteredMean && share <= 0.05;
+        const bool ok = direct.width == winW && direct.height == winH && d.mean < golden::kFilteredMean && share <= 0.05;
         std::printf("%-40s most %d, mean %.2f, %.2f %% of the pixels past the tolerance %s\n", what, d.most, d.mean,
                     100 * share, ok ? "ok" : "FAIL");
         if (!ok) {
@@ -152,7 +159,7 @@ int main(int argc, char** argv) {
     auto kept = [&](const char* what, const std::function<void()>& update, const std::function<void()>& draw,
                     const std::function<bool()>& done, bool drawnLess = true) {
         if (!arrive(what, update, done)) return;
-        SetDrawOnDisplay(true);
+        SetDrawOnDisplay(true, true);
         for (bool shortcuts : {true, false}) {
             SetFilteredShortcuts(shortcuts);
             double shownArea = 0;
@@ -183,29 +190,32 @@ int main(int argc, char** argv) {
         SetFilteredShortcuts(true);
     };
 
-    TIntroScreen s;
-    s.setup();
-    s.prepare();
-    delta = 1;
-    auto up = [&] { s.update(); };
-    auto dr = [&] { s.draw(); };
-    kept("the ships sailing in, kept", up, dr, [&] { return s.ship1->p >= 0.4f; });
-    check("the ships sailing in", up, dr, [&] { return s.ship1->p >= 0.6f; });
-    check("the broadside in flight", up, dr, [&] { return !s.balls.empty() && s.balls.front()->per > 0.45f; });
-    kept("the broadside in flight, kept", up, dr, [&] { return s.balls.empty() || s.balls.front()->per > 0.6f; });
-    kept("the broadside's flames, kept", up, dr, [&] { return s.state == "SCENE_1_FIRE"; });
-    check("the mist growing", up, dr, [&] { return s.state == "SCENE_2_BEGIN" && s.firstS >= 1.05f; });
-    check("the mist grown", up, dr, [&] { return s.state == "SCENE_2_BEGIN" && s.firstS >= 1.1f; });
-    check("the hall fading in", up, dr, [&] { return s.state == "SCENE_2_SHOW" && s.scene2Per >= 0.3f; });
-    kept("the hall's sparks, kept", up, dr, [&] { return s.state == "SCENE_2_SHOW" && s.scene2Per >= 0.99f; },
-         false);
-    check("the crew coming in", up, dr, [&] { return s.state == "SCENE_2_POSTACIE" && s.postacieA >= 0.5f; });
-    kept("the crew fading in, sparks moving", up, dr,
-         [&] { return s.state == "SCENE_2_POSTACIE" && s.postacieA >= 0.6f; });
-    kept("the crew come, sparks moving", up, dr, [&] { return s.state == "SCENE_2_WAIT"; });
-    check("the route on the map", up, dr, [&] { return s.dots.size() >= 12; });
-    check("the title", up, dr, [&] { return s.state == "SCENE_5"; });
-    s.stopAllSounds();
+    // The opening film is drawn on a smaller window only: a full screen keeps the picture.
+    if (winH <= 768) {
+        TIntroScreen s;
+        s.setup();
+        s.prepare();
+        delta = 1;
+        auto up = [&] { s.update(); };
+        auto dr = [&] { s.draw(); };
+        kept("the ships sailing in, kept", up, dr, [&] { return s.ship1->p >= 0.4f; });
+        check("the ships sailing in", up, dr, [&] { return s.ship1->p >= 0.6f; });
+        check("the broadside in flight", up, dr, [&] { return !s.balls.empty() && s.balls.front()->per > 0.45f; });
+        kept("the broadside in flight, kept", up, dr, [&] { return s.balls.empty() || s.balls.front()->per > 0.6f; });
+        kept("the broadside's flames, kept", up, dr, [&] { return s.state == "SCENE_1_FIRE"; });
+        check("the mist growing", up, dr, [&] { return s.state == "SCENE_2_BEGIN" && s.firstS >= 1.05f; });
+        check("the mist grown", up, dr, [&] { return s.state == "SCENE_2_BEGIN" && s.firstS >= 1.1f; });
+        check("the hall fading in", up, dr, [&] { return s.state == "SCENE_2_SHOW" && s.scene2Per >= 0.3f; });
+        kept("the hall's sparks, kept", up, dr, [&] { return s.state == "SCENE_2_SHOW" && s.scene2Per >= 0.99f; },
+             false);
+        check("the crew coming in", up, dr, [&] { return s.state == "SCENE_2_POSTACIE" && s.postacieA >= 0.5f; });
+        kept("the crew fading in, sparks moving", up, dr,
+             [&] { return s.state == "SCENE_2_POSTACIE" && s.postacieA >= 0.6f; });
+        kept("the crew come, sparks moving", up, dr, [&] { return s.state == "SCENE_2_WAIT"; });
+        check("the route on the map", up, dr, [&] { return s.dots.size() >= 12; });
+        check("the title", up, dr, [&] { return s.state == "SCENE_5"; });
+        s.stopAllSounds();
+    }
 
     storyOutro.prepare();
     auto oup = [] { storyOutro.update(); };
@@ -226,12 +236,12 @@ int main(int argc, char** argv) {
 
     // While the window is drawn on, the picture is not kept; back to it, the frame is the
     // picture's, whole.
-    SetDrawOnDisplay(true);
+    SetDrawOnDisplay(true, true);
     const size_t onDisplay = ImageMemory().textureBytes;
     Pixmap first, again;
     const bool read = shot(odr, false, first) && shot(odr, false, again);
     const size_t throughPicture = ImageMemory().textureBytes;
-    const bool back = read && golden::differingPixels(first, again) == 0 && throughPicture >= onDisplay + 819u * 614u * 4u;
+    const bool back = read && golden::differingPixels(first, again) == 0 && throughPicture >= onDisplay + 1024u * 768u * 4u;
     std::printf("the picture let go on the window (%.2f MiB of textures, %.2f through it), and back whole %s\n",
                 double(onDisplay) / 1048576.0, double(throughPicture) / 1048576.0, back ? "ok" : "FAIL");
     if (!back) ++failures;
