@@ -1,6 +1,7 @@
 #include "platform/system.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <malloc.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -278,26 +280,6 @@ void reportMemorySpan() {
     }
 }
 
-#ifdef __linux__
-// The executable mappings of files whose path holds `library`, from the process's map list
-// (cheap: no page of the process is counted for it).
-std::vector<std::pair<unsigned long, unsigned long>> codeMappings(const char* library) {
-    std::vector<std::pair<unsigned long, unsigned long>> found;
-    FILE* f = std::fopen("/proc/self/maps", "r");
-    if (!f) return found;
-    char line[512];
-    while (std::fgets(line, sizeof line, f)) {
-        unsigned long lo = 0, hi = 0;
-        char perms[8] = "", path[400] = "";
-        if (std::sscanf(line, "%lx-%lx %7s %*s %*s %*s %399s", &lo, &hi, perms, path) == 4 &&
-            std::strcmp(perms, "r-xp") == 0 && std::strstr(path, library))
-            found.emplace_back(lo, hi);
-    }
-    std::fclose(f);
-    return found;
-}
-#endif
-
 constexpr const char* kCompilerLibrary = "/libLLVM";
 
 // Pages of files mapped into the process and resident (its code among them), from the kernel.
@@ -310,13 +292,18 @@ long residentFilePages() {
     return shared;
 }
 
-// The mapped files' resident pages since the compiler's code last went, at their fewest.
+// The mapped files' resident pages once the compiler's code last went, the other files'
+// still there, and lowered to what is resident once the pages in use have come back: a burst
+// of compiles is measured from it, so those files' pages coming back (at most what went with
+// them) do not count as one.
 long gFilePagesSinceRelease = -1;
+// The mapped files' resident pages at the last look.
+long gLastLook = -1;
+// Looks left before the level is lowered after the other files went: their pages in use come
+// back over the next frames.
+int gLooksToSettle = 0;
 
-void releaseCompilerCode() {
-    sys_detail::ReleaseMappedCode(kCompilerLibrary);
-    gFilePagesSinceRelease = residentFilePages();
-}
+size_t releaseCompilerCode(bool files);
 
 // A screen's first frames, or a new moment of one (a win), may compile shadings, and the
 // compiler's code comes back with them. Looked at every sixth of a second of frames, it is let
@@ -330,60 +317,178 @@ void releaseCompilerCodeOnceCompiled() {
     static const long kGrowthPages = (4L << 20) / kPage;
     static const long kStillPages = (256L << 10) / kPage;  // a font's or a file's few pages
     static int frames = 0;
-    static long lastLook = -1;
     static int grownLooks = 0;
     if (++frames < kEveryFrames) return;
     frames = 0;
     const long now = residentFilePages();
     if (now < 0) return;
-    if (gFilePagesSinceRelease < 0 || now < gFilePagesSinceRelease) gFilePagesSinceRelease = now;
-    const bool still = lastLook >= 0 && now - lastLook < kStillPages;
-    lastLook = now;
+    if (gFilePagesSinceRelease < 0) gFilePagesSinceRelease = now;
+    const bool still = gLastLook >= 0 && now - gLastLook < kStillPages;
+    gLastLook = now;
+    if (gLooksToSettle > 0)
+        --gLooksToSettle;
+    else if (still && now < gFilePagesSinceRelease)
+        gFilePagesSinceRelease = now;
     if (now - gFilePagesSinceRelease < kGrowthPages) {
         grownLooks = 0;
         return;
     }
     if (still || ++grownLooks >= kMostLooks) {
-        releaseCompilerCode();
-        lastLook = gFilePagesSinceRelease;
+        // Only the compiler's: the others' pages in use would come back at once.
+        releaseCompilerCode(false);
         grownLooks = 0;
     }
 }
 
 }  // namespace
 
-size_t sys_detail::ReleaseMappedCode(const char* library) {
-    size_t released = 0;
+namespace {
+
 #ifdef __linux__
-    const auto mappings = codeMappings(library);
-    if (mappings.empty()) return 0;
-    // Each one's page counts, to see that none was copied on a write.
-    FILE* f = std::fopen("/proc/self/smaps", "r");
-    if (!f) return 0;
-    char line[512];
+struct Span {
     unsigned long lo = 0, hi = 0;
-    bool wanted = false;
-    size_t seen = 0;
-    while (seen < mappings.size() && std::fgets(line, sizeof line, f)) {
-        unsigned long a = 0, b = 0;
-        char perms[8] = "";
-        if (std::sscanf(line, "%lx-%lx %7s", &a, &b, perms) == 3) {  // a mapping's first line
-            wanted = std::find(mappings.begin(), mappings.end(), std::make_pair(a, b)) != mappings.end();
-            lo = a;
-            hi = b;
-        } else if (wanted && std::strncmp(line, "Anonymous:", 10) == 0) {
-            // A page written in a private mapping is the process's own copy, not the file's.
-            if (std::atol(line + 10) == 0 && madvise(reinterpret_cast<void*>(lo), hi - lo, MADV_DONTNEED) == 0)
-                released += hi - lo;
-            wanted = false;
-            ++seen;  // the rest of the list need not be counted
+    bool compiler = false;  // the renderer's compiler's code
+};
+
+// The private mappings of files whose path holds `path` that the process only reads (its
+// code, or with `data` its read-only data too), in address order, from the process's map list
+// (cheap: no page of the process is counted for it).
+std::vector<Span> readOnlyFileMappings(const char* path, bool data) {
+    std::vector<Span> found;
+    FILE* f = std::fopen("/proc/self/maps", "r");
+    if (!f) return found;
+    char line[512];
+    while (std::fgets(line, sizeof line, f)) {
+        unsigned long lo = 0, hi = 0;
+        char perms[8] = "", file[400] = "";
+        // Only files: the kernel's own pages ([vdso] and the like) are no file's.
+        if (std::sscanf(line, "%lx-%lx %7s %*s %*s %*s %399s", &lo, &hi, perms, file) == 4 && file[0] == '/' &&
+            std::strstr(file, path)) {
+            const bool code = std::strcmp(perms, "r-xp") == 0;
+            if (code || (data && std::strcmp(perms, "r--p") == 0))
+                found.push_back({lo, hi, code && std::strstr(file, kCompilerLibrary) != nullptr});
         }
     }
     std::fclose(f);
+    return found;
+}
+
+// The resident pages of a mapping, from the kernel's page map, or -1 if one of them is the
+// process's own: a page written in a private mapping is a copy, not the file's (a library's
+// relocated tables, code patched in place).
+long residentPagesOf(int pagemap, Span m, long page) {
+    constexpr uint64_t kPresent = 1ull << 63, kSwapped = 1ull << 62, kFileOrShared = 1ull << 61;
+    uint64_t entries[512];
+    long resident = 0;
+    for (unsigned long at = m.lo; at < m.hi;) {
+        const size_t n = std::min<size_t>(512, (m.hi - at) / size_t(page));
+        const ssize_t got = pread(pagemap, entries, n * sizeof entries[0], off_t(at / page * sizeof entries[0]));
+        if (got <= 0) return -1;
+        for (size_t i = 0; i < size_t(got) / sizeof entries[0]; ++i) {
+            if (entries[i] & kSwapped) return -1;
+            if (entries[i] & kPresent) {
+                if (!(entries[i] & kFileOrShared)) return -1;
+                ++resident;
+            }
+        }
+        at += size_t(got) / sizeof entries[0] * size_t(page);
+    }
+    return resident;
+}
 #else
-    (void)library;
+struct Span {
+    bool compiler = false;
+};
+#endif
+
+// Lets go of the mappings `take` accepts among `mappings` whose pages are all the file's own.
+// Mappings that follow one another go together, and a run of them with fewer than
+// `fewestPages` resident stays: each call has the kernel flush every processor's address
+// cache. Returns the bytes of the mappings let go.
+template <typename Take>
+size_t releaseMappings(const std::vector<Span>& mappings, long fewestPages, Take take) {
+    size_t released = 0;
+#ifdef __linux__
+    if (mappings.empty()) return 0;
+    const int pagemap = open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
+    if (pagemap < 0) return 0;
+    static const long page = std::max(1L, sysconf(_SC_PAGESIZE));
+    Span run;
+    long runPages = 0;
+    auto letGo = [&] {
+        if (run.hi > run.lo && runPages > 0 && runPages >= fewestPages &&
+            madvise(reinterpret_cast<void*>(run.lo), run.hi - run.lo, MADV_DONTNEED) == 0)
+            released += run.hi - run.lo;
+        run = {};
+        runPages = 0;
+    };
+    for (const Span& m : mappings) {
+        const long resident = take(m) ? residentPagesOf(pagemap, m, page) : -1;
+        if (resident < 0) {
+            letGo();
+            continue;
+        }
+        if (m.lo != run.hi) {
+            letGo();
+            run.lo = m.lo;
+        }
+        run.hi = m.hi;
+        runPages += resident;
+    }
+    letGo();
+    close(pagemap);
+#else
+    (void)mappings;
+    (void)fewestPages;
+    (void)take;
 #endif
     return released;
+}
+
+// Less than the kernel maps around one page read is not worth a flush.
+long fewestFilePages() {
+    static const long fewest = (64L << 10) / std::max(1L, sysconf(_SC_PAGESIZE));
+    return fewest;
+}
+
+// The compiler's code and, with `files`, the code and read-only data of every other library
+// and mapped file: what ran once (start-up code, a past screen's paths, the shading
+// compiler's front end) would stay resident beside the compiler's next burst; what is still
+// used comes back page by page.
+size_t releaseCompilerCode(bool files) {
+#ifdef __linux__
+    const std::vector<Span> mappings = readOnlyFileMappings(files ? "/" : kCompilerLibrary, files);
+#else
+    const std::vector<Span> mappings;
+#endif
+    size_t released = releaseMappings(mappings, 1, [](const Span& m) { return m.compiler; });
+    gFilePagesSinceRelease = residentFilePages();
+    if (files) {
+        released += releaseMappings(mappings, fewestFilePages(), [](const Span& m) { return !m.compiler; });
+        gLooksToSettle = 3;
+    }
+    gLastLook = residentFilePages();
+    return released;
+}
+
+}  // namespace
+
+size_t sys_detail::ReleaseMappedCode(const char* library) {
+#ifdef __linux__
+    return releaseMappings(readOnlyFileMappings(library, false), 1, [](const Span&) { return true; });
+#else
+    (void)library;
+    return 0;
+#endif
+}
+
+size_t sys_detail::ReleaseMappedFiles(const char* path) {
+#ifdef __linux__
+    return releaseMappings(readOnlyFileMappings(path, true), fewestFilePages(), [](const Span&) { return true; });
+#else
+    (void)path;
+    return 0;
+#endif
 }
 
 void ReleaseFreeMemory() {
@@ -392,8 +497,8 @@ void ReleaseFreeMemory() {
 #endif
     // The software renderer compiles each new shading with LLVM, whose code (some 45 MiB of
     // it by the first screens) would otherwise stay resident for the rest of the run, though
-    // nothing runs it between compiles.
-    releaseCompilerCode();
+    // nothing runs it between compiles; so would every library's code that ran once.
+    releaseCompilerCode(true);
 }
 
 namespace {

@@ -72,7 +72,9 @@ void MemoryMark(const std::string& span);
 
 // Hands the allocator's free pages back to the system (after a screen has let its resources
 // go: what it freed in the middle of the heap would otherwise stay resident), and lets go of
-// the software renderer's compiler code, which only runs while a new shading is compiled.
+// the software renderer's compiler code, which only runs while a new shading is compiled, and
+// of the pages of code and read-only data every library and mapped file holds (those still
+// used come back as they are used).
 void ReleaseFreeMemory();
 // The same mark, given when the next frame has been presented (the title is the first frame
 // the intro shows, whatever happens before it).

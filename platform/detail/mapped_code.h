@@ -10,4 +10,8 @@ namespace sys_detail {
 // from the process's resident memory. Returns the bytes of the mappings let go.
 size_t ReleaseMappedCode(const char* library);
 
+// The same for every privately mapped file whose path holds `path` that the process only
+// reads, as code or as data (a library's tables, a font read mapped).
+size_t ReleaseMappedFiles(const char* path);
+
 }  // namespace sys_detail

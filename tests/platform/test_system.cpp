@@ -116,17 +116,23 @@ TEST_F(SystemTest, PrintWritesOneLine) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Napotkano problem : x\n");
 }
 
-// A file mapped as code: its pages, all touched, count as resident until let go.
-class MappedCodeTest : public ::testing::Test {
-protected:
-    void TearDown() override {
+// A file mapped privately, as code or as read-only data: its pages, all touched, count as
+// resident until let go.
+struct MappedFile {
+    MappedFile() = default;
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    ~MappedFile() {
         if (map && map != MAP_FAILED) munmap(map, pattern.size());
         if (fileFd >= 0) close(fileFd);
         if (*path) unlink(path);
     }
-    // In the working folder, not /tmp, which may refuse to map code. Mapped writable first,
-    // for a test that patches it, then made code.
     bool mapAsCode(const char* name, size_t pages, bool patchFirstPage) {
+        return mapAs(name, pages, patchFirstPage, PROT_READ | PROT_EXEC);
+    }
+    // In the working folder, not /tmp, which may refuse to map code. Mapped writable first,
+    // for a test that patches it, then given its protection.
+    bool mapAs(const char* name, size_t pages, bool patchFirstPage, int prot) {
         page = size_t(sysconf(_SC_PAGESIZE));
         std::snprintf(path, sizeof path, "%s-%d.bin", name, int(getpid()));
         fileFd = open(path, O_RDWR | O_CREAT | O_TRUNC, 0600);
@@ -137,7 +143,7 @@ protected:
         map = mmap(nullptr, pattern.size(), PROT_READ | PROT_WRITE, MAP_PRIVATE, fileFd, 0);
         if (map == MAP_FAILED) return false;
         if (patchFirstPage) static_cast<char*>(map)[10] = 'Z';
-        return mprotect(map, pattern.size(), PROT_READ | PROT_EXEC) == 0;
+        return mprotect(map, pattern.size(), prot) == 0;
     }
     long touch(size_t bytes) const {
         long sum = 0;
@@ -172,6 +178,8 @@ protected:
     void* map = nullptr;
 };
 
+class MappedCodeTest : public ::testing::Test, public MappedFile {};
+
 TEST_F(MappedCodeTest, CodeLetGoLeavesNothingResidentAndReadsTheSameAgain) {
     if (!mapAsCode("zerkon-mapped-code", 16, false)) GTEST_SKIP() << "this folder cannot hold mapped code";
     touchAll();
@@ -191,6 +199,69 @@ TEST_F(MappedCodeTest, PatchedCodeIsKept) {
     EXPECT_EQ(sys_detail::ReleaseMappedCode(path), 0u);
     EXPECT_EQ(static_cast<const char*>(map)[10], 'Z');
     EXPECT_EQ(residentKiB(), allKiB());
+}
+
+// Every file the process only reads, as code or as data, goes; a page of its own (patched)
+// keeps its mapping, as does a writable one, and only files under the path given go.
+TEST(MappedFiles, OnlyFilesTheProcessOnlyReadsGo) {
+    struct Case {
+        const char* what;
+        int prot;
+        bool patched;
+        bool goes;
+    };
+    const Case cases[] = {
+        {"code", PROT_READ | PROT_EXEC, false, true},
+        {"read-only data", PROT_READ, false, true},
+        {"patched code", PROT_READ | PROT_EXEC, true, false},
+        {"patched data", PROT_READ, true, false},
+        {"writable", PROT_READ | PROT_WRITE, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MappedFile file;
+        if (!file.mapAs("zerkon-mapped-file", 16, c.patched, c.prot)) GTEST_SKIP() << "this folder cannot map files";
+        file.touchAll();
+        ASSERT_EQ(file.residentKiB(), file.allKiB());
+        EXPECT_EQ(sys_detail::ReleaseMappedFiles("/no-such-folder/"), 0u);
+        EXPECT_EQ(file.residentKiB(), file.allKiB());
+        EXPECT_EQ(sys_detail::ReleaseMappedFiles(file.path) >= file.pattern.size(), c.goes);
+        EXPECT_EQ(file.residentKiB(), c.goes ? 0 : file.allKiB());
+        EXPECT_EQ(static_cast<const char*>(file.map)[10], c.patched ? 'Z' : file.pattern[10]);
+        EXPECT_EQ(std::memcmp(static_cast<const char*>(file.map) + file.page, file.pattern.data() + file.page,
+                              file.pattern.size() - file.page),
+                  0);
+    }
+}
+
+// At a place the other files go with the compiler's code; their pages still in use coming
+// back after (as much as went) is no burst of compiles, and lets the compiler's few pages be.
+// A burst's end takes only the compiler's code: the others' would come back at once.
+TEST(MappedFiles, OtherFilesComingBackAreNoCompile) {
+    MappedFile compiler, other;
+    if (!compiler.mapAsCode("libLLVM-zerkon-test", 2048, false) ||
+        !other.mapAs("zerkon-other-file", 2048, false, PROT_READ))
+        GTEST_SKIP() << "this folder cannot map files";
+    auto frames = [](int n) {
+        for (int i = 0; i < n; ++i) TimingFramePresented();
+    };
+    frames(60);
+    other.touchAll();
+    frames(60);
+    ReleaseFreeMemory();
+    ASSERT_EQ(other.residentKiB(), 0);
+    frames(10);
+    other.touchAll();  // 8 MiB of it used again
+    compiler.touch(1u << 20);  // a compile or two
+    const long some = compiler.residentKiB();
+    ASSERT_GT(some, 0);
+    frames(120);
+    EXPECT_EQ(other.residentKiB(), other.allKiB());
+    EXPECT_EQ(compiler.residentKiB(), some);
+    compiler.touchAll();  // a burst
+    frames(30);
+    EXPECT_EQ(compiler.residentKiB(), 0);
+    EXPECT_EQ(other.residentKiB(), other.allKiB());
 }
 
 // The renderer's compiler, mapped again by a burst of compiles, goes a sixth of a second of
