@@ -201,6 +201,7 @@ void applyState() {
 void setDrawOnDisplay(bool on) {
     if (on == drawOnDisplay) return;
     drawPending();
+    if (!on) dropStills();
     drawOnDisplay = on;
     applied.winW = -1;  // the next draw chooses what it lands on again
 }
