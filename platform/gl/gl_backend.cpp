@@ -71,6 +71,7 @@ void setupContext() {
     forgetLightLayer();
     forgetScaledLayer();
     forgetTurnedLayer();
+    forgetStills();
     forgetGround();
     forgetTextureReads();
     copiesBroken = false;
@@ -308,6 +309,7 @@ void close() {
     forgetLightLayer();
     forgetScaledLayer();
     forgetTurnedLayer();
+    forgetStills();
     forgetGround();
     forgetTextureReads();
     pages.clear();
@@ -407,6 +409,7 @@ void flip() {
         forgetIdleLightLayer();
         forgetIdleScaledLayer();
         forgetIdleTurnedLayer();
+        forgetIdleStills();
         forgetIdleGround();
         forgetIdleTextures(frameLast.crowded);
         frameCost = FrameCost{};
@@ -463,16 +466,29 @@ void submit(unsigned texture, const Vertex* verts, int count, int blend, bool fi
     const size_t firstDraw = deferred.size();
     const unsigned firstVert = unsigned(into.size());
     const bool solid = opaque && blend == SOLIDBLEND;
-    for (unsigned at = 0; at < unsigned(count); at += step) {
-        deferred.push_back(DeferredDraw{texture, blend, filtered, unsigned(into.size()), step, solid});
-        into.insert(into.end(), verts + at, verts + at + step);
+    // A large picture lying still on a display the draws are scaled onto: its copy, filtered once.
+    static std::vector<Vertex> copied;
+    unsigned copy = 0;
+    if (filtered && step == 6 && (blend == ALPHABLEND || blend == SOLIDBLEND) &&
+        stillCopy(texture, verts, unsigned(count) / 6, copied, copy)) {
+        for (size_t at = 0; at < copied.size(); at += 6) {
+            deferred.push_back(DeferredDraw{copy, blend, false, unsigned(into.size()), 6, solid});
+            into.insert(into.end(), copied.begin() + long(at), copied.begin() + long(at) + 6);
+        }
+        texture = copy;
+        filtered = false;
+    } else {
+        for (unsigned at = 0; at < unsigned(count); at += step) {
+            deferred.push_back(DeferredDraw{texture, blend, filtered, unsigned(into.size()), step, solid});
+            into.insert(into.end(), verts + at, verts + at + step);
+        }
     }
     // A faded opaque picture small on the display stays with the draws around it: a change of
     // state costs more than its pixels save, and small pictures each at an opacity of their
     // own (a win's tiles) would each be a draw. A filtered one fades so only where filtered
     // draws may round as the cheaper shading does.
     if (!opaque || !texture || blend != ALPHABLEND || (filtered && !filteredShortcuts)) return;
-    const Rect r = reach(DeferredDraw{texture, blend, filtered, firstVert, unsigned(count)}, into);
+    const Rect r = reach(DeferredDraw{texture, blend, filtered, firstVert, unsigned(into.size()) - firstVert}, into);
     if (long(r.w) * r.h <= kBlendedOpaqueArea) return;
     for (size_t i = firstDraw; i < deferred.size(); ++i)
         deferred[i].fade = fadeOf(&into[deferred[i].first], deferred[i].count);

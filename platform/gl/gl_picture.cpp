@@ -204,6 +204,7 @@ void setDrawOnDisplay(bool on, bool larger) {
     larger = on && larger;
     if (on == drawOnDisplay && larger == drawOnLarger) return;
     drawPending();
+    if (!on) dropStills();
     drawOnDisplay = on;
     drawOnLarger = larger;
     applied.winW = -1;  // the next draw chooses what it lands on again

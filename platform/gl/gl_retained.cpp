@@ -41,6 +41,7 @@ void forgetLastFrame() {
 void textureChanged(unsigned texture) {
     forgetScaledTexels(texture);
     forgetTurnedTexels(texture);
+    forgetStillsOf(texture);
     if (std::binary_search(frameLast.textures.begin(), frameLast.textures.end(), texture)) lastKept = false;
 }
 

@@ -131,6 +131,8 @@ void axisReads(const ScaleAxis& a, int size, int& lo, int& hi) {
     hi = std::clamp(int(std::floor(std::max(s0, s1))) + 2, 0, size - 1);
 }
 
+}  // namespace
+
 // Where an edge at device coordinate e falls between pixel centres: the first pixel whose
 // centre lies past it. The driver snaps vertices to 256ths of a pixel; an edge so near a step
 // of the snapping that float rounding may take it either way is unsure. An edge snapped onto
@@ -157,6 +159,8 @@ bool edgeBetweenCentres(double e, bool along, int& first) {
     first = int((snapped - off) / 256 + 1);
     return true;
 }
+
+namespace {
 
 // The quad (six vertices, corners 0 1 2 5 in turn) as an upright one of one colour whose
 // texture coordinates follow its edges; false for any other. An edge the rasteriser may take

@@ -325,6 +325,21 @@ void forgetTurnedTexels(unsigned texture);  // its texels changed or it went
 void forgetIdleTurnedLayer();
 void forgetTurnedLayer();  // its texture went with the context
 
+// ---- still pictures copied at the display's scale (gl_stills.cpp)
+// A large picture (its upright filtered quads, one colour each) drawn where it was drawn the
+// frame before, or come anew, on a display the draws are scaled onto: quads copying its
+// pixels, filtered once, unfiltered from a texture of their own (`out`, `copy`); false where
+// it is drawn as it is.
+bool stillCopy(unsigned texture, const Vertex* verts, size_t quads, std::vector<Vertex>& out, unsigned& copy);
+void forgetStillsOf(unsigned texture);  // its texels changed or it went
+void forgetIdleStills();
+void dropStills();  // drawn through the picture again: of no use until the next switch
+void forgetStills();  // their textures went with the context
+GLuint renderToTexture(int w, int h, const std::function<void()>& draw);
+// Where an edge at device coordinate e falls between pixel centres: the first pixel whose
+// centre lies past it; false when the rasteriser may take the pixel on it either way.
+bool edgeBetweenCentres(double e, bool along, int& first);
+
 // ---- the frame's record (gl_record.cpp)
 
 struct Step {

@@ -212,6 +212,12 @@ int main(int argc, char** argv) {
         kept("the crew fading in, sparks moving", up, dr,
              [&] { return s.state == "SCENE_2_POSTACIE" && s.postacieA >= 0.6f; });
         kept("the crew come, sparks moving", up, dr, [&] { return s.state == "SCENE_2_WAIT"; });
+        // The hall's pictures lie still while they fade out under the map, which fades in still:
+        // each is copied once at the window's scale and drawn from its copy, at every opacity.
+        check("the map fading in over the hall", up, dr,
+              [&] { return s.state == "SCENE_3_BEGIN" && s.thirdA >= 0.2f; });
+        kept("the map fading in over the hall, kept", up, dr,
+             [&] { return s.state == "SCENE_3_BEGIN" && s.thirdA >= 0.3f; }, false);
         check("the route on the map", up, dr, [&] { return s.dots.size() >= 12; });
         check("the title", up, dr, [&] { return s.state == "SCENE_5"; });
         s.stopAllSounds();
