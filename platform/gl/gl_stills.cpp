@@ -121,6 +121,9 @@ bool makeStillCopy(Still& s, const Vertex* verts, float kx, float ky) {
 bool stillCopy(unsigned texture, const Vertex* verts, size_t quads, std::vector<Vertex>& out, unsigned& copy) {
     if (!filteredShortcuts || !exactSavings || !scaledOnDisplay() || copiesBroken || !fb.usable()) return false;
     const float kx = float(applied.dw) / applied.vw, ky = float(applied.dh) / applied.vh;
+    // Only on a display smaller than the virtual space: magnified onto a full screen, a copy's
+    // edges came out up to 200 levels off the driver's own filtering of the picture.
+    if (kx > 1.001f || ky > 1.001f) return false;
     static std::vector<Corners> quadsNow;
     quadsNow.clear();
     double area = 0;
