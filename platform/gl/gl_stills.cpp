@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/detail/frame_diff.h"
 #include "platform/gl/gl_shared.h"
 
 namespace gfx::gl {
