@@ -160,18 +160,23 @@ bool edgeBetweenCentres(double e, bool along, int& first) {
     return true;
 }
 
-namespace {
-
-// The quad (six vertices, corners 0 1 2 5 in turn) as an upright one of one colour whose
-// texture coordinates follow its edges; false for any other. An edge the rasteriser may take
-// either way fails it too, unless `sure`: the pixels it may leave are then left out.
-bool scaledQuadOf(const Vertex* q, KeptPicture& t, float kx, float ky, const Rect& clip, bool sure,
-                  ScaledQuad& out) {
+bool uprightOneColourQuad(const Vertex* q) {
     if (q[0].y != q[1].y || q[1].x != q[2].x || q[2].y != q[5].y || q[5].x != q[0].x) return false;
     if (q[3].x != q[0].x || q[3].y != q[0].y || q[4].x != q[2].x || q[4].y != q[2].y) return false;
     if (q[0].v != q[1].v || q[1].u != q[2].u || q[2].v != q[5].v || q[5].u != q[0].u) return false;
     for (int i = 1; i < 6; ++i)
         if (q[i].rgba != q[0].rgba) return false;
+    return true;
+}
+
+namespace {
+
+// The quad as an upright one of one colour whose texture coordinates follow its edges; false
+// for any other. An edge the rasteriser may take either way fails it too, unless `sure`: the
+// pixels it may leave are then left out.
+bool scaledQuadOf(const Vertex* q, KeptPicture& t, float kx, float ky, const Rect& clip, bool sure,
+                  ScaledQuad& out) {
+    if (!uprightOneColourQuad(q)) return false;
     const double x0 = double(q[0].x) * kx, x1 = double(q[1].x) * kx, y0 = double(q[0].y) * ky, y1 = double(q[5].y) * ky;
     if (x0 == x1 || y0 == y1) return false;
     int px0 = 0, px1 = 0, py0 = 0, py1 = 0;

@@ -336,6 +336,9 @@ void forgetIdleStills();
 void dropStills();  // drawn through the picture again: of no use until the next switch
 void forgetStills();  // their textures went with the context
 GLuint renderToTexture(int w, int h, const std::function<void()>& draw);
+// The quad (six vertices, corners 0 1 2 5 in turn) upright, of one colour, its texture
+// coordinates following its edges.
+bool uprightOneColourQuad(const Vertex* q);
 // Where an edge at device coordinate e falls between pixel centres: the first pixel whose
 // centre lies past it; false when the rasteriser may take the pixel on it either way.
 bool edgeBetweenCentres(double e, bool along, int& first);

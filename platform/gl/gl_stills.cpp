@@ -45,15 +45,11 @@ std::vector<Still> stills;
 long stillHeldPixels = 0;
 
 // Six vertices as the drawing code emits an upright quad whose texture coordinates follow its
-// edges, one colour.
+// edges, one colour, its second triangle's corners texelled as the first's, right way round.
 bool stillQuad(const Vertex* q, Corners& c) {
-    if (q[0].y != q[1].y || q[1].x != q[2].x || q[2].y != q[5].y || q[5].x != q[0].x) return false;
-    if (q[3].x != q[0].x || q[3].y != q[0].y || q[4].x != q[2].x || q[4].y != q[2].y) return false;
+    if (!uprightOneColourQuad(q)) return false;
     if (q[0].u != q[3].u || q[0].v != q[3].v || q[2].u != q[4].u || q[2].v != q[4].v) return false;
-    if (q[0].v != q[1].v || q[1].u != q[2].u || q[2].v != q[5].v || q[5].u != q[0].u) return false;
     if (q[0].x >= q[1].x || q[0].y >= q[5].y) return false;
-    for (int i = 1; i < 6; ++i)
-        if (q[i].rgba != q[0].rgba) return false;
     c = Corners{q[0].x, q[0].y, q[0].u, q[0].v, q[2].x, q[2].y, q[2].u, q[2].v};
     return true;
 }
@@ -192,25 +188,29 @@ bool stillCopy(unsigned texture, const Vertex* verts, size_t quads, std::vector<
     return true;
 }
 
-void forgetStillsOf(unsigned texture) {
+namespace {
+// By index, from the end: dropping a copy tells the frame its texture changed, which comes
+// back here (for the copy's texture, no still's source).
+template <typename Gone>
+void dropStillsWhere(Gone gone) {
     for (size_t i = stills.size(); i-- > 0;)
-        if (stills[i].source == texture) {
+        if (gone(stills[i])) {
             dropStillCopy(stills[i]);
             stills.erase(stills.begin() + long(i));
         }
+}
+}  // namespace
+
+void forgetStillsOf(unsigned texture) {
+    dropStillsWhere([texture](const Still& s) { return s.source == texture; });
 }
 
 void forgetIdleStills() {
-    for (size_t i = stills.size(); i-- > 0;)
-        if (stills[i].lastFrame + kStillIdleFrames < frameNumber) {
-            dropStillCopy(stills[i]);
-            stills.erase(stills.begin() + long(i));
-        }
+    dropStillsWhere([](const Still& s) { return s.lastFrame + kStillIdleFrames < frameNumber; });
 }
 
 void dropStills() {
-    for (Still& s : stills) dropStillCopy(s);
-    stills.clear();
+    dropStillsWhere([](const Still&) { return true; });
 }
 
 void forgetStills() {
