@@ -19,6 +19,10 @@ int shownW = -1, shownH = -1;  // the window the picture was last shown on
 constexpr int kDriverTile = 64;  // a software rasteriser's tile, from the buffer's top-left
 // A draw of its own costs the software rasteriser about what copying a tile and a half does.
 constexpr long kDrawPixels = kDriverTile * kDriverTile * 3 / 2;
+// The copy goes in cells of this many display pixels the changes touch, all in one draw, up
+// to this many rectangles of them (past that, in parts of whole driver tiles).
+constexpr int kCopyCell = 16;
+constexpr size_t kMostCopyCells = 2048;
 
 // Whether a display smaller than the virtual space, and a larger one, is drawn on itself
 // (see setDrawOnDisplay).
@@ -76,6 +80,35 @@ bool usePicture(int w, int h, float vw, float vh) {
     return true;
 }
 
+// The copy onto a display of w x h pixels, in the kCopyCell-pixel cells the changed
+// rectangles touch, as quads of one draw; false (nothing drawn) when they are too many.
+// Scissored parts of whole driver tiles were each a draw of their own, and small changes all
+// over (the sea map's sparkles) touched most tiles: the display copied nearly whole, 55 draws
+// a frame at 1920 x 1080. Each quad's texture coordinates are its own, so its filtering may
+// round a level or two off the whole copy's, within the filtered tolerance.
+bool copyCells(const std::vector<Rect>& changed, int w, int h, float u1, float v1) {
+    static CellMask cells;
+    static std::vector<Rect> rects;
+    cells.reset(w, h, kCopyCell);
+    for (const Rect& r : changed) cells.mark(r);
+    cells.rects(rects);
+    if (rects.size() > kMostCopyCells) return false;
+    run.clear();
+    const float fw = float(w), fh = float(h);
+    for (const Rect& r : rects) {
+        const float x0 = float(r.x), y0 = float(r.y), x1 = float(r.x + r.w), y1 = float(r.y + r.h);
+        appendQuad(run, x0, y0, x1, y1, x0 / fw * u1, y0 / fh * v1, x1 / fw * u1, y1 / fh * v1, 0xFFFFFFFFu);
+    }
+    if (run.empty()) return true;
+    pointArrays(run);
+    glScissor(0, 0, w, h);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(run.size()));
+    ++frameCost.draws;
+    frameCost.pixels += double(cells.area());
+    frameCost.filteredPixels += double(cells.area());
+    return true;
+}
+
 // The picture scaled onto the window's drawable (its back buffer), unblended: all of it, or
 // where it was drawn since it was last shown when the back buffer still holds the rest.
 void showPicture() {
@@ -100,14 +133,13 @@ void showPicture() {
     setSampling(picture.texture, true);
     glDisable(GL_BLEND);
     pointArrays(run);
-    std::vector<Rect> parts;
+    static std::vector<Rect> parts;
+    parts.clear();
     if (unshownAll || !windowHoldsPicture || !keptBackBuffer || winW != shownW || winH != shownH) {
         parts.push_back(Rect{0, 0, winW, winH});
     } else {
         // Each changed rectangle of the picture where the copy shows it, a texel's filtering
-        // to spare around it, widened to the whole tiles of the driver's it touches: a
-        // filtered copy begun inside a tile can come out a shade off the one begun at its
-        // corner.
+        // to spare around it, copied in the small cells it touches.
         const float sx = float(winW) / picture.vw, sy = float(winH) / picture.vh;
         for (const Rect& r : unshown) {
             if (r.w <= 0 || r.h <= 0) continue;
@@ -115,7 +147,11 @@ void showPicture() {
             const int px1 = int(std::ceil(float(r.x + r.w + 1) * sx)), py1 = int(std::ceil(float(r.y + r.h + 1) * sy));
             parts.push_back(Rect{px0, py0, px1 - px0, py1 - py0});
         }
-        parts = touchedTiles(parts, winW, winH, kDriverTile, kDrawPixels);
+        // Too many cells: whole tiles of the driver's, joined, each part through the scissor
+        // (a filtered copy begun inside a tile can come out a shade off the one begun at its
+        // corner, so these come out as the whole copy).
+        if (copyCells(parts, winW, winH, u1, v1)) parts.clear();
+        else parts = touchedTiles(parts, winW, winH, kDriverTile, kDrawPixels);
     }
     for (const Rect& r : parts) {
         glScissor(r.x, winH - r.y - r.h, r.w, r.h);

@@ -7,7 +7,8 @@
 // the board (for long: what is kept between frames must not grow), with a cell cleared,
 // through the pause overlay and back, letterboxed on a wider and on a larger display (drawn
 // into the picture the display scales; with too many specks moving to draw only them, scaled
-// onto the display only where they were), on a smaller window drawn on itself and back to
+// onto the display only in the small cells where they were, its parts filtered on their own
+// and so within the filtered tolerance of the whole copy), on a smaller window drawn on itself and back to
 // the picture, after switching back, with sparks moving in one
 // part of the screen (too many to match one by one, drawn only there), with a scene changing
 // all over under a frame of opaque bands (drawn only between them), with a caption coming,
@@ -93,8 +94,14 @@ int main(int argc, char** argv) {
     // little: the frame changed in small parts only, so drawing them must cost far less;
     // littleShown: too many parts changed to draw only them, but the display scales only
     // those of the picture, less than half of it.
+    // fewShown: small changes scattered over the picture, scaled onto the display only in the
+    // small cells they touch, not in the driver's whole tiles (a sixth of the display at most).
     // nothing: what changed lies under an opaque draw, so next to nothing is drawn.
-    enum Cost { any, little, littleShown, nothing };
+    // Where the picture is scaled onto the display (`scaledCopy`), the parts of the copy are
+    // filtered on their own and may round a level or two off the whole copy: the display
+    // must then be within the filtered tolerance of the frame drawn whole.
+    enum Cost { any, little, littleShown, fewShown, nothing };
+    bool scaledCopy = false;
     auto check = [&](const char* what, Cost cost, bool update = true) {
         now += 17;
         if (update) mainGame.update();
@@ -113,14 +120,19 @@ int main(int argc, char** argv) {
             return;
         }
         const int diff = golden::differingPixels(shown, whole);
+        const golden::Difference apart = golden::difference(shown, whole);
+        const bool same = scaledCopy ? apart.withinFiltered() : diff == 0;
+        const double display = double(shown.width) * shown.height;
         const bool less = cost == little        ? shownArea * 2 < wholeArea
-                          : cost == littleShown ? shownScaled * 2 < double(shown.width) * shown.height
+                          : cost == littleShown ? shownScaled * 2 < display
+                          : cost == fewShown    ? shownScaled * 6 < display
                           : cost == nothing     ? shownArea * 50 < wholeArea
                                                 : true;
-        std::printf("%-36s %d pixels differ; area %.2f of the whole frame's %.2f screens %s\n", what, diff,
-                    shownArea / (double(shown.width) * shown.height), wholeArea / (double(shown.width) * shown.height),
-                    diff == 0 && less ? "ok" : "FAIL");
-        if (diff != 0 || !less) {
+        std::printf("%-36s %d pixels differ (at most %d levels, mean %.4f); area %.2f of the whole frame's %.2f screens, "
+                    "%.2f scaled %s\n",
+                    what, diff, apart.most, apart.mean, shownArea / display, wholeArea / display, shownScaled / display,
+                    same && less ? "ok" : "FAIL");
+        if (!same || !less) {
             ++failures;
             SavePixmapPNG(shown, shotPath);
         }
@@ -189,14 +201,15 @@ int main(int argc, char** argv) {
     for (const auto& [w, h, name] : {std::tuple{1280, 720, "1280 x 720"}, std::tuple{1280, 1024, "1280 x 1024"}}) {
         if (!Graphics(w, h, 0, 60)) continue;
         SetAspectResolution(1024, 768, 3);
+        scaledCopy = true;
         check((std::string("the first frame on ") + name).c_str(), any);
         for (int c : {2, 9, 15}) {
             if (TTile* t = level->at(8, c)) InjectMouseMove(t->x(), t->y());
             check((std::string("on ") + name + ", the pointer moved on").c_str(), little);
         }
         // Specks scattered over a corner of the picture and a few far off, all moving each
-        // frame: too many draws alone to draw only them, yet the display is scaled only where
-        // they were and are. Then two bars crossing swap which is drawn over the other as
+        // frame: too many draws alone to draw only them, yet the display is scaled only in the
+        // small cells where they were and are. Then two bars crossing swap which is drawn over the other as
         // the specks move: the order changed, so none of that may be taken as kept.
         int phase = 0;
         bool swapped = false;
@@ -218,7 +231,7 @@ int main(int argc, char** argv) {
         check((std::string("on ") + name + ", specks come").c_str(), any);
         for (int step = 0; step < 3; ++step) {
             phase += 5;
-            check((std::string("on ") + name + ", specks move").c_str(), littleShown);
+            check((std::string("on ") + name + ", specks move").c_str(), fewShown);
         }
         phase += 5;
         swapped = true;
@@ -258,6 +271,7 @@ int main(int argc, char** argv) {
         }
         overlay = nullptr;
         check((std::string("on ") + name + ", the crowd gone").c_str(), any);
+        scaledCopy = false;
     }
     // Drawn on a smaller window itself, each draw scaled onto it (as the cut-scenes draw): the
     // back buffer holds the last frame, and only what changed is drawn again, the edges of
@@ -282,8 +296,10 @@ int main(int argc, char** argv) {
         overlay = nullptr;
         check("on 819 x 614 itself, the scene gone", any);
         SetDrawOnDisplay(false);
+        scaledCopy = true;
         check("on 819 x 614 through the picture again", any);
         check("through the picture again, at rest", little);
+        scaledCopy = false;
     }
     // And back: the first frame is drawn whole on the new display.
     if (Graphics(1024, 768, 0, 60)) {
@@ -390,7 +406,7 @@ int main(int argc, char** argv) {
             away = i >= 4 ? 1 : 0;
         };
         constexpr int kFrames = 18;
-        auto growing = [&](const std::string& on) {
+        auto growing = [&](const std::string& on, bool scaled = false) {
             std::vector<Pixmap> shown(kFrames), whole(kFrames);
             std::vector<int> draws(kFrames);
             bool read = true;
@@ -410,14 +426,16 @@ int main(int argc, char** argv) {
                 wholeDraws = std::max(wholeDraws, LastFrameCost().draws);
             }
             int worst = 0;
+            bool within = true;
             for (int i = 0; i < kFrames && read; ++i) {
                 const int diff = golden::differingPixels(shown[size_t(i)], whole[size_t(i)]);
                 if (diff > worst) SavePixmapPNG(shown[size_t(i)], shotPath);
                 worst = std::max(worst, diff);
+                within = within && golden::difference(shown[size_t(i)], whole[size_t(i)]).withinFiltered();
             }
             // Frames 2, 3, 5 and 6 change only on top, inside the copy made at frame 1.
             const int topDraws = std::max({draws[2], draws[3], draws[5], draws[6]});
-            const bool ok = read && worst == 0 && topDraws * 3 < wholeDraws;
+            const bool ok = read && (scaled ? within : worst == 0) && topDraws * 3 < wholeDraws;
             std::printf("%-36s %d pixels differ at most; %d draws a frame on top against %d whole %s\n",
                         ("a caption growing, " + on).c_str(), read ? worst : -1, topDraws, wholeDraws,
                         ok ? "ok" : "FAIL");
@@ -425,8 +443,10 @@ int main(int argc, char** argv) {
         };
         if (Graphics(1280, 1024, 0, 60)) {
             SetAspectResolution(1024, 768, 3);
+            scaledCopy = true;
             check("the first frame on 1280 x 1024 again", any);
-            growing("through the picture");
+            growing("through the picture", true);
+            scaledCopy = false;
         }
         if (Graphics(819, 614, 0, 60)) {
             SetAspectResolution(1024, 768, 3);
