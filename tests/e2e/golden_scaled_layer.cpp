@@ -3,8 +3,8 @@
 // the frame, checked with real OpenGL against the driver scaling them: within the filtered
 // tolerance in every case of the table, played in its order over one layer (which only
 // grows): panned and zoomed, shrunk, off the grid at its size, reaching past the frame's
-// edges, the pictures over it reaching past its own edges, opaque bars cutting it, inside a
-// smaller viewport; and the layer must really have been taken.
+// edges, the pictures over it reaching past its own edges, opaque bars cutting it, an opaque
+// band cutting it in two, inside a smaller viewport; and the layer must really have been taken.
 // Exit codes: 0 pass, 1 a difference, 77 no GL here.
 #include <cmath>
 #include <cstdio>
@@ -45,6 +45,9 @@ struct Case {
     std::vector<Place> bags;             // translucent pictures over it
     bool bars = false;                   // opaque bars over its top and bottom
     int vpX = 0, vpY = 0, vpW = kW, vpH = kH;
+    // An opaque band across it drawn after the rest: the picture under the others is cut in
+    // two round it, the layer made of what its pieces and those over them fill.
+    bool band = false;
 };
 
 // Played in this order: the layer's texture is the one of the case before, grown if need be.
@@ -57,6 +60,7 @@ const Case kCases[] = {
     {"those past its edges", {-40.5f, 384, 1.1f}, {{300.3f, 600.7f, 1.45f}, {-100.8f, 130.2f, 1.3f}}},
     {"cut by opaque bars", {-250.8f, 384, 1.25f}, {{400.4f, 500.5f, 1.33f}}, true},
     {"in a smaller viewport", {-300.3f, 384, 1.37f}, {{420.2f, 380.7f, 1.55f}}, false, 130, 90, 700, 540},
+    {"cut in two by a band", {-180.6f, 384, 1.3f}, {{380.3f, 300.4f, 1.4f}}, false, 0, 0, kW, kH, true},
 };
 
 }  // namespace
@@ -83,14 +87,15 @@ int main(int argc, char** argv) {
                 DrawImage(bags, p.x, p.y);
             }
             SetScale(1, 1);
+            SetBlend(SOLIDBLEND);
+            SetColor(60, 40, 20);
             if (c.bars) {
-                SetBlend(SOLIDBLEND);
-                SetColor(60, 40, 20);
                 DrawRect(0, 0, kW, 130);
                 DrawRect(0, 610, kW, 158);
-                SetColor(255, 255, 255);
-                SetBlend(ALPHABLEND);
             }
+            if (c.band) DrawRect(0, 450, kW, 36);
+            SetColor(255, 255, 255);
+            SetBlend(ALPHABLEND);
             SetViewport(0, 0, kW, kH);
         };
         if (!golden::layeredWithinFiltered(c.what, draw, shotPath)) ++failures;
