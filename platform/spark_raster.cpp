@@ -146,9 +146,10 @@ inline void overShare(uint32_t* out, uint32_t p, uint32_t colour) {
     *out = uint32_t(a) << 24 | uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b);
 }
 
-// A pixel at a time: what every processor can do, and what the wider way must match.
-template <bool Over>
-void addNarrow(const Quad& s, const Rect& region, uint32_t* layer) {
+// A pixel at a time: each pixel the quad covers whose sample shows anything, handed to
+// `share` with its place in a layer holding `region` and the sample.
+template <typename Share>
+void eachPixel(const Quad& s, const Rect& region, Share&& share) {
     for (int py = s.by0; py <= s.by1; ++py) {
         const int64_t dy = py - s.by0;
         int64_t e[4];
@@ -159,14 +160,11 @@ void addNarrow(const Quad& s, const Rect& region, uint32_t* layer) {
             e[i] = s.edge[i] + dy * s.edgeY[i];
             at[i] = uint32_t(start[i]);
         }
-        uint32_t* out = &layer[size_t(py - region.y) * size_t(region.w) + size_t(s.bx0 - region.x)];
+        size_t out = size_t(py - region.y) * size_t(region.w) + size_t(s.bx0 - region.x);
         for (int px = s.bx0; px <= s.bx1; ++px, ++out) {
             if (e[0] > 0 && e[1] > 0 && e[2] > 0 && e[3] > 0) {
                 const uint32_t p = sample(s, at);
-                if ((p >> 24) != 0) {
-                    if constexpr (Over) overShare(out, p, s.colour);
-                    else addShare(out, p, s.colour);
-                }
+                if ((p >> 24) != 0) share(out, p);
             }
             for (int i = 0; i < 4; ++i) {
                 e[i] += s.edgeX[i];
@@ -174,6 +172,46 @@ void addNarrow(const Quad& s, const Rect& region, uint32_t* layer) {
             }
         }
     }
+}
+
+// What every processor can do, and what the wider way must match.
+template <bool Over>
+void addNarrow(const Quad& s, const Rect& region, uint32_t* layer) {
+    eachPixel(s, region, [&](size_t at, uint32_t p) {
+        if constexpr (Over) overShare(&layer[at], p, s.colour);
+        else addShare(&layer[at], p, s.colour);
+    });
+}
+
+// A share into a row mixing added and alpha-blended sparks (see mixSparkQuad): `out` the
+// premultiplied layer, `most` each channel's bound (its byte 3 marks an added share, then a
+// darkening after one).
+inline void mixShare(uint32_t* out, uint32_t* most, uint32_t p, uint32_t colour, bool over) {
+    const int al = mulBytes(int(p >> 24), int(colour >> 24));
+    if (al == 0) return;
+    const int share[3] = {mulBytes(mulBytes(int(p >> 16 & 0xFFu), int(colour & 0xFFu)), al),
+                          mulBytes(mulBytes(int(p >> 8 & 0xFFu), int(colour >> 8 & 0xFFu)), al),
+                          mulBytes(mulBytes(int(p & 0xFFu), int(colour >> 16 & 0xFFu)), al)};
+    const uint32_t was = *out, bound = *most;
+    const int keep = over ? 255 - al : 255;
+    uint32_t o = 0, m = 0;
+    for (int c = 0; c < 3; ++c) {
+        const int shift = 16 - 8 * c;
+        const int w = int(was >> shift & 0xFFu), b = int(bound >> shift & 0xFFu);
+        o |= uint32_t(std::min(255, (over ? mulBytes(w, keep) : w) + share[c])) << shift;
+        m |= uint32_t(std::min(255, (over ? mulBytes(b, keep) : b) + share[c])) << shift;
+    }
+    const int a = int(was >> 24);
+    o |= uint32_t(over ? std::min(255, mulBytes(a, keep) + al) : a) << 24;
+    const uint32_t mark = bound >> 24;
+    m |= (over ? (mark != 0 ? 2u : 0u) : std::max(mark, 1u)) << 24;
+    *out = o;
+    *most = m;
+}
+
+template <bool Over>
+void mixNarrow(const Quad& s, const Rect& region, uint32_t* layer, uint32_t* bound) {
+    eachPixel(s, region, [&](size_t at, uint32_t p) { mixShare(&layer[at], &bound[at], p, s.colour, Over); });
 }
 
 #ifdef ZERKON_SPARK_WIDE
@@ -728,7 +766,7 @@ namespace {
 
 template <bool Over>
 void rasterQuad(const Vertex* q, const SparkTexels& t, bool linear, bool levels, float kx, float ky,
-                const Rect& region, uint32_t* layer, [[maybe_unused]] SparkLanes most) {
+                const Rect& region, uint32_t* layer, [[maybe_unused]] SparkLanes most, uint32_t* bound = nullptr) {
     // A spark too faint to add a level anywhere (its colour times its opacity rounds to
     // nothing even over a white, opaque texel) adds nothing; a picture of no opacity covers
     // nothing.
@@ -826,6 +864,10 @@ void rasterQuad(const Vertex* q, const SparkTexels& t, bool linear, bool levels,
     s.atX[1] = fixed(vx * float(s.lv0->h));
     s.atX[2] = fixed(ux * float(s.lv1->w));
     s.atX[3] = fixed(vx * float(s.lv1->h));
+    if (bound) {
+        mixNarrow<Over>(s, region, layer, bound);
+        return;
+    }
 #ifdef ZERKON_SPARK_WIDE
     // Eight lanes of 32 bits for the sample positions, which wrap as the pixel-at-a-time
     // way's do; a row's span is worked out in doubles, exact while the edges' values over the
@@ -889,6 +931,16 @@ void addSparkQuad(const Vertex* q, const SparkTexels& t, bool linear, bool level
 void blendPictureQuad(const Vertex* q, const SparkTexels& t, bool linear, float kx, float ky, const Rect& region,
                       uint32_t* layer, SparkLanes most) {
     rasterQuad<true>(q, t, linear, false, kx, ky, region, layer, most);
+}
+
+}  // namespace gfx
+
+namespace gfx {
+
+void mixSparkQuad(const Vertex* q, const SparkTexels& t, bool linear, bool levels, bool adds, float kx, float ky,
+                  const Rect& region, uint32_t* layer, uint32_t* bound) {
+    if (adds) rasterQuad<false>(q, t, linear, levels, kx, ky, region, layer, SparkLanes::one, bound);
+    else rasterQuad<true>(q, t, linear, levels, kx, ky, region, layer, SparkLanes::one, bound);
 }
 
 }  // namespace gfx

@@ -48,6 +48,14 @@ int rank(const std::string& state) {
     return -1;
 }
 
+// When the first of the broadside's balls is fired (the latest time when none is left).
+int32_t ballsAt(TIntroScreen& s) {
+    int32_t first = INT32_MAX;
+    for (const auto& b : s.balls)
+        if (b) first = std::min(first, b->startTime);
+    return first;
+}
+
 // Steps `update` without drawing until `done` (at most `limit` frames of 17 ms).
 void until(const std::function<void()>& update, const std::function<bool()>& done, int limit = 20000) {
     for (int i = 0; i < limit && !done(); ++i) {
@@ -138,6 +146,9 @@ int main(int argc, char** argv) {
     setupParticles();
     setupStoryResources();
     StartPrefetchOf({}, 64u << 20);
+    const char* filmMoments[] = {"film-battle", "film-balls", "film-mist",    "film-fire", "film-hall-in", "film-sparks",
+                                 "film-crew",   "film-map-in", "film-map-out", "film-dots", "film-torn",    "film-end"};
+    const char* outroMoments[] = {"outro-pan", "outro-bags", "outro-fade", "outro-coast", "outro-pier"};
     std::vector<std::pair<std::string, std::vector<double>>> table;
     std::vector<std::pair<std::string, FrameCost>> drawn;  // the first round's, the same every round
     auto add = [&](const std::string& name, double ms) {
@@ -159,6 +170,8 @@ int main(int argc, char** argv) {
         auto dr = [&] { s.draw(); };
         const Moment film[] = {
             {"film-battle", [&] { return s.ship1->p >= 0.6f; }},
+            // The broadside in flight: every ball fired, their smoke and sparks, the first hits.
+            {"film-balls", [&] { return s.ship1->p >= 1 && !s.balls.empty() && Millisecs() >= ballsAt(s) + 1500; }},
             {"film-fire", [&] { return rank(s.state) >= rank("SCENE_1_FIRE"); }},
             {"film-mist", [&] { return s.state == "SCENE_2_BEGIN" && s.firstS >= 1.05f; }},
             {"film-hall-in", [&] { return s.state == "SCENE_2_SHOW" && s.scene2Per >= 0.3f; }},
@@ -170,12 +183,21 @@ int main(int argc, char** argv) {
             {"film-torn", [&] { return rank(s.state) >= rank("SCENE_4_BEGIN") && s.fP >= 0.3f; }},
             {"film-end", [&] { return rank(s.state) >= rank("SCENE_5"); }},
         };
+        // The film goes no further than the last moment asked for, so that a profile of a
+        // moment holds little besides it, and the outro is played only when one of its is
+        // asked (after the whole film, as ever).
+        size_t filmLeft = 0, outroLeft = 0;
+        for (const char* name : filmMoments) filmLeft += wanted(name) ? 1 : 0;
+        for (const char* name : outroMoments) outroLeft += wanted(name) ? 1 : 0;
         for (const Moment& m : film) {
+            if (filmLeft == 0 && outroLeft == 0) break;
+            filmLeft -= wanted(m.name) ? 1 : 0;
             until(up, m.reached);
             add(m.name, play(up, dr, wanted(m.name) ? frames : 0));
             if (round == 0 && wanted(m.name)) sideBySide(m.name, dr);
         }
         s.stopAllSounds();
+        if (outroLeft == 0) continue;  // the round's film ends where its last moment did
 
         storyOutro.prepare();
         auto oup = [] { storyOutro.update(); };

@@ -52,6 +52,18 @@ void addSparkQuad(const Vertex* q, const SparkTexels& t, bool linear, bool level
 void blendPictureQuad(const Vertex* q, const SparkTexels& t, bool linear, float kx, float ky, const Rect& region,
                       uint32_t* layer, SparkLanes most = SparkLanes::sixteen);
 
+// The same quad into a row that mixes added sparks and alpha-blended ones (smoke), drawn in
+// their order: `layer` holds premultiplied 0xAARRGGBB texels, the colour the row adds and,
+// as its opacity, how much of what lies under it the row hides; `bound` holds each channel's
+// most (what it adds held at a byte's most and then darkened stays there: the driver holds
+// each sum as it goes), in bytes R G B, byte 3 marking an added share (1) and a darkening
+// after one (2). Over a frame: the layer as a premultiplied copy, then the lesser of each
+// channel and its bound where byte 3 is 2; to the rounding of a level of the driver's
+// drawing each spark over the frame. `adds`: light blending, else alpha blending. A pixel at
+// a time.
+void mixSparkQuad(const Vertex* q, const SparkTexels& t, bool linear, bool levels, bool adds, float kx, float ky,
+                  const Rect& region, uint32_t* layer, uint32_t* bound);
+
 // The most lanes this processor takes.
 SparkLanes sparkLanesAvailable();
 

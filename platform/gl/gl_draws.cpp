@@ -165,6 +165,11 @@ void drawRun(GLuint texture, int blend, bool linear, bool levels, uint8_t fade) 
             glEnable(GL_BLEND);
             glBlendFunc(GL_ONE, GL_ONE);
             break;
+        case kBlendLeast:
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_ONE, GL_ONE);
+            blendEquation(GL_MIN);
+            break;
         default:
             glEnable(GL_BLEND);
             if (fade) {
@@ -183,6 +188,7 @@ void drawRun(GLuint texture, int blend, bool linear, bool levels, uint8_t fade) 
         glDrawArrays(GL_TRIANGLES, GLint(r.first), GLsizei(r.count));
         ++frameCost.draws;
     }
+    if (blend == kBlendLeast) blendEquation(GL_FUNC_ADD);
     // A software driver keeps every draw's state until the frame is drawn: a frame of
     // thousands of draws (a large board's win) would hold a hundred MiB. Handing it over in
     // parts, no more than a few of them waiting to be drawn, bounds that and changes no pixel.
@@ -244,20 +250,34 @@ void issueRuns(const DeferredDraw* from, size_t n, const std::vector<Vertex>& ve
 
 // The layer drawn on our side a draw belongs in a row of, if any.
 namespace {
-enum LayerRow { kOther, kSoft, kLight, kTurned, kScaled };
+enum LayerRow { kOther, kSoft, kLight, kTurned, kScaled, kSmoke };
 LayerRow layerRowOf(const DeferredDraw& d, const std::vector<Vertex>& verts) {
     if (d.blend == SOFTBLEND) return kSoft;
     if (lightDraw(d)) return kLight;
     if (turnedDraw(d, verts)) return kTurned;
+    if (alphaSpark(d)) return kSmoke;
     if (scaledDraw(d)) return kScaled;
     return kOther;
+}
+// Whether the draws round `at` (sparks and smoke, neither alone) may go as one mixed layer.
+bool inMixedRow(const DeferredDraw* draws, size_t n, size_t at, const std::vector<Vertex>& verts) {
+    auto mixes = [&](size_t k) {
+        const LayerRow r = layerRowOf(draws[k], verts);
+        return r == kLight || r == kSmoke;
+    };
+    bool kinds[2] = {false, false};
+    for (size_t k = at; k < n && mixes(k); ++k) kinds[layerRowOf(draws[k], verts) == kSmoke] = true;
+    for (size_t k = at; k-- > 0 && mixes(k);) kinds[layerRowOf(draws[k], verts) == kSmoke] = true;
+    return kinds[0] && kinds[1];
 }
 }  // namespace
 
 bool splitsCleanly(const DeferredDraw* draws, size_t n, size_t at, const std::vector<Vertex>& verts) {
     if (at == 0 || at >= n) return true;
-    const LayerRow row = layerRowOf(draws[at], verts);
-    if (row == kOther || layerRowOf(draws[at - 1], verts) != row) return true;
+    const LayerRow row = layerRowOf(draws[at], verts), before = layerRowOf(draws[at - 1], verts);
+    const bool mixing = (row == kLight || row == kSmoke) && (before == kLight || before == kSmoke);
+    if (mixing && inMixedRow(draws, n, at, verts)) return false;
+    if (row == kOther || row == kSmoke || before != row) return true;
     if (row != kScaled) return false;  // a layer of the whole row
     // A scaled layer begins at an opaque picture and takes the pictures after it.
     for (size_t k = at; k-- > 0 && layerRowOf(draws[k], verts) == kScaled;)
@@ -272,6 +292,25 @@ void issue(const std::vector<DeferredDraw>& draws, const std::vector<Vertex>& ve
     auto rowOf = [&verts](const DeferredDraw& d) { return layerRowOf(d, verts); };
     for (size_t i = 0, j = 0; i < draws.size(); i = j) {
         const LayerRow row = rowOf(draws[i]);
+        if (row == kLight || row == kSmoke) {
+            // Sparks and smoke mixed: one layer, in their order, where the row holds both and
+            // enough of them; else each row of one kind as ever.
+            bool smoke = false, sparks = false;
+            for (j = i; j < draws.size(); ++j) {
+                const LayerRow r = rowOf(draws[j]);
+                if (r != kLight && r != kSmoke) break;
+                smoke = smoke || r == kSmoke;
+                sparks = sparks || r == kLight;
+            }
+            if (smoke && sparks && drawMixedLayer(&draws[i], j - i, verts)) continue;
+            for (size_t k = i, e = i; k < j; k = e) {
+                const LayerRow r = rowOf(draws[k]);
+                for (e = k + 1; e < j && rowOf(draws[e]) == r; ++e) {
+                }
+                if (r != kLight || !drawLightLayer(&draws[k], e - k, verts)) issueRuns(&draws[k], e - k, verts);
+            }
+            continue;
+        }
         for (j = i + 1; j < draws.size() && rowOf(draws[j]) == row; ++j) {
         }
         if (row == kScaled) {

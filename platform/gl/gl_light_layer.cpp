@@ -88,6 +88,23 @@ bool lightRow(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& ve
     return quads >= kLeastLightQuads;
 }
 std::vector<Rect> rowReaches;  // each draw's reach in the row being drawn
+
+// The tiles of the target (`cols` a row) the row's draws reach within the clip, marked in
+// `reached`; the box round what they reach there.
+Rect reachedTiles(int cols) {
+    const int rows = ((applied.dh - 1) >> kTileShift) + 1;
+    reached.assign(size_t(cols) * size_t(rows), 0);
+    Rect shown{0, 0, 0, 0};
+    for (const Rect& r : rowReaches) {
+        const Rect m = meetRect(r, applied.clip);
+        if (m.w <= 0 || m.h <= 0) continue;
+        shown = joinRect(shown, m);
+        for (int ty = m.y >> kTileShift; ty <= (m.y + m.h - 1) >> kTileShift && ty < rows; ++ty)
+            for (int tx = m.x >> kTileShift; tx <= (m.x + m.w - 1) >> kTileShift && tx < cols; ++tx)
+                reached[size_t(ty) * size_t(cols) + size_t(tx)] = 1;
+    }
+    return shown;
+}
 }  // namespace
 
 bool takesLightRow(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts) {
@@ -98,18 +115,9 @@ bool drawLightLayer(const DeferredDraw* draws, size_t n, const std::vector<Verte
     if (!lightRow(draws, n, verts, &rowReaches)) return false;
     const float kx = float(applied.dw) / applied.vw, ky = float(applied.dh) / applied.vh;
     size_t quads = 0;
-    Rect shown{0, 0, 0, 0};
-    const int cols = ((applied.dw - 1) >> kTileShift) + 1, rows = ((applied.dh - 1) >> kTileShift) + 1;
-    reached.assign(size_t(cols) * size_t(rows), 0);
-    for (size_t k = 0; k < n; ++k) {
-        quads += draws[k].count / 6;
-        const Rect m = meetRect(rowReaches[k], applied.clip);
-        if (m.w <= 0 || m.h <= 0) continue;
-        shown = joinRect(shown, m);
-        for (int ty = m.y >> kTileShift; ty <= (m.y + m.h - 1) >> kTileShift && ty < rows; ++ty)
-            for (int tx = m.x >> kTileShift; tx <= (m.x + m.w - 1) >> kTileShift && tx < cols; ++tx)
-                reached[size_t(ty) * size_t(cols) + size_t(tx)] = 1;
-    }
+    for (size_t k = 0; k < n; ++k) quads += draws[k].count / 6;
+    const int cols = ((applied.dw - 1) >> kTileShift) + 1;
+    const Rect shown = reachedTiles(cols);
     if (shown.w <= 0) return true;  // nothing of it shows
     // What the sparks reach, cleared: elsewhere the texels are left as they are (the sparks
     // add nothing there, and none of it is sent or drawn).
@@ -134,6 +142,81 @@ bool drawLightLayer(const DeferredDraw* draws, size_t n, const std::vector<Verte
                      texels.data());
     sendSpans(spans, shown, texels, layer, kx, ky);
     drawRun(layer.texture, kBlendAdd, false, false);
+    ++frameCost.layers;
+    return true;
+}
+
+namespace {
+// A mixed row's layers: the premultiplied one over the frame, and each channel's bound.
+GrowingTexture mixedLayer, boundLayer;
+std::vector<uint32_t> bounds;
+std::vector<uint8_t> bounded;  // the tiles where a bound can tell (an added share darkened)
+std::vector<Rect> boundSpans;
+}  // namespace
+
+// Sparks added and smoke blended in one row (a broadside's balls trailing both): drawn by the
+// driver, each is a few small turned triangles, and every tile one touches loses its cheaper
+// path. Here they go into a layer in their order, which then goes over the frame upright.
+bool drawMixedLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts) {
+    if (!filteredShortcuts || !programs.usable() || !blendSeparate || !blendEquation) return false;
+    const float kx = float(applied.dw) / applied.vw, ky = float(applied.dh) / applied.vh;
+    size_t quads = 0;
+    rowReaches.clear();
+    for (const DeferredDraw& d : std::span(draws, n)) {
+        const Rect r = reach(d, verts, kx, ky);
+        if (r.w > kMostSpark + 2 || r.h > kMostSpark + 2 || d.count % 6 != 0) return false;
+        quads += d.count / 6;
+        rowReaches.push_back(r);
+    }
+    if (quads < kLeastMixedQuads) return false;
+    const int cols = ((applied.dw - 1) >> kTileShift) + 1;
+    const Rect shown = reachedTiles(cols);
+    if (shown.w <= 0) return true;  // nothing of it shows
+    if (!fitReachedLayer(mixedLayer, kLayerStep, shown, reached, cols, kTileShift, texels, spans)) return false;
+    boundLayer.fit(shown.w, shown.h, kLayerStep);
+    bounds.reserve(size_t(boundLayer.w) * size_t(boundLayer.h) + kSparkLayerSpare);
+    bounds.resize(texels.size());
+    for (const Rect& r : spans)
+        for (int y = r.y; y < r.y + r.h; ++y)
+            std::fill_n(&bounds[size_t(y - shown.y) * size_t(shown.w) + size_t(r.x - shown.x)], r.w, 0x00FFFFFFu);
+    for (size_t k = 0; k < n; ++k) {
+        const DeferredDraw& d = draws[k];
+        const SparkTexels& t = kept.at(d.texture);
+        const bool levels = readsLevels(d, verts), adds = d.blend == LIGHTBLEND;
+        for (unsigned i = d.first; i < d.first + d.count; i += 6)
+            mixSparkQuad(&verts[i], t, d.linear, levels, adds, kx, ky, shown, texels.data(), bounds.data());
+    }
+    // Where an added share was darkened after, the driver's sum was held at a byte's most
+    // first: there each channel goes no higher than its bound.
+    bounded.assign(reached.size(), 0);
+    bool anyBound = false;
+    for (const Rect& r : spans)
+        for (int y = r.y; y < r.y + r.h; ++y) {
+            uint32_t* b = &bounds[size_t(y - shown.y) * size_t(shown.w) + size_t(r.x - shown.x)];
+            for (int x = r.x; x < r.x + r.w; ++x, ++b) {
+                if ((*b >> 24) == 2) {
+                    bounded[size_t(y >> kTileShift) * size_t(cols) + size_t(x >> kTileShift)] = 1;
+                    anyBound = true;
+                }
+                *b |= 0xFF000000u;
+            }
+        }
+    sendSpans(spans, shown, texels, mixedLayer, kx, ky);
+    drawRun(mixedLayer.texture, kBlendLayer, false, false);
+    if (anyBound) {
+        boundSpans.clear();
+        for (const Rect& r : spans)
+            for (int tx = r.x >> kTileShift; tx <= (r.x + r.w - 1) >> kTileShift; ++tx)
+                if (bounded[size_t(r.y >> kTileShift) * size_t(cols) + size_t(tx)]) {
+                    const int x0 = std::max(r.x, tx << kTileShift), x1 = std::min(r.x + r.w, (tx + 1) << kTileShift);
+                    if (!boundSpans.empty() && boundSpans.back().y == r.y && boundSpans.back().x + boundSpans.back().w == x0)
+                        boundSpans.back().w = x1 - boundSpans.back().x;
+                    else
+                        boundSpans.push_back(Rect{x0, r.y, x1 - x0, r.h});
+                }
+        sendSpans(boundSpans, shown, bounds, boundLayer, kx, ky);
+        drawRun(boundLayer.texture, kBlendLeast, false, false);
+    }
     ++frameCost.layers;
     return true;
 }
@@ -198,9 +281,18 @@ void releaseSparkBuffers() {
 
 void forgetIdleLightLayer() {
     if (layer.dropIfIdle(kLightIdleFrames)) releaseSparkBuffers();
+    if (mixedLayer.dropIfIdle(kLightIdleFrames)) {
+        bounds = {};
+        bounded = {};
+        boundSpans = {};
+    }
+    boundLayer.dropIfIdle(kLightIdleFrames);
 }
 
 void forgetLightLayer() {
+    mixedLayer.forget();
+    boundLayer.forget();
+    bounds = {};
     layer.forget();
     releaseSparkBuffers();
     kept.clear();

@@ -71,6 +71,7 @@ constexpr const char* kColourProgram =
 
 BlendColorFn blendColour = nullptr;  // null where the driver has none: no faded draw then
 BlendFuncSeparateFn blendSeparate = nullptr;  // null where the driver has none: no soft layers then
+BlendEquationFn blendEquation = nullptr;
 
 // The programs, or none (then the fixed-function pipeline shades).
 void makePrograms() {
@@ -101,6 +102,7 @@ void makePrograms() {
     if (!programs.usable()) programs = {};
     blendColour = glProc<BlendColorFn>("glBlendColor");
     blendSeparate = glProc<BlendFuncSeparateFn>("glBlendFuncSeparate");
+    blendEquation = glProc<BlendEquationFn>("glBlendEquation");
     glDisable(kFragmentProgram);
 }
 

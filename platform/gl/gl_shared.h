@@ -130,8 +130,11 @@ void drawRun(GLuint texture, int blend, bool linear, bool levels, uint8_t fade =
 constexpr int kBlendIntoLayer = 5;
 constexpr int kBlendLayer = 6;
 constexpr int kBlendAdd = 7;  // a light layer added to what is drawn
+constexpr int kBlendLeast = 8;  // each channel the lesser of what is drawn and the layer's
 using BlendFuncSeparateFn = void (*)(GLenum, GLenum, GLenum, GLenum);
 extern BlendFuncSeparateFn blendSeparate;
+using BlendEquationFn = void (*)(GLenum);
+extern BlendEquationFn blendEquation;  // null where the driver has none: no mixed rows then
 Rect reach(const DeferredDraw& d, const std::vector<Vertex>& verts, float kx, float ky);
 Rect reach(const DeferredDraw& d, const std::vector<Vertex>& verts);
 Rect meetRect(const Rect& a, const Rect& b);
@@ -301,6 +304,13 @@ bool fitReachedLayer(GrowingTexture& layer, int step, const Rect& shown, const s
 void sendSpans(const std::vector<Rect>& spans, const Rect& shown, const std::vector<uint32_t>& texels,
                const GrowingTexture& layer, float kx, float ky);
 bool drawLightLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts);
+// A small alpha-blended picture whose texels are kept (smoke): with added ones around it, a
+// row of them may go as one layer (drawMixedLayer), the order kept.
+inline bool alphaSpark(const DeferredDraw& d) {
+    return d.blend == ALPHABLEND && d.texture && !d.fade && keepsTexels(d.texture);
+}
+constexpr size_t kLeastMixedQuads = 64;  // fewer in a row are not worth a layer
+bool drawMixedLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts);
 void forgetIdleLightLayer();
 void forgetLightLayer();  // its textures went with the context
 

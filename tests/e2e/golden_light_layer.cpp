@@ -2,8 +2,9 @@
 // on our side into a layer of their own and added over the frame, checked with real OpenGL
 // against the same rows drawn by the driver: within the filtered tolerance in every case of
 // the table (shrunk and turned, in fires apart with nothing between them, tinted, enlarged,
-// over the display's edges, inside a smaller viewport, crowded until the adding saturates),
-// over a busy background; and the layer must really have been taken. Exit codes: 0 pass, 1 a
+// over the display's edges, inside a smaller viewport, crowded until the adding saturates,
+// and rows mixing sparks with alpha-blended smoke, darkening sums already held at a byte's
+// most), over a busy background; and the layer must really have been taken. Exit codes: 0 pass, 1 a
 // difference, 77 no GL here.
 #include <algorithm>
 #include <cmath>
@@ -37,6 +38,7 @@ uint32_t sparkTexel(int x, int y) {
 struct Spark {
     float x, y, scale, turn, alpha;
     int r, g, b;
+    bool smoke = false;  // alpha blended, not added
 };
 
 struct Case {
@@ -84,6 +86,30 @@ const Case kCases[] = {
     {"crowded on a bright ground",
      [] { return Spark{rnd(480, 540), rnd(360, 410), rnd(0.3f, 0.6f), rnd(0, 360), rnd(0.3f, 1), 255, 230, 200}; }, 0,
      0, kW, kH, 200, 190, 170},
+    // Rows mixing added sparks and alpha-blended smoke go as one layer in their order.
+    {"trails of sparks and smoke",
+     [] {
+         static int n = 0;
+         const float t = float(n++ % 80) / 80.0f, lane = float((n / 80) % 5);
+         const bool smoke = Rand(0, 2) != 0;
+         return Spark{100 + 800 * t + rnd(-5, 5), 150 + 110 * lane - 120 * t * (1 - t) + rnd(-5, 5),
+                      smoke ? rnd(0.1f, 0.3f) : rnd(0.2f, 0.5f), rnd(-10, 10), rnd(0.05f, 1), smoke ? 0 : 255,
+                      smoke ? 0 : 240, smoke ? 0 : 200, smoke};
+     }},
+    // Sums held at a byte's most, then darkened by smoke: the driver's order must show.
+    {"held at the most, then smoke",
+     [] {
+         const bool smoke = Rand(0, 1) == 1;
+         return Spark{rnd(480, 540), rnd(360, 410), rnd(0.3f, 0.6f), rnd(0, 360), rnd(0.3f, 1), smoke ? 0 : 255,
+                      smoke ? 0 : 230, smoke ? 0 : 200, smoke};
+     },
+     0, 0, kW, kH, 200, 190, 170},
+    {"tinted smoke, a few sparks",
+     [] {
+         const bool smoke = Rand(0, 5) != 0;
+         return Spark{rnd(0, kW), rnd(0, kH), rnd(0.2f, 0.9f), rnd(0, 360), rnd(0.05f, 1), Rand(0, 255), Rand(0, 255),
+                      Rand(0, 255), smoke};
+     }},
 };
 
 }  // namespace
@@ -104,10 +130,10 @@ int main(int argc, char** argv) {
                 DrawImage(ground, 0, 0);
             }
             SetViewport(c.vpX, c.vpY, c.vpW, c.vpH);
-            SetBlend(LIGHTBLEND);
             SeedRnd(11);
             for (int i = 0; i < kSparks; ++i) {
                 const Spark s = c.spark();
+                SetBlend(s.smoke ? ALPHABLEND : LIGHTBLEND);
                 SetColor(s.r, s.g, s.b);
                 SetAlpha(s.alpha);
                 SetScale(s.scale, s.scale);

@@ -4,7 +4,8 @@
 // spills past the region; and a spark whose picture shows only in a corner, drawn turned and
 // enlarged, adds what a plain sampler of its picture adds. Pictures blended into a layer of
 // premultiplied texels come out the same bytes every way, and the layer laid over a frame
-// gives what blending each picture over the frame in turn gives.
+// gives what blending each picture over the frame in turn gives; so does a row mixing added
+// sparks and blended smoke, with its bounds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -397,6 +398,72 @@ TEST(SparkRaster, ALayerOverAFrameIsEachPictureBlendedOverItInTurn) {
         }
         EXPECT_LE(worst, 2) << named(lanes);
         EXPECT_GT(changed, 4000) << "the pictures cover much of the frame";
+    }
+}
+
+TEST(SparkRaster, AMixedRowOverAFrameIsEachSparkOverItInTurn) {
+    // Sparks added and smoke blended, overlapping, in a mixed order over a bright frame, so
+    // that sums are held at a byte's most and then darkened: the row drawn into one layer and
+    // its bounds, laid over the frame (the layer as a premultiplied copy, then each channel
+    // held to its bound where one was marked), against each spark alone laid over the frame
+    // in turn. The bounds matter: without them such pixels come out far brighter.
+    const SparkTexels spark = roundSpark(24);
+    const Rect r{0, 0, 120, 100};
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> at(30, 90), turn(0, 6.3f), half(8, 22);
+    std::uniform_int_distribution<int> byte(0, 255);
+    struct Placed {
+        std::vector<Vertex> q;
+        bool adds;
+    };
+    std::vector<Placed> row;
+    for (int i = 0; i < 40; ++i) {
+        const bool adds = i % 3 != 2;
+        const uint32_t alpha = uint32_t(byte(rng)) << 24;
+        const uint32_t colour = adds ? (0x00FFFFFFu & uint32_t(byte(rng) | 0xC0) * 0x010101u) : 0u;
+        row.push_back({quad(at(rng), at(rng), half(rng), turn(rng), alpha | colour), adds});
+    }
+    std::vector<uint32_t> frame(size_t(r.w) * size_t(r.h));
+    for (size_t i = 0; i < frame.size(); ++i) frame[i] = 0xFF000000u | uint32_t(150 + i % 100) << 16 | uint32_t(200 + i % 50) << 8 | 170u;
+    auto lay = [](uint32_t layer, uint32_t bound, uint32_t dst, bool bounded) {
+        uint32_t out = 0xFF000000u;
+        for (int c = 0; c < 3; ++c) {
+            int v = std::min(255, int(layer >> (8 * c) & 0xFFu) + (int(dst >> (8 * c) & 0xFFu) * int(255 - (layer >> 24)) + 127) / 255);
+            if (bounded && (bound >> 24) == 2) v = std::min(v, int(bound >> (8 * c) & 0xFFu));
+            out |= uint32_t(v) << (8 * c);
+        }
+        return out;
+    };
+    std::vector<uint32_t> layer = layerFor(r), bound(layer.size(), 0x00FFFFFFu), inTurn = frame;
+    for (const Placed& p : row) {
+        gfx::mixSparkQuad(p.q.data(), spark, true, true, p.adds, 1, 1, r, layer.data(), bound.data());
+        std::vector<uint32_t> alone = layerFor(r), aloneBound(alone.size(), 0x00FFFFFFu);
+        gfx::mixSparkQuad(p.q.data(), spark, true, true, p.adds, 1, 1, r, alone.data(), aloneBound.data());
+        for (size_t i = 0; i < inTurn.size(); ++i) inTurn[i] = lay(alone[i], aloneBound[i], inTurn[i], true);
+    }
+    int worst = 0, worstUnbounded = 0, marked = 0;
+    for (size_t i = 0; i < frame.size(); ++i) {
+        const uint32_t got = lay(layer[i], bound[i], frame[i], true), loose = lay(layer[i], bound[i], frame[i], false);
+        marked += (bound[i] >> 24) == 2;
+        for (int c = 0; c < 3; ++c) {
+            const int want = int(inTurn[i] >> (8 * c) & 0xFFu);
+            worst = std::max(worst, std::abs(int(got >> (8 * c) & 0xFFu) - want));
+            worstUnbounded = std::max(worstUnbounded, std::abs(int(loose >> (8 * c) & 0xFFu) - want));
+        }
+    }
+    EXPECT_LE(worst, 3);
+    EXPECT_GT(marked, 200) << "sums held at the most and darkened after";
+    EXPECT_GT(worstUnbounded, 20) << "the bounds must tell";
+    // A row of added sparks alone adds what the light layer adds, and leaves no mark.
+    std::vector<uint32_t> added = layerFor(r), mixed = layerFor(r), addedBound(mixed.size(), 0x00FFFFFFu);
+    for (const Placed& p : row)
+        if (p.adds) {
+            gfx::addSparkQuad(p.q.data(), spark, true, true, 1, 1, r, added.data(), SparkLanes::one);
+            gfx::mixSparkQuad(p.q.data(), spark, true, true, true, 1, 1, r, mixed.data(), addedBound.data());
+        }
+    for (size_t i = 0; i < added.size(); ++i) {
+        ASSERT_EQ(added[i] & 0x00FFFFFFu, mixed[i] & 0x00FFFFFFu) << "pixel " << i;
+        ASSERT_LE(addedBound[i] >> 24, 1u) << "pixel " << i;
     }
 }
 
