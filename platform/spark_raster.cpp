@@ -933,10 +933,6 @@ void blendPictureQuad(const Vertex* q, const SparkTexels& t, bool linear, float 
     rasterQuad<true>(q, t, linear, false, kx, ky, region, layer, most);
 }
 
-}  // namespace gfx
-
-namespace gfx {
-
 void mixSparkQuad(const Vertex* q, const SparkTexels& t, bool linear, bool levels, bool adds, float kx, float ky,
                   const Rect& region, uint32_t* layer, uint32_t* bound) {
     if (adds) rasterQuad<false>(q, t, linear, levels, kx, ky, region, layer, SparkLanes::one, bound);
