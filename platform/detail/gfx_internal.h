@@ -317,6 +317,7 @@ void setCulling(bool on);
 void setExactSavings(bool on);
 void setFilteredShortcuts(bool on);
 void setDrawOnDisplay(bool on, bool larger);  // see SetDrawOnDisplay
+bool warmFilmShading(size_t step);  // see WarmFilmShading
 FrameCost lastFrameCost();
 size_t textureMemory(int& textures, int& pagesMade);  // the textures alive, their bytes, pages made
 size_t frameMemory();                  // the frame records' and buffers' bytes (capacity)
