@@ -262,7 +262,9 @@ bool warmFilmShading(size_t step) {
     } else {
         draw();
     }
-    return step + 1 < std::size(kFilmShadings);
+    if (step + 1 < std::size(kFilmShadings)) return true;
+    dropWarmTextures();
+    return false;
 }
 
 }  // namespace gfx::gl

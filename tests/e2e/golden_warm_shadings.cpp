@@ -3,9 +3,12 @@
 // nothing on what the frame's draws landed on, and taken among a frame's draws (scaled,
 // tinted, faded and soft pictures) they leave no state behind that changes the draws after
 // them (the frame comes out as without them, pixel for pixel); they really run there (more
-// than one step), and do nothing on a display drawn on itself. Exit codes: 0 pass, 1 a difference, 77 no GL here.
+// than one step), let their stand-in textures go after the last, and do nothing on a display
+// drawn on itself. Exit codes: 0 pass, 1 a difference, 77 no GL here.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -51,6 +54,19 @@ void filmLikeFrame(const TImage& ground, const TImage& mist) {
     SetScale(1, 1);
 }
 
+// The textures the backend holds, one a line of its list.
+int texturesAlive() {
+    char* text = nullptr;
+    size_t size = 0;
+    std::FILE* out = open_memstream(&text, &size);
+    if (!out) return -1;
+    gfx::gl::describeTextures(out);
+    std::fclose(out);
+    const int n = int(std::count(text, text + size, '\n'));
+    std::free(text);
+    return n;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -72,10 +88,12 @@ int main(int argc, char** argv) {
     if (!golden::grabShot(plain, shotPath)) return 1;
     // After all the frame's draws, what they land on (the picture) is as it was.
     gfx::gl::readPixels(0, 0, 2 * kW, 2 * kH, drawnOn);
+    const int texturesBefore = texturesAlive();
     for (int step = 0; WarmFilmShading(step); ++step) {
     }
     gfx::gl::readPixels(0, 0, 2 * kW, 2 * kH, drawnOnAfter);
     if (golden::differingPixels(drawnOn, drawnOnAfter) != 0) fail("the steps drew something");
+    if (texturesAlive() != texturesBefore) fail("the stand-in textures outlived the last step");
     Flip();
     golden::freshFrame(kW, kH, 0, 0, 0);  // all of the next frame is drawn anew
     Flip();
