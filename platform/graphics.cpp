@@ -503,6 +503,7 @@ void SetFilteredShortcuts(bool on) {
 void SetDrawOnDisplay(bool on, bool larger) {
     if (!headless()) gfx::gl::setDrawOnDisplay(on, larger);
 }
+bool WarmFilmShading(int step) { return !headless() && step >= 0 && gfx::gl::warmFilmShading(size_t(step)); }
 FrameCost LastFrameCost() { return gfx::gl::lastFrameCost(); }
 
 namespace {

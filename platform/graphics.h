@@ -69,6 +69,13 @@ void SetFilteredShortcuts(bool on);
 // goes, and a frame that changes in part is drawn again only there. Grabs read the display.
 // Off by default.
 void SetDrawOnDisplay(bool on, bool larger = false);
+// gl, drawn through the picture: has the driver compile now the `step`-th of the shadings the
+// opening film's later scenes first draw with, drawing nothing; true while more are left. A
+// software renderer compiles each shading the first time it is drawn with, and its compiler's
+// code, some 26 MiB, comes back into memory for a while each time: in the film's first
+// second it is there anyway and little else is, where in the hall it came beside the battle's
+// pictures and the hall's. Nothing in headless runs or on a display drawn on itself.
+bool WarmFilmShading(int step);
 // gl: what the last presented frame cost the driver: draw calls, and the area of the
 // triangles drawn, in display pixels (all of it, blended, sampled linearly).
 struct FrameCost {

@@ -259,6 +259,11 @@ int layOut(std::vector<ImagePiece>& slices, int width, int maxSide) {
 
 }  // namespace
 
+int unevenSide(int side) {
+    while (side > 0 && (side & (side - 1)) == 0) ++side;
+    return side;
+}
+
 bool packPieces(const TImageData& img, int maxSide, std::vector<ImagePiece>& packed, int& texW, int& texH) {
     packed.clear();
     std::vector<ImagePiece> slices;

@@ -219,6 +219,11 @@ bool analyseStreamed(TImageData& img);
 // most maxSide a side no wider than the stored region and its border; false when that
 // would not save a quarter of storing the region whole.
 bool packPieces(const TImageData& img, int maxSide, std::vector<ImagePiece>& packed, int& texW, int& texH);
+// The side of a texture that grows (a layer's), at least `side` and never a power of two. A
+// software rasteriser compiles each of its shadings again for textures whose sides are, or
+// are not, powers of two: a layer grown from one kind to the other compiled anew, each
+// compile bringing the compiler's code back into memory for a while.
+int unevenSide(int side);
 // The cells an image of width x height holds of cellW x cellH, from `first`, at most count.
 int cellCount(int width, int height, int cellW, int cellH, int first, int count);
 // The image's cells (its firstCell and frameCount) cut out of its whole picture, the mask
@@ -312,6 +317,7 @@ void setCulling(bool on);
 void setExactSavings(bool on);
 void setFilteredShortcuts(bool on);
 void setDrawOnDisplay(bool on, bool larger);  // see SetDrawOnDisplay
+bool warmFilmShading(size_t step);  // see WarmFilmShading
 FrameCost lastFrameCost();
 size_t textureMemory(int& textures, int& pagesMade);  // the textures alive, their bytes, pages made
 size_t frameMemory();                  // the frame records' and buffers' bytes (capacity)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "platform/gl/gl_shared.h"
@@ -173,6 +174,99 @@ bool textureSize(unsigned tex, int& w, int& h) {
     w = it->second.w;
     h = it->second.h;
     return true;
+}
+
+}  // namespace gfx::gl
+
+namespace gfx::gl {
+
+namespace {
+
+// A draw's shading as drawRun sets it: the texture's kind ('n' sides not powers of two,
+// 'm' the same mip-mapped, 'p' sides powers of two, as a shared page's), its filtering,
+// blending, fade and colour; `intoLayer` draws into a layer's texture, shaded exactly.
+struct WarmShading {
+    char texture;
+    bool linear, levels;
+    int blend;
+    uint8_t fade;
+    uint32_t rgba;
+    bool intoLayer;
+};
+
+constexpr uint32_t kWhite = 0xFFFFFFFFu, kTinted = 0x80FFFFFFu;
+
+// What the opening film first draws with as it pans out of the battle, zooms into the hall
+// and unrolls the map, through the picture (measured on a first start): the battle
+// scaled, the pirate tinted and scaled, the mist's soft layer and its copy, the hall fading
+// in, the map's pieces from shared pages and the lit layer over them.
+constexpr WarmShading kFilmShadings[] = {
+    {'n', true, true, SOLIDBLEND, 0, kWhite, false},
+    {'n', true, true, ALPHABLEND, 0, kTinted, false},
+    {'m', true, false, kBlendIntoLayer, 0, kTinted, true},
+    {'n', true, false, kBlendLayer, 0, kWhite, false},
+    {'n', false, true, SOLIDBLEND, 0, kTinted, false},
+    {'n', true, true, ALPHABLEND, 128, kWhite, false},
+    {'n', true, true, ALPHABLEND, 0, kWhite, false},
+    {'p', false, true, ALPHABLEND, 0, kWhite, false},
+    {'p', true, true, ALPHABLEND, 0, kTinted, false},
+    {'n', false, false, kBlendLayer, 0, kWhite, false},
+};
+
+GLuint warmTextures[3] = {0, 0, 0};  // 'n', 'm', 'p'
+
+void dropWarmTextures() {
+    for (GLuint& t : warmTextures)
+        if (t) {
+            glDeleteTextures(1, &t);
+            sampling.erase(t);
+            t = 0;
+        }
+}
+
+GLuint warmTexture(char kind) {
+    const int i = kind == 'n' ? 0 : kind == 'm' ? 1 : 2;
+    if (!warmTextures[i]) {
+        const int side = kind == 'p' ? 4 : 3;
+        const std::vector<uint32_t> texels(size_t(side) * side, kWhite);
+        warmTextures[i] = makeTexture(side, side, kind == 'm', texels.data());
+        if (kind == 'm') glTexImage2D(GL_TEXTURE_2D, 1, GL_RGBA, 1, 1, 0, GL_BGRA, GL_UNSIGNED_BYTE, texels.data());
+    }
+    return warmTextures[i];
+}
+
+}  // namespace
+
+bool warmFilmShading(size_t step) {
+    if (!window || step >= std::size(kFilmShadings) || !programs.usable() || !run.empty()) {
+        dropWarmTextures();
+        return false;
+    }
+    applyState();
+    if (!picture.active) {
+        dropWarmTextures();
+        return false;
+    }
+    const WarmShading& w = kFilmShadings[step];
+    const GLuint texture = warmTexture(w.texture);
+    // A quad of no area: the driver compiles the draw's shading and draws nothing.
+    auto draw = [&] {
+        appendQuad(run, 0, 0, 0, 0, 0, 0, 0, 0, w.rgba);
+        drawRun(texture, w.blend, w.linear, w.levels, w.fade);
+    };
+    if (w.intoLayer) {
+        const GLuint target = warmTexture(w.texture == 'p' ? 'n' : 'p');
+        renderInto(target, 4, 4, nullptr, [&] {
+            filteredShortcuts = false;
+            draw();
+            filteredShortcuts = true;
+        });
+    } else {
+        draw();
+    }
+    if (step + 1 < std::size(kFilmShadings)) return true;
+    dropWarmTextures();
+    return false;
 }
 
 }  // namespace gfx::gl

@@ -216,7 +216,7 @@ void GrowingTexture::fit(int needW, int needH, int step) {
     const int hadW = w, hadH = h;
     if (texture && (w < needW || h < needH)) drop();
     if (!texture) {
-        auto up = [step](int v) { return (v + step - 1) / step * step; };
+        auto up = [step](int v) { return unevenSide((v + step - 1) / step * step); };
         w = std::min(maxTextureSize, up(std::max(needW, hadW)));
         h = std::min(maxTextureSize, up(std::max(needH, hadH)));
         texture = makeTexture(w, h, false, nullptr);

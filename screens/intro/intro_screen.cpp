@@ -364,6 +364,7 @@ int TIntroScreen::prepare() {
     startStoryTexts(storyTexts);
     _prepareDelta();
     framesShown = 0;
+    warming = true;
     // Nearly all the film draws is scaled, turned or faded: on a small window it is drawn
     // at the window's size, each picture filtered once (see SetDrawOnDisplay). A larger
     // display keeps the picture: drawn on itself there, the battle and the hall cost more.
@@ -376,6 +377,9 @@ bool TIntroScreen::frame() {
     update();
     draw();
     myFlip(1, this);
+    // Its later scenes' shadings compiled in its first frames, one a frame, while the compiler
+    // is in memory anyway (see WarmFilmShading).
+    if (warming) warming = WarmFilmShading(framesShown);
     // The film's first pictures, made during the loading's fade, and its first frames map
     // the renderer's compiler code back (up to some 25 MiB) as they compile. A second in,
     // the opening has compiled what it draws: let it go, or it stays through the hall fading

@@ -129,6 +129,7 @@ public:
     // One frame: clear, update, draw, flip, then the skip test. False once the film is over.
     bool frame();
     int framesShown = 0;  // since prepare
+    bool warming = false;  // later scenes' shadings still to compile ahead (WarmFilmShading)
     int mainLoop();
     int update() override;
     int draw() override;

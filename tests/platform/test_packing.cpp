@@ -84,4 +84,19 @@ INSTANTIATE_TEST_SUITE_P(
         PackCase{"too_tall", {0, 0, 600, 3000}, {{0, 0, 32, 2990}, {500, 0, 64, 40}}, 2048, false}),
     [](const ::testing::TestParamInfo<PackCase>& info) { return std::string(info.param.name); });
 
+// A growing layer's side: never a power of two (the driver compiles its shadings again for
+// each kind), never less than asked, and left as it is when already uneven.
+TEST(UnevenSide, NeverAPowerOfTwoNeverSmaller) {
+    const struct {
+        int side, expected;
+    } cases[] = {{1, 3}, {2, 3}, {3, 3}, {64, 65}, {128, 129}, {192, 192}, {256, 257},
+                 {544, 544}, {1024, 1025}, {1025, 1025}, {4096, 4097}};
+    for (const auto& c : cases) {
+        const int got = gfx::unevenSide(c.side);
+        EXPECT_EQ(got, c.expected) << c.side;
+        EXPECT_GE(got, c.side) << c.side;
+        EXPECT_NE(got & (got - 1), 0) << c.side << " gave a power of two";
+    }
+}
+
 }  // namespace
