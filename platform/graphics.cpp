@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -503,7 +504,10 @@ void SetFilteredShortcuts(bool on) {
 void SetDrawOnDisplay(bool on, bool larger) {
     if (!headless()) gfx::gl::setDrawOnDisplay(on, larger);
 }
-bool WarmFilmShading(int step) { return !headless() && step >= 0 && gfx::gl::warmFilmShading(size_t(step)); }
+bool WarmFilmShading(int step) {
+    // A step below 0 is past every step: the stand-ins go.
+    return !headless() && gfx::gl::warmFilmShading(step < 0 ? SIZE_MAX : size_t(step));
+}
 FrameCost LastFrameCost() { return gfx::gl::lastFrameCost(); }
 
 namespace {

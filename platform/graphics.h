@@ -74,7 +74,8 @@ void SetDrawOnDisplay(bool on, bool larger = false);
 // software renderer compiles each shading the first time it is drawn with, and its compiler's
 // code, some 26 MiB, comes back into memory for a while each time: in the film's first
 // second it is there anyway and little else is, where in the hall it came beside the battle's
-// pictures and the hall's. Nothing in headless runs or on a display drawn on itself.
+// pictures and the hall's. Nothing in headless runs or on a display drawn on itself. A step
+// below 0 ends it early (the film over or skipped first), letting its stand-in textures go.
 bool WarmFilmShading(int step);
 // gl: what the last presented frame cost the driver: draw calls, and the area of the
 // triangles drawn, in display pixels (all of it, blended, sampled linearly).

@@ -176,10 +176,6 @@ bool textureSize(unsigned tex, int& w, int& h) {
     return true;
 }
 
-}  // namespace gfx::gl
-
-namespace gfx::gl {
-
 namespace {
 
 // A draw's shading as drawRun sets it: the texture's kind ('n' sides not powers of two,

@@ -395,6 +395,7 @@ int TIntroScreen::mainLoop() {
     prepare();
     while (frame()) {
     }
+    if (warming) warming = WarmFilmShading(-1);  // skipped in its first frames
     SetDrawOnDisplay(false);
     stopAllSounds();
     return 0;

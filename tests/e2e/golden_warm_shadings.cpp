@@ -106,6 +106,13 @@ int main(int argc, char** argv) {
         fail("the frame came out otherwise with the steps among its draws");
     Flip();
     if (WarmFilmShading(steps)) fail("a step past the last went on");
+    // The film over in its first frames: ended early, the stand-ins go too.
+    const int texturesAhead = texturesAlive();
+    filmLikeFrame(ground, mist);
+    if (!WarmFilmShading(0)) fail("the first step did not go on");
+    if (WarmFilmShading(-1)) fail("ended early, the steps went on");
+    if (texturesAlive() != texturesAhead) fail("ended early, the stand-in textures stayed");
+    Flip();
 
     SetDrawOnDisplay(true, true);
     filmLikeFrame(ground, mist);
