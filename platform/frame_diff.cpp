@@ -238,6 +238,17 @@ long long area(const Rect& r) { return (long long)r.w * r.h; }
 
 }  // namespace
 
+Rect wholeTileColumns(const Rect& r, int tile, int w, const Rect& within) {
+    if (r.w <= 0 || r.h <= 0 || tile <= 0) return r;
+    int x0 = r.x / tile * tile;
+    int x1 = std::min(w, (r.x + r.w + tile - 1) / tile * tile);
+    if (within.w > 0 && within.h > 0) {
+        if (r.x >= within.x && x0 < within.x) x0 = within.x;
+        if (r.x + r.w <= within.x + within.w && x1 > within.x + within.w) x1 = within.x + within.w;
+    }
+    return Rect{x0, r.y, x1 - x0, r.h};
+}
+
 std::vector<Rect> coverRects(const std::vector<Rect>& rects, size_t most) {
     std::vector<Rect> out;
     for (const Rect& r : rects)

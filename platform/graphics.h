@@ -85,6 +85,7 @@ struct FrameCost {
     double blendedPixels = 0;
     double filteredPixels = 0;
     int layers = 0;  // rows of draws drawn through a layer of their own (the mist's, the sparks')
+    int clears = 0;  // clears of the frame's own handed to GL
 };
 FrameCost LastFrameCost();
 // The most draws a frame has taken since the last call (the memory report's spans).

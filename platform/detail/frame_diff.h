@@ -72,6 +72,13 @@ private:
 // holds all of every draw that it cannot cut. False once more than `most` pixels are marked.
 bool growOverUncut(CellMask& mask, const std::vector<Rect>& reaches, const std::vector<char>& cuttable, long most);
 
+// `r` widened across to whole tile columns of a w-wide area from its left, but not past
+// `within`'s left or right edge on a side where r lies inside it: a software rasteriser
+// steps its filtering from where a scissor begins inside one of its tiles, and every draw
+// of `within` (the union of the frame's clips) begins its own scissor at that edge, so a
+// part beginning there is filtered as the whole frame is.
+Rect wholeTileColumns(const Rect& r, int tile, int w, const Rect& within);
+
 // The tile x tile cells of a w x h area that any of `rects` touches, as rectangles of whole
 // cells (clipped to the area) that do not overlap: runs of touched cells in a row, joined
 // with the same run of the rows below, then joined further wherever that takes in at most

@@ -251,13 +251,8 @@ void setDrawOnDisplay(bool on, bool larger) {
 // frame drawn again comes out as the whole frame's only when it spans whole tiles across.
 bool scaledOnDisplay() { return !picture.active && std::fabs(float(applied.dw) - applied.vw) >= 0.01f; }
 
-void wholeDriverTileColumns(std::vector<Rect>& rects) {
-    for (Rect& r : rects) {
-        if (r.w <= 0 || r.h <= 0) continue;
-        const int x0 = r.x / kDriverTile * kDriverTile;
-        const int x1 = std::min(applied.dw, (r.x + r.w + kDriverTile - 1) / kDriverTile * kDriverTile);
-        r = Rect{x0, r.y, x1 - x0, r.h};
-    }
+void wholeDriverTileColumns(std::vector<Rect>& rects, const Rect& within) {
+    for (Rect& r : rects) r = wholeTileColumns(r, kDriverTile, applied.dw, within);
 }
 
 void pixelsPerUnit(float& kx, float& ky) {

@@ -64,6 +64,24 @@ void applyStep(const Step& st, const Rect& clip) {
     targetScissor(clip, applied.dh);
 }
 
+// Whether step i is a clear that changes no pixel: an earlier clear of the frame in the same
+// colour, on the same target, holds all of it, and only clears came between. A screen's own
+// clear after the flip's (and a second one of its own) is one: drawn whole, each cost the
+// software rasteriser the target's area again.
+bool clearsNothingNew(const FrameRecord& f, size_t i) {
+    const Step& st = f.steps[i];
+    if (!st.clear) return false;
+    for (size_t k = i; k-- > 0;) {
+        const Step& e = f.steps[k];
+        if (!e.clear) return false;
+        const Rect in = meetRect(e.at.clip, st.at.clip);
+        if (e.r == st.r && e.g == st.g && e.b == st.b && e.at.dw == st.at.dw && e.at.dh == st.at.dh &&
+            in.w == st.at.clip.w && in.h == st.at.clip.h)
+            return true;
+    }
+    return false;
+}
+
 // One step to GL, whole or (part) only where it meets that rectangle.
 void issueStep(const Step& st, const Rect* part) { issueStep(st, part, st.first, st.first + st.count); }
 
@@ -75,6 +93,7 @@ void issueStep(const Step& st, const Rect* part, size_t from, size_t to) {
     if (st.clear) {
         glClearColor(st.r, st.g, st.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
+        ++frameCost.clears;
         return;
     }
     if (!part) {
@@ -111,7 +130,7 @@ void issuePending(bool busy) {
     if (!frameNow.busy) unshownAll = true;
     const Applied keep = applied;
     for (; frameNow.issued < frameNow.steps.size(); ++frameNow.issued)
-        issueStep(frameNow.steps[frameNow.issued], nullptr);
+        if (!clearsNothingNew(frameNow, frameNow.issued)) issueStep(frameNow.steps[frameNow.issued], nullptr);
     applyStep(Step{false, 0, 0, 0, keep}, keep.clip);
     applied = keep;
     // What GL has is kept by its keys and reaches alone: a busy frame's vertices (a large

@@ -269,7 +269,16 @@ void drawFrame() {
     // at their edges, and need not.
     static std::vector<Rect> inCells;
     inCells = changed;
-    if (known && scaledOnDisplay()) wholeDriverTileColumns(changed);
+    if (known && scaledOnDisplay()) {
+        // A letterboxed frame's draws all begin their scissor at its viewport's edge, inside a
+        // tile: parts widened only that far are filtered as the whole frame, and the bars
+        // beside it, which only a clear reaches, are not taken in (a story's caption changing
+        // on its bottom band had its scene drawn in cells, a third dearer than in parts).
+        Rect within;
+        for (const Step& st : frameNow.steps)
+            if (!st.clear) within = joinRect(within, st.at.clip);
+        wholeDriverTileColumns(changed, within);
+    }
     // Changed sparks go in cells: drawn part by part, the row would be walked and its layer
     // made again for every part.
     bool few = known && !frameNow.whole && !sparks;
@@ -300,7 +309,8 @@ void drawFrame() {
     }
     const Applied keep = applied;
     for (const Rect& part : parts)
-        for (const Step& st : frameNow.steps) issueStep(st, &part);
+        for (size_t i = 0; i < frameNow.steps.size(); ++i)
+            if (!clearsNothingNew(frameNow, i)) issueStep(frameNow.steps[i], &part);
     frameNow.issued = frameNow.steps.size();
     applyStep(Step{false, 0, 0, 0, keep}, keep.clip);
     applied = keep;

@@ -233,7 +233,9 @@ extern bool unshownAll;
 extern bool windowHoldsPicture;
 void showPicture();
 bool scaledOnDisplay();                     // drawn on the display itself, scaled
-void wholeDriverTileColumns(std::vector<Rect>& rects);  // each widened across to the driver's tiles
+// Each widened across to the driver's tiles, but not past the edges of `within` (the frame's
+// clips) where it lies inside them.
+void wholeDriverTileColumns(std::vector<Rect>& rects, const Rect& within = Rect{});
 void applyState();
 
 // ---- copies made with GL standing in for repeated draws (gl_copies.cpp)
@@ -406,6 +408,7 @@ extern FrameRecord frameNow, frameLast;
 
 void trimFrameBuffers();
 void applyStep(const Step& st, const Rect& clip);
+bool clearsNothingNew(const FrameRecord& f, size_t i);  // the clear step i changes no pixel
 void issueStep(const Step& st, const Rect* part);
 void issueStep(const Step& st, const Rect* part, size_t from, size_t to);  // its draws [from, to)
 void issuePending(bool busy = false);

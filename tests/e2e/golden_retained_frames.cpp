@@ -9,7 +9,8 @@
 // into the picture the display scales; with too many specks moving to draw only them, scaled
 // onto the display only in the small cells where they were, its parts filtered on their own
 // and so within the filtered tolerance of the whole copy), on a smaller window drawn on itself and back to
-// the picture, after switching back, with sparks moving in one
+// the picture, a story letterboxed on a larger display drawn on itself (in a few parts, its
+// screen's repeated clear going to GL once), after switching back, with sparks moving in one
 // part of the screen (too many to match one by one, drawn only there), with a scene changing
 // all over under a frame of opaque bands (drawn only between them), with a caption coming,
 // changing and going, with a caption growing every frame over its kept ground (one to one,
@@ -97,10 +98,11 @@ int main(int argc, char** argv) {
     // fewShown: small changes scattered over the picture, scaled onto the display only in the
     // small cells they touch, not in the driver's whole tiles (a sixth of the display at most).
     // nothing: what changed lies under an opaque draw, so next to nothing is drawn.
+    // someParts: drawn again in a few parts, under three quarters of the frame drawn whole.
     // Where the picture is scaled onto the display (`scaledCopy`), the parts of the copy are
     // filtered on their own and may round a level or two off the whole copy: the display
     // must then be within the filtered tolerance of the frame drawn whole.
-    enum Cost { any, little, littleShown, fewShown, nothing };
+    enum Cost { any, little, littleShown, fewShown, nothing, someParts };
     bool scaledCopy = false;
     auto check = [&](const char* what, Cost cost, bool update = true) {
         now += 17;
@@ -127,6 +129,7 @@ int main(int argc, char** argv) {
                           : cost == littleShown ? shownScaled * 2 < display
                           : cost == fewShown    ? shownScaled * 6 < display
                           : cost == nothing     ? shownArea * 50 < wholeArea
+                          : cost == someParts   ? shownArea * 4 < wholeArea * 3
                                                 : true;
         std::printf("%-36s %d pixels differ (at most %d levels, mean %.4f); area %.2f of the whole frame's %.2f screens, "
                     "%.2f scaled %s\n",
@@ -300,6 +303,60 @@ int main(int argc, char** argv) {
         check("on 819 x 614 through the picture again", any);
         check("through the picture again, at rest", little);
         scaledCopy = false;
+    }
+    // A new voyage's story on a full screen larger than the picture, drawn on it itself and
+    // letterboxed: its two halves slide (scaled, filtered) between opaque bands, a caption
+    // grows on the bottom band. The parts drawn again span the driver's whole tile columns,
+    // but only to the viewport's edges, where every draw's own scissor begins: the frame must
+    // come out as the frame drawn whole (its pictures filtered, within the filtered
+    // tolerance), from a few parts (widened over the bars beside the viewport they took in
+    // too much, and the frame went in the cells its changes touch, 1.5 times the frame drawn
+    // whole). Drawn whole, the screen's second clear, of the same colour over the same
+    // pixels as its first, does not go to GL: the border's clear and one of the screen's.
+    const std::string story = golden::findAssets(argv[0]) + "/gfx/story/start/";
+    TImage upper = LoadImage(story + "back-01-up.jpg"), lower = LoadImage(story + "back-01-down.jpg");
+    TImageFont captionFont = LoadImageFont(golden::findAssets(argv[0]) + "/gfx/fonts/font.ttf", 24);
+    if (upper && lower && captionFont && Graphics(1920, 1080, 0, 60)) {
+        SetAspectResolution(1024, 768, 3);
+        SetDrawOnDisplay(true, true);
+        SetClsColor(0, 0, 0);
+        boardShown = false;
+        scaledCopy = true;
+        float slide = 0;
+        overlay = [&slide, upper, lower, captionFont] {
+            SetAlpha(1);
+            SetColor(0, 0, 0);
+            DrawRect(0, 0, 1024, 768);
+            SetColor(255, 255, 255);
+            const float top = -300 + slide;
+            DrawImage(upper, 0, top);
+            DrawImage(lower, 0, top + float(ImageHeight(upper)));
+            SetColor(40, 30, 20);
+            DrawRect(0, 0, 1024, 128);
+            DrawRect(0, 640, 1024, 128);
+            SetImageFont(captionFont);
+            SetColor(208, 240, 251);
+            const float grow = 1.3f + slide * 0.001f;
+            SetScale(grow, grow);
+            DrawText("Hoist the colours, all hands on deck, and sail!", 512 - 300 * grow, 690);
+            SetScale(1, 1);
+            SetColor(255, 255, 255);
+        };
+        check("a story on 1920 x 1080 itself", any);
+        const int clears = LastFrameCost().clears;
+        std::printf("%-36s %d\n", "its whole frame's clears", clears);
+        if (clears != 2) {
+            std::printf("FAIL: clears that change no pixel went to GL\n");
+            ++failures;
+        }
+        for (float step : {1.37f, 2.61f, 1.93f}) {
+            slide += step;
+            check("a story on 1920 x 1080 itself, sliding", someParts);
+        }
+        scaledCopy = false;
+        overlay = nullptr;
+        boardShown = true;
+        SetDrawOnDisplay(false);
     }
     // And back: the first frame is drawn whole on the new display.
     if (Graphics(1024, 768, 0, 60)) {

@@ -240,6 +240,38 @@ TEST(FrameDiff, CoverRectsCoversEverythingWithFewRectangles) {
     }
 }
 
+// A part drawn again through the scissor on a display the draws are scaled onto spans the
+// driver's whole tile columns, but stops at the edges of the frame's clips (a letterboxed
+// viewport at 239 of a 1920-wide display) where it lies inside them: the frame's own draws
+// begin their scissor there too.
+TEST(FrameDiff, WholeTileColumnsStopAtTheClipsEdges) {
+    const Rect viewport{239, 0, 1440, 1080}, none{};
+    struct Case {
+        Rect r, within, want;
+    };
+    const std::vector<Case> cases = {
+        // Inside the viewport, a tile column or two from its edges: whole columns.
+        {{700, 180, 300, 40}, viewport, {640, 180, 384, 40}},
+        // Reaching into the viewport's first and last tile columns: up to its edges only.
+        {{239, 180, 1440, 720}, viewport, {239, 180, 1440, 720}},
+        {{250, 936, 100, 67}, viewport, {239, 936, 145, 67}},
+        {{1650, 10, 20, 5}, viewport, {1600, 10, 79, 5}},
+        // Reaching past the viewport (a clear's change beside it): whole columns on that side.
+        {{200, 0, 100, 50}, viewport, {192, 0, 128, 50}},
+        {{1600, 0, 100, 50}, viewport, {1600, 0, 1728 - 1600, 50}},
+        // No clips known: whole columns, the display's last one cut at its edge.
+        {{239, 180, 1440, 720}, none, {192, 180, 1536, 720}},
+        {{1900, 0, 10, 10}, none, {1856, 0, 64, 10}},
+        {{0, 0, 0, 10}, viewport, {0, 0, 0, 10}},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Rect got = gfx::wholeTileColumns(cases[i].r, 64, 1920, cases[i].within);
+        const Rect& want = cases[i].want;
+        EXPECT_TRUE(got.x == want.x && got.y == want.y && got.w == want.w && got.h == want.h)
+            << "case " << i << ": " << got.x << "," << got.y << " " << got.w << "x" << got.h;
+    }
+}
+
 // The display's tiles a copy must go over: every touched tile once, whole (but at the
 // area's edge), however the rectangles lie; untouched ones only as far as allowed for the
 // rectangles saved.
