@@ -273,7 +273,7 @@ void drawFrame() {
         // A letterboxed frame's draws all begin their scissor at its viewport's edge, inside a
         // tile: parts widened only that far are filtered as the whole frame, and the bars
         // beside it, which only a clear reaches, are not taken in (a story's caption changing
-        // on its bottom band had its scene drawn in cells, a third dearer than in parts).
+        // on its bottom band had its scene drawn in cells, 0.5 ms a frame dearer than parts).
         Rect within;
         for (const Step& st : frameNow.steps)
             if (!st.clear) within = joinRect(within, st.at.clip);
