@@ -66,6 +66,7 @@ struct KeptFrame {
     const char* what;
     std::vector<Cloud> clouds;
     bool kept;
+    bool other = false;  // the second picture (the same size and page, another colour) drawn
     int idleBefore = 0;  // frames without the mist before it
 };
 
@@ -80,13 +81,13 @@ const KeptFrame kKeptFrames[] = {
     {"moved a fraction", kMoved, false},
     {"still after moving", kMoved, true},
     {"fainter by a level", kFainter, false},
-    {"another picture in its place", kFainter, false},
-    {"after the layer went idle", kFainter, false, 70},
-    {"still after coming back", kFainter, true},
+    {"another picture in its place", kFainter, false, true},
+    {"after the layer went idle", kFainter, false, true, 70},
+    {"still after coming back", kFainter, true, true},
 };
 
 // Plays the kept frames; each against the same frame drawn after a frame of another mist,
-// which has the layer drawn anew. The "other picture" frame draws the second mist picture.
+// which has the layer drawn anew.
 int keptFrames(const TImage& mistImg, const TImage& otherMist, const TImage& ground) {
     int failures = 0, shift = 0;
     const std::vector<Cloud> spoiler = {{340, 290, 5, 0.92f}, {720, 460, 5.5f, 1}};  // large enough for a layer
@@ -110,10 +111,8 @@ int keptFrames(const TImage& mistImg, const TImage& otherMist, const TImage& gro
         return read;
     };
     SetFilteredShortcuts(true);
-    bool other = false;
     for (const KeptFrame& f : kKeptFrames) {
-        other = other || std::string(f.what) == "another picture in its place";
-        const TImage& picture = other ? otherMist : mistImg;
+        const TImage& picture = f.other ? otherMist : mistImg;
         for (int i = 0; i < f.idleBefore; ++i) {
             golden::freshFrame(kW, kH, 0, 0, 0);
             DrawImage(ground, float(++shift % 7), 0);
