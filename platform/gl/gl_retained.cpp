@@ -42,6 +42,7 @@ void textureChanged(unsigned texture) {
     forgetScaledTexels(texture);
     forgetTurnedTexels(texture);
     forgetStillsOf(texture);
+    forgetSoftLayerOf(texture);
     if (std::binary_search(frameLast.textures.begin(), frameLast.textures.end(), texture)) lastKept = false;
 }
 

@@ -282,6 +282,7 @@ constexpr int kSoftSpare = 9;
 bool drawSoftLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts);
 void forgetIdleSoftLayer();
 void forgetSoftLayer();  // its texture went with the context
+void forgetSoftLayerOf(unsigned texture);  // its texels changed or went: the layer drawn again
 
 // ---- light layers, sparks added on the CPU (gl_light_layer.cpp)
 // A small smoothed picture's texture level kept on the CPU as it is uploaded (level 0 first).

@@ -3,9 +3,11 @@
 // opacity, and the layer scaled up over what is drawn, filtered. A picture magnified so
 // holds no detail finer than the layer's pixels: the layer comes out within a few levels of
 // drawing them one by one, and the driver shades and blends a fourth or a sixteenth of their
-// pixels, then the layer's once.
+// pixels, then the layer's once. A row drawn as the frame before into the same layer is not
+// drawn into it again: the layer still holds it.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -25,6 +27,29 @@ constexpr unsigned kSoftIdleFrames = 60;   // the layer's texture goes after thi
 constexpr int kSoftLayerStep = 32;         // the layer's texture grows by this many texels a side
 
 GrowingTexture layer;
+
+// What the layer's texture holds: the draws last made into it, and where and how, so that a
+// row drawn the same again (the hall's mist lying still while the hall fades in over it and
+// the sea zooms under it) is laid over the frame from it as it is, not drawn into it again.
+struct Placing {
+    GLuint texture = 0;
+    int texW = 0, texH = 0, lx0 = 0, ly0 = 0, lw = 0, lh = 0, dw = 0, dh = 0;
+    float fx = 0, fy = 0, vw = 0, vh = 0;
+    bool exact = false, culled = false;  // how the draws into it were shaded
+    bool operator==(const Placing&) const = default;
+};
+struct Held {
+    bool valid = false;
+    Placing at;
+    std::vector<DeferredDraw> draws;
+    std::vector<Vertex> verts;
+};
+Held held;
+
+bool sameDraw(const DeferredDraw& a, const DeferredDraw& b) {
+    return a.texture == b.texture && a.blend == b.blend && a.linear == b.linear && a.first == b.first &&
+           a.count == b.count && a.opaque == b.opaque && a.fade == b.fade;
+}
 
 // The least magnification (display pixels a texel, along either axis) of the draws, or 0
 // when one is turned, or not made of quads.
@@ -175,7 +200,14 @@ bool drawSoftLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex
     // Only the region drawn is cleared, and a texel round it that its filtering reads: the
     // rest of a texture grown for a larger mist is never read.
     const Rect region{0, 0, std::min(lw + 1, layer.w), std::min(lh + 1, layer.h)};
-    const bool drawn = renderInto(layer.texture, lw, lh, &region, [&] {
+    const Placing at{layer.texture, layer.w, layer.h, lx0, ly0, lw, lh, applied.dw, applied.dh,
+                     fx, fy, applied.vw, applied.vh, exactSavings, culling};
+    const bool kept = held.valid && held.at == at && held.draws.size() == into.size() &&
+                      std::equal(into.begin(), into.end(), held.draws.begin(), sameDraw) &&
+                      held.verts.size() == intoVerts.size() &&
+                      std::memcmp(held.verts.data(), intoVerts.data(), intoVerts.size() * sizeof(Vertex)) == 0;
+    held.valid = false;  // until the layer is drawn
+    const bool drawn = kept || renderInto(layer.texture, lw, lh, &region, [&] {
         glEnable(GL_SCISSOR_TEST);
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -192,17 +224,34 @@ bool drawSoftLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex
         applied = keep;
     });
     if (!drawn) {
+        held = Held{};
         layer.drop();
         return false;
     }
+    if (!kept) {
+        held.draws = into;
+        held.verts = intoVerts;
+        held.at = at;
+    }
+    held.valid = true;
     appendQuad(run, vx0, vy0, vx1, vy1, 0, float(lh) / float(layer.h), float(lw) / float(layer.w), 0, 0xFFFFFFFFu);
     drawRun(layer.texture, kBlendLayer, true, false);
     ++frameCost.layers;
     return true;
 }
 
-void forgetIdleSoftLayer() { layer.dropIfIdle(kSoftIdleFrames); }
+void forgetIdleSoftLayer() {
+    if (layer.dropIfIdle(kSoftIdleFrames)) held = Held{};
+}
 
-void forgetSoftLayer() { layer.forget(); }
+void forgetSoftLayer() {
+    layer.forget();
+    held = Held{};
+}
+
+void forgetSoftLayerOf(unsigned texture) {
+    if (std::any_of(held.draws.begin(), held.draws.end(), [&](const DeferredDraw& d) { return d.texture == texture; }))
+        held = Held{};
+}
 
 }  // namespace gfx::gl

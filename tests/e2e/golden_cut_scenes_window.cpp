@@ -206,6 +206,10 @@ int main(int argc, char** argv) {
         check("the mist growing", up, dr, [&] { return s.state == "SCENE_2_BEGIN" && s.firstS >= 1.05f; });
         check("the mist grown", up, dr, [&] { return s.state == "SCENE_2_BEGIN" && s.firstS >= 1.1f; });
         check("the hall fading in", up, dr, [&] { return s.state == "SCENE_2_SHOW" && s.scene2Per >= 0.3f; });
+        // The mist lies still under the hall as it fades in: its layer is kept from frame to
+        // frame, not drawn again, while the hall and the sea under it zoom.
+        kept("the hall fading in over the still mist, kept", up, dr,
+             [&] { return s.state == "SCENE_2_SHOW" && s.scene2Per >= 0.5f; }, false);
         kept("the hall's sparks, kept", up, dr, [&] { return s.state == "SCENE_2_SHOW" && s.scene2Per >= 0.99f; },
              false);
         check("the crew coming in", up, dr, [&] { return s.state == "SCENE_2_POSTACIE" && s.postacieA >= 0.5f; });
