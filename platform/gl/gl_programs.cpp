@@ -212,16 +212,18 @@ constexpr WarmShading kFilmShadings[] = {
 };
 
 // What the outro draws with on the display itself (whose colour buffer is not the
-// picture's, so none of the film's serve), measured on a first start: its first frame's
-// (the driver's slots emptied, the bags beside the scaled layer, the layer's copy), the
-// captions' glyphs and a plain colour a few seconds in, then at its second scene the
-// background faded in over the first and the plane on its shared page faded in and then
-// whole (the later scenes' pictures fade in the same ways); last, on a window smaller than
-// the virtual space only, the second scene's kept ground faded in unscaled.
+// picture's, so none of the film's serve), measured on first starts: its first frame's (the
+// driver's slots emptied, the bags beside the scaled layer, the layer's copy, and at
+// 1280 x 1024 the first scene's background scaled by the driver), the captions' glyphs and a
+// plain colour a few seconds in, then at its second scene the background faded in over the
+// first and the plane on its shared page faded in and then whole (the later scenes' pictures
+// fade in the same ways); last, on a window smaller than the virtual space only, the second
+// scene's kept ground faded in unscaled. One the driver already has costs nothing.
 constexpr WarmShading kOutroShadings[] = {
     {0, false, false, ALPHABLEND, 0, 0u, false},
     {'n', true, false, ALPHABLEND, 0, kWhite, false},
     {'n', false, false, SOLIDBLEND, 0, kWhite, false},
+    {'n', true, false, SOLIDBLEND, 0, kWhite, false},
     {'c', true, true, ALPHABLEND, 0, kTinted, false},
     {0, false, false, SOLIDBLEND, 0, 0xFF000000u, false},
     {'n', true, true, ALPHABLEND, 128, kWhite, false},
