@@ -78,10 +78,10 @@ void SetDrawOnDisplay(bool on, bool larger = false);
 // below 0 ends it early (the film over or skipped first), letting its stand-in textures go.
 bool WarmFilmShading(int step);
 // gl, drawn on the display itself at a scale (the outro, in a window or full screen): the
-// same for the shadings the outro first draws with after its opening frames, on the display,
-// through to its last scene (the second scene's fading in brought the compiler's code back
-// beside two scenes' pictures, the outro's highest moment on a first start). Nothing through
-// the picture or drawn one to one.
+// same for every shading the outro draws with there, all of them before its pictures are
+// drawn (its second scene's coming in brought the compiler's code back beside two scenes'
+// pictures, the outro's highest moment on a first start). Nothing through the picture or
+// drawn one to one.
 bool WarmOutroShading(int step);
 // gl: what the last presented frame cost the driver: draw calls, and the area of the
 // triangles drawn, in display pixels (all of it, blended, sampled linearly).
