@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <span>
 #include <vector>
 
 #include "platform/gl/gl_shared.h"
@@ -179,8 +180,9 @@ bool textureSize(unsigned tex, int& w, int& h) {
 namespace {
 
 // A draw's shading as drawRun sets it: the texture's kind ('n' sides not powers of two,
-// 'm' the same mip-mapped, 'p' sides powers of two, as a shared page's), its filtering,
-// blending, fade and colour; `intoLayer` draws into a layer's texture, shaded exactly.
+// 'm' the same mip-mapped, 'p' sides powers of two, as a shared page's, 'c' a font's
+// coverage, 0 none), its filtering, blending, fade and colour; `intoLayer` draws into a
+// layer's texture, shaded exactly.
 struct WarmShading {
     char texture;
     bool linear, levels;
@@ -209,7 +211,29 @@ constexpr WarmShading kFilmShadings[] = {
     {'n', false, false, kBlendLayer, 0, kWhite, false},
 };
 
-GLuint warmTextures[3] = {0, 0, 0};  // 'n', 'm', 'p'
+// What the outro draws with on the display itself (whose colour buffer is not the
+// picture's, so none of the film's serve), measured on first starts: its first frame's (the
+// driver's slots emptied, the bags beside the scaled layer, the layer's copy, and at
+// 1280 x 1024 the first scene's background scaled by the driver), the captions' glyphs and a
+// plain colour a few seconds in, then at its second scene the background faded in over the
+// first and the plane on its shared page faded in and then whole (the later scenes' pictures
+// fade in the same ways); last, on a window smaller than the virtual space only, the second
+// scene's kept ground faded in unscaled. One the driver already has costs nothing.
+constexpr WarmShading kOutroShadings[] = {
+    {0, false, false, ALPHABLEND, 0, 0u, false},
+    {'n', true, false, ALPHABLEND, 0, kWhite, false},
+    {'n', false, false, SOLIDBLEND, 0, kWhite, false},
+    {'n', true, false, SOLIDBLEND, 0, kWhite, false},
+    {'c', true, true, ALPHABLEND, 0, kTinted, false},
+    {0, false, false, SOLIDBLEND, 0, 0xFF000000u, false},
+    {'n', true, true, ALPHABLEND, 128, kWhite, false},
+    {'p', true, true, ALPHABLEND, 0, kTinted, false},
+    {'p', true, true, ALPHABLEND, 0, kWhite, false},
+    {'n', false, false, ALPHABLEND, 128, kWhite, false},
+};
+constexpr size_t kOutroWindowOnly = 1;
+
+GLuint warmTextures[4] = {0, 0, 0, 0};  // 'n', 'm', 'p', 'c'
 
 void dropWarmTextures() {
     for (GLuint& t : warmTextures)
@@ -221,29 +245,30 @@ void dropWarmTextures() {
 }
 
 GLuint warmTexture(char kind) {
-    const int i = kind == 'n' ? 0 : kind == 'm' ? 1 : 2;
+    if (!kind) return 0;
+    const int i = kind == 'n' ? 0 : kind == 'm' ? 1 : kind == 'p' ? 2 : 3;
     if (!warmTextures[i]) {
-        const int side = kind == 'p' ? 4 : 3;
+        const int side = kind == 'p' || kind == 'c' ? 4 : 3;
         const std::vector<uint32_t> texels(size_t(side) * side, kWhite);
-        warmTextures[i] = makeTexture(side, side, kind == 'm', texels.data());
+        warmTextures[i] = makeTexture(side, side, kind == 'm', texels.data(), kind == 'c');
         if (kind == 'm') glTexImage2D(GL_TEXTURE_2D, 1, GL_RGBA, 1, 1, 0, GL_BGRA, GL_UNSIGNED_BYTE, texels.data());
     }
     return warmTextures[i];
 }
 
-}  // namespace
-
-bool warmFilmShading(size_t step) {
-    if (!window || step >= std::size(kFilmShadings) || !programs.usable() || !run.empty()) {
+// The step-th of `list`, drawn where it will be drawn: through the picture, or on the
+// display itself at a scale.
+bool warmShading(std::span<const WarmShading> list, size_t step, bool throughPicture) {
+    if (!window || step >= list.size() || !programs.usable() || !run.empty()) {
         dropWarmTextures();
         return false;
     }
     applyState();
-    if (!picture.active) {
+    if (throughPicture ? !picture.active : picture.active || !scaledOnDisplay()) {
         dropWarmTextures();
         return false;
     }
-    const WarmShading& w = kFilmShadings[step];
+    const WarmShading& w = list[step];
     const GLuint texture = warmTexture(w.texture);
     // A quad of no area: the driver compiles the draw's shading and draws nothing.
     auto draw = [&] {
@@ -260,9 +285,19 @@ bool warmFilmShading(size_t step) {
     } else {
         draw();
     }
-    if (step + 1 < std::size(kFilmShadings)) return true;
+    if (step + 1 < list.size()) return true;
     dropWarmTextures();
     return false;
+}
+
+}  // namespace
+
+bool warmFilmShading(size_t step) { return warmShading(kFilmShadings, step, true); }
+
+bool warmOutroShading(size_t step) {
+    const std::span<const WarmShading> all(kOutroShadings);
+    const bool smaller = window && float(drawableWidth()) < state().virtW;
+    return warmShading(smaller ? all : all.first(all.size() - kOutroWindowOnly), step, false);
 }
 
 }  // namespace gfx::gl

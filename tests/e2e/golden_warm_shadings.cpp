@@ -1,10 +1,11 @@
-// The opening film's later shadings compiled ahead (WarmFilmShading), checked with real
-// OpenGL on a full screen larger than the virtual space, through the picture: the steps draw
-// nothing on what the frame's draws landed on, and taken among a frame's draws (scaled,
-// tinted, faded and soft pictures) they leave no state behind that changes the draws after
-// them (the frame comes out as without them, pixel for pixel); they really run there (more
-// than one step), let their stand-in textures go after the last, and do nothing on a display
-// drawn on itself. Exit codes: 0 pass, 1 a difference, 77 no GL here.
+// Shadings compiled ahead, checked with real OpenGL on a full screen larger than the virtual
+// space: the opening film's (WarmFilmShading) through the picture, the outro's
+// (WarmOutroShading) on the display drawn on itself. Each way the steps draw nothing on what
+// the frame's draws landed on, and taken among a frame's draws (scaled, tinted, faded and
+// soft pictures) they leave no state behind that changes the draws after them (the frame
+// comes out as without them, pixel for pixel); they really run there (more than one step),
+// let their stand-in textures go after the last, and do nothing drawn the other way.
+// Exit codes: 0 pass, 1 a difference, 77 no GL here.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -114,11 +115,43 @@ int main(int argc, char** argv) {
     if (texturesAlive() != texturesAhead) fail("ended early, the stand-in textures stayed");
     Flip();
 
+    filmLikeFrame(ground, mist);
+    if (WarmOutroShading(0)) fail("through the picture, the outro's shadings were compiled ahead");
+    Flip();
+
     SetDrawOnDisplay(true, true);
     filmLikeFrame(ground, mist);
     if (WarmFilmShading(0)) fail("drawn on the display itself, the shadings were compiled ahead");
     Flip();
+
+    // The outro's, on the display itself, as its opening does them and among a frame's draws.
+    golden::freshFrame(kW, kH, 0, 0, 0);
+    Flip();
+    Pixmap onDisplay, onDisplayWarmed, displayBefore, displayAfter;
+    filmLikeFrame(ground, mist);
+    if (!GrabScreen(onDisplay)) return 1;
+    gfx::gl::readPixels(0, 0, kDisplayW, kDisplayH, displayBefore);
+    const int texturesOnDisplay = texturesAlive();
+    int outroSteps = 1;
+    while (WarmOutroShading(outroSteps - 1)) ++outroSteps;
+    if (outroSteps < 2) fail("on the display itself the outro's shadings were not compiled ahead");
+    gfx::gl::readPixels(0, 0, kDisplayW, kDisplayH, displayAfter);
+    if (golden::differingPixels(displayBefore, displayAfter) != 0) fail("the outro's steps drew on the display");
+    if (texturesAlive() != texturesOnDisplay) fail("the outro's stand-in textures outlived the last step");
+    Flip();
+    golden::freshFrame(kW, kH, 0, 0, 0);
+    Flip();
+    filmLikeFrame(ground, mist);
+    for (int step = 0; WarmOutroShading(step); ++step) {
+    }
+    if (!GrabScreen(onDisplayWarmed) || golden::differingPixels(onDisplay, onDisplayWarmed) != 0)
+        fail("the frame on the display came out otherwise with the outro's steps among its draws");
+    Flip();
+    const int texturesOutroAhead = texturesAlive();
+    if (!WarmOutroShading(0)) fail("the outro's first step did not go on");
+    if (WarmOutroShading(-1)) fail("ended early, the outro's steps went on");
+    if (texturesAlive() != texturesOutroAhead) fail("ended early, the outro's stand-in textures stayed");
     SetDrawOnDisplay(false);
-    std::printf("%d steps through the picture\n", steps);
+    std::printf("%d steps through the picture, %d on the display\n", steps, outroSteps);
     return golden::endLayerCases(dir, failures);
 }
