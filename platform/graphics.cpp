@@ -508,8 +508,8 @@ bool WarmFilmShading(int step) {
     // A step below 0 is past every step: the stand-ins go.
     return !headless() && gfx::gl::warmFilmShading(step < 0 ? SIZE_MAX : size_t(step));
 }
-bool WarmOutroShading(int step) {
-    return !headless() && gfx::gl::warmOutroShading(step < 0 ? SIZE_MAX : size_t(step));
+bool WarmDisplayShading(DisplayShadings which, int step) {
+    return !headless() && gfx::gl::warmDisplayShading(which, step < 0 ? SIZE_MAX : size_t(step));
 }
 FrameCost LastFrameCost() { return gfx::gl::lastFrameCost(); }
 

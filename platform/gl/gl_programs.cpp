@@ -193,6 +193,8 @@ struct WarmShading {
 };
 
 constexpr uint32_t kWhite = 0xFFFFFFFFu, kTinted = 0x80FFFFFFu;
+// Corners of different colours: the shading that modulates each pixel by its own.
+constexpr uint32_t kMixed = 0x00000001u;
 
 // What the opening film first draws with as it pans out of the battle, zooms into the hall
 // and unrolls the map, through the picture (measured on a first start): the battle
@@ -211,15 +213,22 @@ constexpr WarmShading kFilmShadings[] = {
     {'n', false, false, kBlendLayer, 0, kWhite, false},
 };
 
-// What the outro draws with on the display itself (whose colour buffer is not the
-// picture's, so none of the film's serve), measured on first starts: its first frame's (the
-// driver's slots emptied, the bags beside the scaled layer, the layer's copy, and at
-// 1280 x 1024 the first scene's background scaled by the driver), the captions' glyphs and a
-// plain colour a few seconds in, then at its second scene the background faded in over the
-// first and the plane on its shared page faded in and then whole (the later scenes' pictures
-// fade in the same ways); last, on a window smaller than the virtual space only, the second
-// scene's kept ground faded in unscaled. One the driver already has costs nothing.
-constexpr WarmShading kOutroShadings[] = {
+// What the outro and a new voyage's story start draw with on the display itself (whose
+// colour buffer is not the picture's, so none of the film's serve), measured on first
+// starts, in one list: first the story start's own (the hero and the plane's smoke faded on
+// their own textures, the smoke's puffs of several opacities from a shared page, the fronds'
+// turned layer copied unscaled), then both screens' (their scenes are drawn the same ways):
+// the outro's first frame's (the driver's slots emptied, the bags beside the scaled layer,
+// the layer's copy, and at 1280 x 1024 the first scene's background scaled by the driver),
+// the captions' glyphs and a plain colour a few seconds in, then at its second scene the
+// background faded in over the first and the plane on its shared page faded in and then
+// whole (the later scenes' pictures fade in the same ways); last, the outro's on a window
+// smaller than the virtual space only, the second scene's kept ground faded in unscaled.
+// One the driver already has costs nothing.
+constexpr WarmShading kDisplayShadings[] = {
+    {'n', true, true, ALPHABLEND, 0, kTinted, false},
+    {'p', true, true, ALPHABLEND, 0, kMixed, false},
+    {'n', false, false, kBlendLayer, 0, kWhite, false},
     {0, false, false, ALPHABLEND, 0, 0u, false},
     {'n', true, false, ALPHABLEND, 0, kWhite, false},
     {'n', false, false, SOLIDBLEND, 0, kWhite, false},
@@ -231,7 +240,7 @@ constexpr WarmShading kOutroShadings[] = {
     {'p', true, true, ALPHABLEND, 0, kWhite, false},
     {'n', false, false, ALPHABLEND, 128, kWhite, false},
 };
-constexpr size_t kOutroWindowOnly = 1;
+constexpr size_t kStoryStartOwn = 3, kOutroWindowOnly = 1;
 
 GLuint warmTextures[4] = {0, 0, 0, 0};  // 'n', 'm', 'p', 'c'
 
@@ -272,7 +281,8 @@ bool warmShading(std::span<const WarmShading> list, size_t step, bool throughPic
     const GLuint texture = warmTexture(w.texture);
     // A quad of no area: the driver compiles the draw's shading and draws nothing.
     auto draw = [&] {
-        appendQuad(run, 0, 0, 0, 0, 0, 0, 0, 0, w.rgba);
+        appendQuad(run, 0, 0, 0, 0, 0, 0, 0, 0, w.rgba == kMixed ? kWhite : w.rgba);
+        if (w.rgba == kMixed) run.back().rgba = kTinted;
         drawRun(texture, w.blend, w.linear, w.levels, w.fade);
     };
     if (w.intoLayer) {
@@ -294,10 +304,13 @@ bool warmShading(std::span<const WarmShading> list, size_t step, bool throughPic
 
 bool warmFilmShading(size_t step) { return warmShading(kFilmShadings, step, true); }
 
-bool warmOutroShading(size_t step) {
-    const std::span<const WarmShading> all(kOutroShadings);
+bool warmDisplayShading(DisplayShadings which, size_t step) {
+    const std::span<const WarmShading> all(kDisplayShadings);
+    if (which == DisplayShadings::StoryStart)
+        return warmShading(all.first(all.size() - kOutroWindowOnly), step, false);
     const bool smaller = window && float(drawableWidth()) < state().virtW;
-    return warmShading(smaller ? all : all.first(all.size() - kOutroWindowOnly), step, false);
+    const std::span<const WarmShading> outro = all.subspan(kStoryStartOwn);
+    return warmShading(smaller ? outro : outro.first(outro.size() - kOutroWindowOnly), step, false);
 }
 
 }  // namespace gfx::gl

@@ -78,12 +78,7 @@ int TStoryOutro::prepare() {
     a = a2 = a3 = 0;
     setup();
     SetDrawOnDisplay(true, true);  // its pictures pan and zoom: filtered once, on any display
-    // Every shading it draws with compiled before its pictures arrive, and the compiler's
-    // code let go again: a first start compiles each in full, and the code, some 26 MiB,
-    // came back beside the first scene's pictures and later beside two scenes' at once.
-    int steps = 0;
-    while (WarmOutroShading(steps)) ++steps;
-    if (steps > 0) ReleaseFreeMemory();
+    story::compileShadingsAhead(DisplayShadings::Outro);
     globalSnd.playMyMusic("end");
     _prepareDelta();
     startStoryTexts(storyTexts);

@@ -102,6 +102,8 @@ int TStoryStart::_prepareSelf() {
 }
 
 int TStoryStart::prepare() {
+    SetDrawOnDisplay(true, true);  // its scenes slide, zoom and fade: filtered once, on any display
+    story::compileShadingsAhead(DisplayShadings::StoryStart);  // before its pictures load
     _prepareSelf();
     pistolA = 1;
     pistolR = 0;
@@ -114,7 +116,6 @@ int TStoryStart::prepare() {
     startStoryTexts(storyTexts);
     globalSnd.playMyMusic("intro-2");
     _prepareDelta();
-    SetDrawOnDisplay(true, true);  // its scenes slide, zoom and fade: filtered once, on any display
     return 0;
 }
 

@@ -1,7 +1,7 @@
 // Shadings compiled ahead, checked with real OpenGL on a full screen larger than the virtual
-// space: the opening film's (WarmFilmShading) through the picture, the outro's
-// (WarmOutroShading) on the display drawn on itself. Each way the steps draw nothing on what
-// the frame's draws landed on, and taken among a frame's draws (scaled, tinted, faded and
+// space: the opening film's (WarmFilmShading) through the picture, the outro's and the story
+// start's (WarmDisplayShading) on the display drawn on itself. Each way the steps draw nothing
+// on what the frame's draws landed on, and taken among a frame's draws (scaled, tinted, faded and
 // soft pictures) they leave no state behind that changes the draws after them (the frame
 // comes out as without them, pixel for pixel); they really run there (more than one step),
 // let their stand-in textures go after the last, and do nothing drawn the other way.
@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "platform/detail/gfx_internal.h"
@@ -115,43 +116,59 @@ int main(int argc, char** argv) {
     if (texturesAlive() != texturesAhead) fail("ended early, the stand-in textures stayed");
     Flip();
 
-    filmLikeFrame(ground, mist);
-    if (WarmOutroShading(0)) fail("through the picture, the outro's shadings were compiled ahead");
-    Flip();
+    // The screens drawn on the display itself, each with its own list.
+    struct OnDisplay {
+        DisplayShadings which;
+        const char* name;
+    };
+    const OnDisplay onDisplayCases[] = {{DisplayShadings::Outro, "the outro"},
+                                        {DisplayShadings::StoryStart, "the story start"}};
+    for (const OnDisplay& c : onDisplayCases) {
+        filmLikeFrame(ground, mist);
+        if (WarmDisplayShading(c.which, 0))
+            fail((std::string("through the picture, ") + c.name + "'s shadings were compiled ahead").c_str());
+        Flip();
+    }
 
     SetDrawOnDisplay(true, true);
     filmLikeFrame(ground, mist);
     if (WarmFilmShading(0)) fail("drawn on the display itself, the shadings were compiled ahead");
     Flip();
 
-    // The outro's, on the display itself, as its opening does them and among a frame's draws.
-    golden::freshFrame(kW, kH, 0, 0, 0);
-    Flip();
-    Pixmap onDisplay, onDisplayWarmed, displayBefore, displayAfter;
-    filmLikeFrame(ground, mist);
-    if (!GrabScreen(onDisplay)) return 1;
-    gfx::gl::readPixels(0, 0, kDisplayW, kDisplayH, displayBefore);
-    const int texturesOnDisplay = texturesAlive();
-    int outroSteps = 1;
-    while (WarmOutroShading(outroSteps - 1)) ++outroSteps;
-    if (outroSteps < 2) fail("on the display itself the outro's shadings were not compiled ahead");
-    gfx::gl::readPixels(0, 0, kDisplayW, kDisplayH, displayAfter);
-    if (golden::differingPixels(displayBefore, displayAfter) != 0) fail("the outro's steps drew on the display");
-    if (texturesAlive() != texturesOnDisplay) fail("the outro's stand-in textures outlived the last step");
-    Flip();
-    golden::freshFrame(kW, kH, 0, 0, 0);
-    Flip();
-    filmLikeFrame(ground, mist);
-    for (int step = 0; WarmOutroShading(step); ++step) {
+    // Each screen's, on the display itself, as its opening does them and among a frame's draws.
+    int displaySteps[2] = {0, 0};
+    for (size_t i = 0; i < std::size(onDisplayCases); ++i) {
+        const OnDisplay& c = onDisplayCases[i];
+        const auto failFor = [&](const char* what) { fail((std::string(c.name) + ": " + what).c_str()); };
+        golden::freshFrame(kW, kH, 0, 0, 0);
+        Flip();
+        Pixmap onDisplay, onDisplayWarmed, displayBefore, displayAfter;
+        filmLikeFrame(ground, mist);
+        if (!GrabScreen(onDisplay)) return 1;
+        gfx::gl::readPixels(0, 0, kDisplayW, kDisplayH, displayBefore);
+        const int texturesOnDisplay = texturesAlive();
+        int displayStep = 1;
+        while (WarmDisplayShading(c.which, displayStep - 1)) ++displayStep;
+        displaySteps[i] = displayStep;
+        if (displayStep < 2) failFor("on the display itself the shadings were not compiled ahead");
+        gfx::gl::readPixels(0, 0, kDisplayW, kDisplayH, displayAfter);
+        if (golden::differingPixels(displayBefore, displayAfter) != 0) failFor("the steps drew on the display");
+        if (texturesAlive() != texturesOnDisplay) failFor("the stand-in textures outlived the last step");
+        Flip();
+        golden::freshFrame(kW, kH, 0, 0, 0);
+        Flip();
+        filmLikeFrame(ground, mist);
+        for (int step = 0; WarmDisplayShading(c.which, step); ++step) {
+        }
+        if (!GrabScreen(onDisplayWarmed) || golden::differingPixels(onDisplay, onDisplayWarmed) != 0)
+            failFor("the frame on the display came out otherwise with the steps among its draws");
+        Flip();
+        const int texturesAhead = texturesAlive();
+        if (!WarmDisplayShading(c.which, 0)) failFor("the first step did not go on");
+        if (WarmDisplayShading(c.which, -1)) failFor("ended early, the steps went on");
+        if (texturesAlive() != texturesAhead) failFor("ended early, the stand-in textures stayed");
     }
-    if (!GrabScreen(onDisplayWarmed) || golden::differingPixels(onDisplay, onDisplayWarmed) != 0)
-        fail("the frame on the display came out otherwise with the outro's steps among its draws");
-    Flip();
-    const int texturesOutroAhead = texturesAlive();
-    if (!WarmOutroShading(0)) fail("the outro's first step did not go on");
-    if (WarmOutroShading(-1)) fail("ended early, the outro's steps went on");
-    if (texturesAlive() != texturesOutroAhead) fail("ended early, the outro's stand-in textures stayed");
     SetDrawOnDisplay(false);
-    std::printf("%d steps through the picture, %d on the display\n", steps, outroSteps);
+    std::printf("%d steps through the picture, %d and %d on the display\n", steps, displaySteps[0], displaySteps[1]);
     return golden::endLayerCases(dir, failures);
 }
