@@ -390,7 +390,10 @@ void drawCellPart(TImageData& img, int frame, float px, float py, float sx0, flo
         const bool copiesOk =
             img.packedPieces.empty() && (list == &solid || (st.blend == SOLIDBLEND && img.frameOpaque[size_t(frame)]));
         if (linear && copiesOk && drawAsTwoCopies(tex, *list, float(img.texW), float(img.texH))) continue;
-        const int blend = list == &solid ? SOLIDBLEND : st.soft && st.blend == ALPHABLEND ? gfx::SOFTBLEND : st.blend;
+        const int blend = list == &solid                          ? SOLIDBLEND
+                          : st.soft && st.blend == ALPHABLEND  ? gfx::SOFTBLEND
+                          : st.smoke && st.blend == ALPHABLEND ? gfx::SMOKEBLEND
+                                                               : st.blend;
         gfx::gl::submit(tex, list->data(), int(list->size()), blend, linear, list != &blended && (wholeCell || !linear));
     }
 }
@@ -736,6 +739,8 @@ void SetBlend(int mode) {
 int GetBlend() { return gfx::state().blend; }
 void BeginSoftLayer() { gfx::state().soft = true; }
 void EndSoftLayer() { gfx::state().soft = false; }
+void BeginSmokeRow() { gfx::state().smoke = true; }
+void EndSmokeRow() { gfx::state().smoke = false; }
 void SetMaskColor(int r, int g, int b) {
     gfx::State& st = gfx::state();
     st.maskR = clampByte(r);

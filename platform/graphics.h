@@ -151,6 +151,12 @@ void SetBlend(int mode);  // ALPHABLEND: src*a + dst*(1-a); LIGHTBLEND: src*a + 
 // few levels of drawing them one by one (see SetFilteredShortcuts). Headless, nothing changes.
 void BeginSoftLayer();
 void EndSoftLayer();
+// Pictures drawn with alpha blending from BeginSmokeRow to EndSmokeRow are puffs of smoke, many
+// small turned pictures overlapping deep: gl may blend a row of them on our side, in their
+// order, into one layer laid over the frame where they are drawn, within a level or two of
+// the driver drawing each (see SetFilteredShortcuts). Headless, nothing changes.
+void BeginSmokeRow();
+void EndSmokeRow();
 int GetBlend();
 void SetMaskColor(int r, int g, int b);
 

@@ -162,6 +162,7 @@ struct State {
     float rotCos = 1, rotSin = 0;
     int blend = ALPHABLEND;
     bool soft = false;  // between BeginSoftLayer and EndSoftLayer
+    bool smoke = false;  // between BeginSmokeRow and EndSmokeRow
     int maskR = 0, maskG = 0, maskB = 0;
     TImageFont font;
 };
@@ -269,6 +270,9 @@ void fontMemory(int& fonts, size_t& bytes);
 // Alpha blending of a soft picture, already magnified (mist): a row of such draws may go to a
 // layer drawn at a lower resolution and scaled up (see BeginSoftLayer).
 constexpr int SOFTBLEND = 4;
+// Alpha blending of a puff of smoke: a row of such draws may be blended on our side into one
+// layer laid over the frame (see BeginSmokeRow).
+constexpr int SMOKEBLEND = 9;
 struct Vertex {
     float x, y, u, v;
     uint32_t rgba;  // bytes R, G, B, A in memory order

@@ -71,6 +71,7 @@ void setupContext() {
     forgetLightLayer();
     forgetScaledLayer();
     forgetTurnedLayer();
+    forgetSmokeLayer();
     forgetStills();
     forgetGround();
     forgetTextureReads();
@@ -309,6 +310,7 @@ void close() {
     forgetLightLayer();
     forgetScaledLayer();
     forgetTurnedLayer();
+    forgetSmokeLayer();
     forgetStills();
     forgetGround();
     forgetTextureReads();
@@ -409,6 +411,7 @@ void flip() {
         forgetIdleLightLayer();
         forgetIdleScaledLayer();
         forgetIdleTurnedLayer();
+        forgetIdleSmokeLayer();
         forgetIdleStills();
         forgetIdleGround();
         forgetIdleTextures(frameLast.crowded);

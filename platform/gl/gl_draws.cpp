@@ -250,9 +250,10 @@ void issueRuns(const DeferredDraw* from, size_t n, const std::vector<Vertex>& ve
 
 // The layer drawn on our side a draw belongs in a row of, if any.
 namespace {
-enum LayerRow { kOther, kSoft, kLight, kTurned, kScaled, kSmoke };
+enum LayerRow { kOther, kSoft, kLight, kTurned, kScaled, kSmoke, kPuffs };
 LayerRow layerRowOf(const DeferredDraw& d, const std::vector<Vertex>& verts) {
     if (d.blend == SOFTBLEND) return kSoft;
+    if (d.blend == SMOKEBLEND) return kPuffs;
     if (lightDraw(d)) return kLight;
     if (turnedDraw(d, verts)) return kTurned;
     if (alphaSpark(d)) return kSmoke;
@@ -330,6 +331,7 @@ void issue(const std::vector<DeferredDraw>& draws, const std::vector<Vertex>& ve
         const bool layered = row == kSoft    ? drawSoftLayer(&draws[i], j - i, verts)
                              : row == kLight ? drawLightLayer(&draws[i], j - i, verts)
                              : row == kTurned ? drawTurnedLayer(&draws[i], j - i, verts)
+                             : row == kPuffs  ? drawSmokeLayer(&draws[i], j - i, verts)
                                               : false;
         if (!layered) issueRuns(&draws[i], j - i, verts);
     }

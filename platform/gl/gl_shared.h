@@ -19,6 +19,10 @@
 #include "platform/detail/gfx_internal.h"
 #include "platform/detail/occlusion.h"
 
+namespace gfx {
+struct SparkTexels;
+}
+
 namespace gfx::gl {
 
 // A GL entry point beyond 1.1, or null where the driver has none.
@@ -317,6 +321,14 @@ bool drawMixedLayer(const DeferredDraw* draws, size_t n, const std::vector<Verte
 void forgetIdleLightLayer();
 void forgetLightLayer();  // its textures went with the context
 
+// ---- smoke layers, rows of puffs drawn on the CPU (gl_smoke_layer.cpp; see SMOKEBLEND)
+// A row of them (enough of them, large enough, their pictures' texels to be had) blended in
+// order into a layer of premultiplied texels, laid over the frame as one upright copy; false
+// (nothing drawn) where the row does not go so.
+bool drawSmokeLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts);
+void forgetIdleSmokeLayer();
+void forgetSmokeLayer();  // its texture went with the context
+
 // ---- scaled layers, large upright pictures scaled on the CPU (gl_scaled_layer.cpp)
 // Whether the draw may be scaled so (filtered, alpha blended or solid).
 bool scaledDraw(const DeferredDraw& d);
@@ -334,6 +346,10 @@ bool turnedDraw(const DeferredDraw& d, const std::vector<Vertex>& verts);
 // A row of them drawn into a layer of premultiplied texels, blended over the frame as one
 // upright copy; false (nothing drawn) where a picture's texels cannot be had so.
 bool drawTurnedLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts);
+// The picture a one-quad draw shows (a rectangle of its texture whose outermost texels are
+// transparent), its texels kept as the turned layer's are, and the quad's six vertices with
+// their texture coordinates on those texels (`onTexels`); null where they cannot be had so.
+const SparkTexels* pictureTexelsOf(const DeferredDraw& d, const std::vector<Vertex>& verts, Vertex* onTexels);
 void forgetTurnedTexels(unsigned texture);  // its texels changed or it went
 void forgetIdleTurnedLayer();
 void forgetTurnedLayer();  // its texture went with the context

@@ -55,7 +55,7 @@ size_t turnedKeptBytes = 0;
 
 GrowingTexture turnedLayer;
 std::vector<uint32_t> turnedTexels;  // the layer, premultiplied 0xAARRGGBB
-std::vector<Vertex> turnedQuad;      // a draw's vertices, on its picture's kept texels
+std::vector<Vertex> turnedQuads;     // the draws' vertices, on their pictures' kept texels
 
 // Only the layer's tiles of 64 x 64 pixels (the target's grid, as the driver's tiles lie) that
 // a picture reaches are cleared, sent and laid over the frame: fields far apart leave most of
@@ -143,6 +143,21 @@ void dropTurnedKept(std::unordered_map<TurnedKey, TurnedTexels, TurnedKeyHash>::
 
 }  // namespace
 
+const SparkTexels* pictureTexelsOf(const DeferredDraw& d, const std::vector<Vertex>& verts, Vertex* onTexels) {
+    TurnedKey k;
+    if (d.count != 6 || !turnedPicture(d, verts, k)) return nullptr;
+    const SparkTexels* t = turnedTexelsOf(k);
+    if (!t) return nullptr;
+    const double tw = sampling[d.texture].w, th = sampling[d.texture].h;
+    for (int i = 0; i < 6; ++i) {
+        Vertex v = verts[d.first + unsigned(i)];
+        v.u = float((double(v.u) * tw - k.x) / k.w);
+        v.v = float((double(v.v) * th - k.y) / k.h);
+        onTexels[i] = v;
+    }
+    return t;
+}
+
 bool turnedDraw(const DeferredDraw& d, const std::vector<Vertex>& verts) {
     if (!filteredShortcuts || !programs.usable() || !blendSeparate || !d.linear || d.blend != ALPHABLEND ||
         d.count != 6 || !d.texture || uprightQuad(&verts[d.first]))
@@ -160,27 +175,24 @@ bool turnedDraw(const DeferredDraw& d, const std::vector<Vertex>& verts) {
 bool drawTurnedLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts) {
     const float kx = float(applied.dw) / applied.vw, ky = float(applied.dh) / applied.vh;
     static std::vector<const SparkTexels*> pictures;
-    static std::vector<TurnedKey> keys;
     pictures.clear();
-    keys.clear();
+    turnedQuads.resize(6 * n);
     Rect shown{0, 0, 0, 0};
     const int cols = ((applied.dw - 1) >> kTurnedTileShift) + 1, rows = ((applied.dh - 1) >> kTurnedTileShift) + 1;
     turnedReached.assign(size_t(cols) * size_t(rows), 0);
-    for (const DeferredDraw& d : std::span(draws, n)) {
-        TurnedKey k;
-        if (!turnedPicture(d, verts, k)) return false;
-        const SparkTexels* t = turnedTexelsOf(k);
+    for (size_t i = 0; i < n; ++i) {
+        const DeferredDraw& d = draws[i];
+        const SparkTexels* t = pictureTexelsOf(d, verts, &turnedQuads[6 * i]);
         if (!t) return false;
         pictures.push_back(t);
-        keys.push_back(k);
         const Rect m = meetRect(reach(d, verts, kx, ky), applied.clip);
         if (m.w <= 0 || m.h <= 0) continue;
         shown = joinRect(shown, m);
         const int corner[4] = {0, 1, 2, 5};
         double px[4], py[4];
-        for (int i = 0; i < 4; ++i) {
-            px[i] = double(verts[d.first + unsigned(corner[i])].x) * kx;
-            py[i] = double(verts[d.first + unsigned(corner[i])].y) * ky;
+        for (int c = 0; c < 4; ++c) {
+            px[c] = double(verts[d.first + unsigned(corner[c])].x) * kx;
+            py[c] = double(verts[d.first + unsigned(corner[c])].y) * ky;
         }
         for (int ty = m.y >> kTurnedTileShift; ty <= (m.y + m.h - 1) >> kTurnedTileShift && ty < rows; ++ty)
             for (int tx = m.x >> kTurnedTileShift; tx <= (m.x + m.w - 1) >> kTurnedTileShift && tx < cols; ++tx) {
@@ -195,17 +207,8 @@ bool drawTurnedLayer(const DeferredDraw* draws, size_t n, const std::vector<Vert
                          turnedSpans))
         return false;
     std::fill(turnedTexels.end() - long(kSparkLayerSpare), turnedTexels.end(), 0u);
-    for (size_t i = 0; i < n; ++i) {
-        const DeferredDraw& d = draws[i];
-        const TurnedKey& k = keys[i];
-        const double tw = sampling[d.texture].w, th = sampling[d.texture].h;
-        turnedQuad.assign(verts.begin() + d.first, verts.begin() + d.first + 6);
-        for (Vertex& v : turnedQuad) {
-            v.u = float((double(v.u) * tw - k.x) / k.w);
-            v.v = float((double(v.v) * th - k.y) / k.h);
-        }
-        blendPictureQuad(turnedQuad.data(), *pictures[i], true, kx, ky, shown, turnedTexels.data());
-    }
+    for (size_t i = 0; i < n; ++i)
+        blendPictureQuad(&turnedQuads[6 * i], *pictures[i], true, kx, ky, shown, turnedTexels.data());
     sendSpans(turnedSpans, shown, turnedTexels, turnedLayer, kx, ky);
     drawRun(turnedLayer.texture, kBlendLayer, false, false);
     ++frameCost.layers;
@@ -226,7 +229,7 @@ void forgetIdleTurnedLayer() {
     }
     if (turnedLayer.dropIfIdle(kTurnedIdleFrames)) {
         turnedTexels = {};
-        turnedQuad = {};
+        turnedQuads = {};
         turnedReached = {};
         turnedSpans = {};
     }
@@ -235,7 +238,7 @@ void forgetIdleTurnedLayer() {
 void forgetTurnedLayer() {
     turnedLayer.forget();
     turnedTexels = {};
-    turnedQuad = {};
+    turnedQuads = {};
     turnedReached = {};
     turnedSpans = {};
     turnedKept.clear();

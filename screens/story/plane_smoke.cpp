@@ -56,7 +56,10 @@ void TPlaneSmoke::updateAll() {
 }
 
 void TPlaneSmoke::drawAll(float dx) {
+    // A hundred puffs overlap a dozen deep: the backend may blend them on our side as one row.
+    BeginSmokeRow();
     fx::each(planeSmokes, [dx](TPlaneSmoke& p) { p.draw(dx); });
+    EndSmokeRow();
 }
 
 void resetPlaneSmoke() {

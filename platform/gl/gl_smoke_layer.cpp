@@ -1,0 +1,108 @@
+// Smoke layers: a row of puffs (SMOKEBLEND: the story's plane leaves a trail of some hundred,
+// each turned and grown, overlapping a dozen deep) drawn here, on the CPU: what lies under
+// them is read back from the frame, each puff's pixels are sampled as the driver samples them
+// (spark_raster) and blended over it in order as the driver blends, and the box goes back as
+// one opaque upright copy. The driver shades every turned puff on its slow path, some 8 ns a
+// pixel. Blended into a transparent layer laid over the frame instead, the rounding of the
+// many faint shares deep in the trail added up to 7-8 levels off the driver's drawing.
+#include <algorithm>
+#include <cmath>
+#include <span>
+#include <vector>
+
+#include "platform/detail/frame_diff.h"
+#include "platform/detail/spark_raster.h"
+#include "platform/gl/gl_shared.h"
+
+namespace gfx::gl {
+
+namespace {
+
+// Fewer or smaller puffs than these (device pixels of their quads summed) gain too little.
+constexpr size_t kLeastPuffs = 16;
+constexpr double kLeastSmokeArea = 256.0 * 256.0;
+constexpr unsigned kSmokeIdleFrames = 60;  // the layer's texture goes after this long unused
+constexpr int kSmokeStep = 64;
+
+GrowingTexture smokeLayer;
+std::vector<uint32_t> smokeTexels;         // the puffs' box, opaque 0xFFRRGGBB
+std::vector<const SparkTexels*> pictures;  // each puff's
+std::vector<Vertex> onTexels;              // each puff's vertices, on its picture's texels
+
+std::vector<uint32_t> underSmoke;  // the frame under the puffs' box as read, GL's rows
+std::vector<Rect> smokeSpans;
+
+void releaseSmokeBuffers() {
+    smokeTexels = {};
+    pictures = {};
+    onTexels = {};
+    underSmoke = {};
+    smokeSpans = {};
+}
+
+}  // namespace
+
+bool drawSmokeLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts) {
+    if (!filteredShortcuts || !programs.usable() || !blendSeparate || n < kLeastPuffs) return false;
+    const float kx = float(applied.dw) / applied.vw, ky = float(applied.dh) / applied.vh;
+    double area = 0;
+    for (const DeferredDraw& d : std::span(draws, n)) {
+        // Each one quad of a picture whose largest level alone is read.
+        if (d.count != 6 || !d.texture || d.fade) return false;
+        auto it = sampling.find(d.texture);
+        if (it == sampling.end() || it->second.alphaOnly || (it->second.mipmapped && readsLevels(d, verts)))
+            return false;
+        const Vertex* q = &verts[d.first];
+        area += std::fabs((double(q[1].x) - q[0].x) * (double(q[5].y) - q[0].y) -
+                          (double(q[1].y) - q[0].y) * (double(q[5].x) - q[0].x)) *
+                double(kx) * double(ky);
+    }
+    if (area < kLeastSmokeArea) return false;
+    pictures.resize(n);
+    onTexels.resize(6 * n);
+    for (size_t i = 0; i < n; ++i)
+        if (!(pictures[i] = pictureTexelsOf(draws[i], verts, &onTexels[6 * i]))) return false;
+    Rect shown{0, 0, 0, 0};
+    for (const DeferredDraw& d : std::span(draws, n)) {
+        const Rect m = meetRect(reach(d, verts, kx, ky), applied.clip);
+        if (m.w > 0 && m.h > 0) shown = joinRect(shown, m);
+    }
+    if (shown.w <= 0) return true;  // nothing of it shows
+    if (shown.w > maxTextureSize || shown.h > maxTextureSize) return false;
+    smokeLayer.fit(shown.w, shown.h, kSmokeStep);
+    smokeTexels.reserve(size_t(smokeLayer.w) * size_t(smokeLayer.h) + kSparkLayerSpare);
+    smokeTexels.resize(size_t(shown.w) * size_t(shown.h) + kSparkLayerSpare);
+    underSmoke.resize(size_t(shown.w) * size_t(shown.h));
+    // What the frame holds there now (the driver finishes what it was given first). The
+    // window's rows run bottom-up, the picture's top-down as ours.
+    glReadBuffer(picture.active ? GL_COLOR_ATTACHMENT0 : GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(shown.x, picture.active ? shown.y : applied.dh - shown.y - shown.h, shown.w, shown.h, GL_BGRA,
+                 GL_UNSIGNED_BYTE, underSmoke.data());
+    for (int row = 0; row < shown.h; ++row) {
+        const uint32_t* from = &underSmoke[size_t(picture.active ? row : shown.h - 1 - row) * size_t(shown.w)];
+        uint32_t* to = &smokeTexels[size_t(row) * size_t(shown.w)];
+        for (int x = 0; x < shown.w; ++x) to[x] = from[x] | 0xFF000000u;
+    }
+    std::fill(smokeTexels.end() - long(kSparkLayerSpare), smokeTexels.end(), 0u);
+    // Over opaque texels the premultiplied blending is the driver's: each channel its share
+    // plus what was there times one minus the puff's opacity, each product rounded.
+    for (size_t i = 0; i < n; ++i)
+        blendPictureQuad(&onTexels[6 * i], *pictures[i], draws[i].linear, kx, ky, shown, smokeTexels.data());
+    smokeSpans.assign(1, shown);
+    sendSpans(smokeSpans, shown, smokeTexels, smokeLayer, kx, ky);
+    drawRun(smokeLayer.texture, SOLIDBLEND, false, false);
+    ++frameCost.layers;
+    return true;
+}
+
+void forgetIdleSmokeLayer() {
+    if (smokeLayer.dropIfIdle(kSmokeIdleFrames)) releaseSmokeBuffers();
+}
+
+void forgetSmokeLayer() {
+    smokeLayer.forget();
+    releaseSmokeBuffers();
+}
+
+}  // namespace gfx::gl

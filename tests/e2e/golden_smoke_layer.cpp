@@ -1,0 +1,168 @@
+// The plane's smoke trail of a new voyage's story, drawn on the display itself (the 819 x 614
+// window by default, or a full screen of the size given, WxH), with real OpenGL over the
+// built asset tree: with the filtered shortcuts on, a row of its puffs goes into a layer
+// blended on our side and laid over the frame once; it must come out within the filtered
+// tolerance of the driver drawing every puff over the frame itself, in every frame of the
+// table: the trail over the fronds (the layer laid where the puffs are drawn, over them), at
+// the display's left and right edges and its top (puffs cut by the edge and by the bars round
+// the picture), fading out once no new puffs come, and through the picture rather than on the
+// display. The layer must really have been taken where the row is large enough, and a few
+// puffs alone go to the driver as ever. Exit codes: 0 pass, 1 a difference, 77 no asset tree
+// or no GL context here (skipped).
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "effects/curve.h"
+#include "effects/leaf.h"
+#include "gui/frame/deltatime.h"
+#include "gui/frame/letterbox.h"
+#include "platform/graphics.h"
+#include "platform/system.h"
+#include "screens/story/plane_smoke.h"
+#include "tests/e2e/golden_support.h"
+
+namespace {
+
+int32_t now = 100000;
+
+// The trail as the plane leaves it, `dy` lower: a pair of puffs every third frame along its
+// bobbing path for `making` frames, then `after` frames with no new ones; every puff updated
+// each frame.
+void trail(int making, int after, float dy) {
+    TPlaneSmoke::planeSmokes.clear();
+    float x = 300, phase = 0;
+    for (int f = 0; f < making + after; ++f) {
+        delta = 1;
+        TPlaneSmoke::updateAll();
+        if (f < making && f % 3 == 0) {
+            const float y = 280 + dy + 50 * fx::cosDeg(phase);
+            TPlaneSmoke::createNewPlaneSmoke(int(x - 43), int(y + 1));
+            TPlaneSmoke::createNewPlaneSmoke(int(x + 10), int(y + 40));
+        }
+        x += 1.6f;
+        phase += 1.2f;
+    }
+}
+
+struct Frame {
+    const char* what;
+    int making, after;
+    float dx, dy;         // where the trail lies on the screen
+    bool fronds = true;   // the fronds drawn under the smoke
+    bool layered = true;  // the row is large enough for a layer
+    bool throughPicture = false;
+};
+
+// Each frame's smoke is one row after the fronds, as the story draws it.
+const Frame kFrames[] = {
+    {"the trail over the fronds", 200, 0, 120, 150},
+    {"at the display's left edge", 200, 0, -320, 0},
+    {"at its right edge", 200, 0, 560, 0},
+    {"at its top", 200, 0, 120, -300},
+    {"fading, no new puffs", 200, 110, 120, 150},
+    {"without the fronds", 200, 0, 200, 0, false},
+    {"a few puffs alone", 9, 0, 200, 150, true, false},
+    {"through the picture", 200, 0, 120, 150, true, true, true},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string shotPath = argc > 1 ? argv[1] : "golden_smoke_layer.png";
+    int winW = 819, winH = 614;
+    if (argc > 2 && (std::sscanf(argv[2], "%dx%d", &winW, &winH) != 2 || winW <= 0 || winH <= 0)) {
+        std::printf("FAIL: no window size in %s\n", argv[2]);
+        return 1;
+    }
+    if (int code = golden::openAssetTree(argv[0], "gfx/particles/dym-1.png", now)) return code;
+    if (!Graphics(winW, winH, 0, 60)) {
+        std::printf("SKIP: no %d x %d window here\n", winW, winH);
+        CloseGraphics();
+        return 77;
+    }
+    SetAspectResolution(1024, 768, 3);
+    SeedRnd(7);
+    TPlaneSmoke::setup();
+    setupLeafs();
+    const TImage ground = LoadImage(bDir + "gfx/story/start/back-03-2.jpg");
+    std::vector<std::shared_ptr<TLeaf>> fronds;
+    for (int i = 0; i < 6; ++i) {
+        fronds.push_back(createLeafObj(i % 2, 380.0f + 70 * float(i), 640, float(Rand(-30, 30)), 8));
+        fronds.back()->s = 0.7f;
+        fronds.back()->r = float(20 * i - 50);
+    }
+    if (!ground || !TPlaneSmoke::img[0] || !TPlaneSmoke::img[1] || !TLeaf::img[0]) {
+        std::printf("FAIL: the story's pictures could not be loaded\n");
+        return 1;
+    }
+    int failures = 0;
+    // The frame from the display, with the shortcuts on or off; the layers it took.
+    auto shot = [&](const Frame& f, bool shortcuts, Pixmap& out, int& layers) {
+        SetDrawOnDisplay(!f.throughPicture, true);
+        SetFilteredShortcuts(shortcuts);
+        AspectCls();
+        Cls();
+        SetBlend(ALPHABLEND);
+        SetColor(255, 255, 255);
+        SetAlpha(1);
+        SetScale(1, 1);
+        SetRotation(0);
+        DrawImage(ground, -40, 0);  // a panorama's strip over the whole frame, the bars' rows too
+        DrawImage(ground, -40, 448);
+        if (f.fronds) {
+            // The fronds reach up into the trail.
+            for (auto& leaf : fronds) {
+                leaf->y = 470;
+                leaf->draw();
+            }
+        }
+        TPlaneSmoke::drawAll(f.dx);
+        SetScale(1, 1);
+        SetRotation(0);
+        SetAlpha(1);
+        const bool read = GrabScreen(out);
+        Flip();
+        layers = LastFrameCost().layers;
+        return read;
+    };
+    for (const Frame& f : kFrames) {
+        trail(f.making, f.after, f.dy);
+        Pixmap exact, layered;
+        int exactLayers = 0, shortcutLayers = 0;
+        if (!shot(f, false, exact, exactLayers) || !shot(f, true, layered, shortcutLayers)) {
+            std::printf("FAIL: the display could not be read\n");
+            ++failures;
+            continue;
+        }
+        const golden::Difference d = golden::difference(exact, layered);
+        // The fronds may take a layer of their own (large turned pictures); the smoke's is one more.
+        const size_t puffs = TPlaneSmoke::planeSmokes.size();
+        int frondLayers = 0;
+        if (f.fronds) {
+            TPlaneSmoke::planeSmokes.clear();
+            Pixmap bare;
+            shot(f, true, bare, frondLayers);
+        }
+        const bool taken = shortcutLayers > frondLayers;
+        const bool ok = d.withinFiltered() && taken == f.layered && exactLayers == 0;
+        std::printf("%-30s %3zu puffs, layer %s, ", f.what, puffs,
+                    taken ? "taken" : "not taken");
+        golden::printDifference("against the driver", d);
+        if (!ok) {
+            std::printf("FAIL: %s\n", f.what);
+            ++failures;
+            SavePixmapPNG(layered, shotPath);
+            SavePixmapPNG(exact, shotPath + ".exact.png");
+        }
+    }
+    SetFilteredShortcuts(true);
+    SetDrawOnDisplay(false);
+    resetPlaneSmoke();
+    resetLeafs();
+    CloseGraphics();
+    std::printf("%s\n", failures ? "FAIL" : "PASS");
+    return failures ? 1 : 0;
+}
