@@ -45,7 +45,8 @@ struct TurnedKeyHash {
     }
 };
 struct TurnedTexels {
-    SparkTexels texels;  // none: its outermost texels show something, so it cannot go so
+    SparkTexels texels;  // none: it cannot go so
+    Rect read;           // the texture's texels the level holds: the picture's, or a texel more round it
     size_t bytes = 0;
     unsigned lastFrame = 0;
 };
@@ -109,31 +110,46 @@ bool turnedPicture(const DeferredDraw& d, const std::vector<Vertex>& verts, Turn
 }
 
 // The picture's texels, read back once; null where they cannot be had or it cannot go so.
-const SparkTexels* turnedTexelsOf(const TurnedKey& k) {
+const TurnedTexels* turnedTexelsOf(const TurnedKey& k) {
     auto it = turnedKept.find(k);
     if (it != turnedKept.end()) {
         it->second.lastFrame = frameNumber;
-        return it->second.texels.level.empty() ? nullptr : &it->second.texels;
+        return it->second.texels.level.empty() ? nullptr : &it->second;
     }
+    auto s = sampling.find(k.texture);
+    if (s == sampling.end() || !readsTextureRects()) return nullptr;
+    // Filtering at the picture's edges reads a texel beyond them: its neighbours on a shared
+    // page (a cell's border copies its edge), or at the texture's own edge the edge again, as
+    // the level's border does. Read with them, the level mixes in what the driver mixes in.
+    const int x0 = std::max(0, k.x - 1), y0 = std::max(0, k.y - 1);
+    const Rect grown{x0, y0, std::min(s->second.w, k.x + k.w + 1) - x0, std::min(s->second.h, k.y + k.h + 1) - y0};
     // The texels, a border and the blocks of four (see SparkLevel): some 21 bytes a texel.
-    const size_t bytes = size_t(k.w + 2) * size_t(k.h + 2) * 21;
-    if (!readsTextureRects() || turnedKeptBytes + bytes > kMostTurnedBytes) return nullptr;
-    std::vector<uint32_t> px(size_t(k.w) * size_t(k.h));
-    readTextureRect(k.texture, Rect{k.x, k.y, k.w, k.h}, px.data());
-    // Its outermost texels must show nothing: the texture's own beyond them (its neighbours on
-    // a shared page) are then never mixed into a pixel that shows anything, here or there.
+    const size_t bytes = size_t(grown.w + 2) * size_t(grown.h + 2) * 21;
+    if (turnedKeptBytes + bytes > kMostTurnedBytes) return nullptr;
+    std::vector<uint32_t> px(size_t(grown.w) * size_t(grown.h));
+    readTextureRect(k.texture, grown, px.data());
+    const int dx = k.x - grown.x, dy = k.y - grown.y;
+    auto at = [&](int x, int y) { return px[size_t(y + dy) * size_t(grown.w) + size_t(x + dx)]; };
+    // A picture whose outermost texels show nothing never mixes in what lies beyond them into a
+    // pixel that shows anything: its own texels alone will do, as ever.
     bool clear = true;
-    for (int x = 0; x < k.w && clear; ++x)
-        clear = (px[size_t(x)] >> 24) == 0 && (px[size_t(k.h - 1) * size_t(k.w) + size_t(x)] >> 24) == 0;
-    for (int y = 0; y < k.h && clear; ++y)
-        clear = (px[size_t(y) * size_t(k.w)] >> 24) == 0 && (px[size_t(y) * size_t(k.w) + size_t(k.w - 1)] >> 24) == 0;
+    for (int x = 0; x < k.w && clear; ++x) clear = (at(x, 0) >> 24) == 0 && (at(x, k.h - 1) >> 24) == 0;
+    for (int y = 0; y < k.h && clear; ++y) clear = (at(0, y) >> 24) == 0 && (at(k.w - 1, y) >> 24) == 0;
     TurnedTexels& e = turnedKept[k];  // one that cannot go is remembered, not read again
     e.lastFrame = frameNumber;
-    if (!clear) return nullptr;
-    e.texels.level.push_back(makeSparkLevel(px, k.w, k.h));
-    e.bytes = bytes;
-    turnedKeptBytes += bytes;
-    return &e.texels;
+    if (clear) {
+        std::vector<uint32_t> own(size_t(k.w) * size_t(k.h));
+        for (int y = 0; y < k.h; ++y)
+            for (int x = 0; x < k.w; ++x) own[size_t(y) * size_t(k.w) + size_t(x)] = at(x, y);
+        e.texels.level.push_back(makeSparkLevel(own, k.w, k.h));
+        e.read = Rect{k.x, k.y, k.w, k.h};
+    } else {
+        e.texels.level.push_back(makeSparkLevel(px, grown.w, grown.h));
+        e.read = grown;
+    }
+    e.bytes = size_t(e.read.w + 2) * size_t(e.read.h + 2) * 21;
+    turnedKeptBytes += e.bytes;
+    return &e;
 }
 
 void dropTurnedKept(std::unordered_map<TurnedKey, TurnedTexels, TurnedKeyHash>::iterator it) {
@@ -159,20 +175,17 @@ bool turnedDraw(const DeferredDraw& d, const std::vector<Vertex>& verts) {
 
 bool drawTurnedLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts) {
     const float kx = float(applied.dw) / applied.vw, ky = float(applied.dh) / applied.vh;
-    static std::vector<const SparkTexels*> pictures;
-    static std::vector<TurnedKey> keys;
+    static std::vector<const TurnedTexels*> pictures;
     pictures.clear();
-    keys.clear();
     Rect shown{0, 0, 0, 0};
     const int cols = ((applied.dw - 1) >> kTurnedTileShift) + 1, rows = ((applied.dh - 1) >> kTurnedTileShift) + 1;
     turnedReached.assign(size_t(cols) * size_t(rows), 0);
     for (const DeferredDraw& d : std::span(draws, n)) {
         TurnedKey k;
         if (!turnedPicture(d, verts, k)) return false;
-        const SparkTexels* t = turnedTexelsOf(k);
+        const TurnedTexels* t = turnedTexelsOf(k);
         if (!t) return false;
         pictures.push_back(t);
-        keys.push_back(k);
         const Rect m = meetRect(reach(d, verts, kx, ky), applied.clip);
         if (m.w <= 0 || m.h <= 0) continue;
         shown = joinRect(shown, m);
@@ -197,14 +210,14 @@ bool drawTurnedLayer(const DeferredDraw* draws, size_t n, const std::vector<Vert
     std::fill(turnedTexels.end() - long(kSparkLayerSpare), turnedTexels.end(), 0u);
     for (size_t i = 0; i < n; ++i) {
         const DeferredDraw& d = draws[i];
-        const TurnedKey& k = keys[i];
+        const Rect& k = pictures[i]->read;
         const double tw = sampling[d.texture].w, th = sampling[d.texture].h;
         turnedQuad.assign(verts.begin() + d.first, verts.begin() + d.first + 6);
         for (Vertex& v : turnedQuad) {
             v.u = float((double(v.u) * tw - k.x) / k.w);
             v.v = float((double(v.v) * th - k.y) / k.h);
         }
-        blendPictureQuad(turnedQuad.data(), *pictures[i], true, kx, ky, shown, turnedTexels.data());
+        blendPictureQuad(turnedQuad.data(), pictures[i]->texels, true, kx, ky, shown, turnedTexels.data());
     }
     sendSpans(turnedSpans, shown, turnedTexels, turnedLayer, kx, ky);
     drawRun(turnedLayer.texture, kBlendLayer, false, false);
