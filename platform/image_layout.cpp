@@ -61,21 +61,53 @@ Kind classify(const Rows& pm, const Rect& r) {
     return some == 0 ? Empty : (every == 255 ? Opaque : Mixed);
 }
 
+// A mixed run of blocks cut into rows of one class where some are opaque or empty: a band
+// opaque or empty up to a row inside a block (a frame's bars ending at row 160) keeps its
+// opaque rows opaque, so they hide what lies under them, and its empty ones undrawn.
+template <class Rows>
+void splitMixedRun(const Rows& pm, const Rect& run, std::vector<ImagePiece>& runs) {
+    const size_t first = runs.size();
+    for (int y = run.y; y < run.y + run.h; ++y) {
+        const Kind k = classify(pm, Rect{run.x, y, run.w, 1});
+        ImagePiece* last = runs.size() > first ? &runs.back() : nullptr;
+        const bool same = last && (k == Empty ? last->r.w == 0 : last->r.w > 0 && last->opaque == (k == Opaque));
+        if (same) {
+            ++last->r.h;
+            continue;
+        }
+        runs.push_back(ImagePiece{Rect{run.x, y, k == Empty ? 0 : run.w, 1}, k == Opaque});
+    }
+    // Nothing but mixed rows: the run as it was.
+    if (runs.size() == first + 1 && runs.back().r.w > 0 && !runs.back().opaque) {
+        runs.back().r = run;
+        return;
+    }
+    runs.erase(std::remove_if(runs.begin() + long(first), runs.end(), [](const ImagePiece& p) { return p.r.w == 0; }),
+               runs.end());
+}
+
 template <class Rows>
 void makePieces(const Rect& d, const Rows& pm, std::vector<ImagePiece>& pieces) {
     // Runs of blocks of one class along each row of blocks...
     std::vector<ImagePiece> runs;
     for (int by = d.y; by < d.y + d.h; by += kBlock) {
         int bh = std::min(kBlock, d.y + d.h - by);
+        const size_t rowFirst = runs.size();
         for (int bx = d.x; bx < d.x + d.w; bx += kBlock) {
             int bw = std::min(kBlock, d.x + d.w - bx);
             Kind k = classify(pm, Rect{bx, by, bw, bh});
             if (k == Empty) continue;
-            ImagePiece* last = runs.empty() ? nullptr : &runs.back();
-            if (last && last->r.y == by && last->r.x + last->r.w == bx && last->opaque == (k == Opaque))
+            ImagePiece* last = runs.size() > rowFirst ? &runs.back() : nullptr;
+            if (last && last->r.x + last->r.w == bx && last->opaque == (k == Opaque))
                 last->r.w += bw;
             else
                 runs.push_back(ImagePiece{Rect{bx, by, bw, bh}, k == Opaque});
+        }
+        // A row of blocks mixed from edge to edge, between the bands of a frame or a panel.
+        if (runs.size() == rowFirst + 1 && !runs.back().opaque && runs.back().r.x == d.x && runs.back().r.w == d.w) {
+            const Rect run = runs.back().r;
+            runs.pop_back();
+            splitMixedRun(pm, run, runs);
         }
     }
     // ...then runs of the same span stacked down the rows.

@@ -21,7 +21,9 @@ bool keptBackBuffer = false;
 
 bool lastKept = false;  // frameLast is what draws land on now, pixel for pixel
 
-constexpr size_t kMostAlone = 256;   // steps the two frames have alone, past which all is drawn
+// Steps the two frames have alone, past which the coarser marking below: a story's flight has
+// some 280 (its moving puffs and fronds, and a caption's glyphs fading).
+constexpr size_t kMostAlone = 384;
 constexpr size_t kMostParts = 8;     // rectangles drawn again
 // The same for the coarser marking: parts drawn again have no layers standing in for the
 // draws (a whole frame has), and what that marking takes in is more than changed.

@@ -45,7 +45,8 @@ struct TurnedKeyHash {
     }
 };
 struct TurnedTexels {
-    SparkTexels texels;  // none: its outermost texels show something, so it cannot go so
+    SparkTexels texels;  // none: it cannot go so
+    Rect read;           // the texture's texels the level holds: the picture's, or a texel more round it
     size_t bytes = 0;
     unsigned lastFrame = 0;
 };
@@ -109,31 +110,46 @@ bool turnedPicture(const DeferredDraw& d, const std::vector<Vertex>& verts, Turn
 }
 
 // The picture's texels, read back once; null where they cannot be had or it cannot go so.
-const SparkTexels* turnedTexelsOf(const TurnedKey& k) {
+const TurnedTexels* turnedTexelsOf(const TurnedKey& k) {
     auto it = turnedKept.find(k);
     if (it != turnedKept.end()) {
         it->second.lastFrame = frameNumber;
-        return it->second.texels.level.empty() ? nullptr : &it->second.texels;
+        return it->second.texels.level.empty() ? nullptr : &it->second;
     }
+    auto s = sampling.find(k.texture);
+    if (s == sampling.end() || !readsTextureRects()) return nullptr;
+    // Filtering at the picture's edges reads a texel beyond them: its neighbours on a shared
+    // page (a cell's border copies its edge), or at the texture's own edge the edge again, as
+    // the level's border does. Read with them, the level mixes in what the driver mixes in.
+    const int x0 = std::max(0, k.x - 1), y0 = std::max(0, k.y - 1);
+    const Rect grown{x0, y0, std::min(s->second.w, k.x + k.w + 1) - x0, std::min(s->second.h, k.y + k.h + 1) - y0};
     // The texels, a border and the blocks of four (see SparkLevel): some 21 bytes a texel.
-    const size_t bytes = size_t(k.w + 2) * size_t(k.h + 2) * 21;
-    if (!readsTextureRects() || turnedKeptBytes + bytes > kMostTurnedBytes) return nullptr;
-    std::vector<uint32_t> px(size_t(k.w) * size_t(k.h));
-    readTextureRect(k.texture, Rect{k.x, k.y, k.w, k.h}, px.data());
-    // Its outermost texels must show nothing: the texture's own beyond them (its neighbours on
-    // a shared page) are then never mixed into a pixel that shows anything, here or there.
+    const size_t bytes = size_t(grown.w + 2) * size_t(grown.h + 2) * 21;
+    if (turnedKeptBytes + bytes > kMostTurnedBytes) return nullptr;
+    std::vector<uint32_t> px(size_t(grown.w) * size_t(grown.h));
+    readTextureRect(k.texture, grown, px.data());
+    const int dx = k.x - grown.x, dy = k.y - grown.y;
+    auto at = [&](int x, int y) { return px[size_t(y + dy) * size_t(grown.w) + size_t(x + dx)]; };
+    // A picture whose outermost texels show nothing never mixes in what lies beyond them into a
+    // pixel that shows anything: its own texels alone will do, as ever.
     bool clear = true;
-    for (int x = 0; x < k.w && clear; ++x)
-        clear = (px[size_t(x)] >> 24) == 0 && (px[size_t(k.h - 1) * size_t(k.w) + size_t(x)] >> 24) == 0;
-    for (int y = 0; y < k.h && clear; ++y)
-        clear = (px[size_t(y) * size_t(k.w)] >> 24) == 0 && (px[size_t(y) * size_t(k.w) + size_t(k.w - 1)] >> 24) == 0;
+    for (int x = 0; x < k.w && clear; ++x) clear = (at(x, 0) >> 24) == 0 && (at(x, k.h - 1) >> 24) == 0;
+    for (int y = 0; y < k.h && clear; ++y) clear = (at(0, y) >> 24) == 0 && (at(k.w - 1, y) >> 24) == 0;
     TurnedTexels& e = turnedKept[k];  // one that cannot go is remembered, not read again
     e.lastFrame = frameNumber;
-    if (!clear) return nullptr;
-    e.texels.level.push_back(makeSparkLevel(px, k.w, k.h));
-    e.bytes = bytes;
-    turnedKeptBytes += bytes;
-    return &e.texels;
+    if (clear) {
+        std::vector<uint32_t> own(size_t(k.w) * size_t(k.h));
+        for (int y = 0; y < k.h; ++y)
+            for (int x = 0; x < k.w; ++x) own[size_t(y) * size_t(k.w) + size_t(x)] = at(x, y);
+        e.texels.level.push_back(makeSparkLevel(own, k.w, k.h));
+        e.read = Rect{k.x, k.y, k.w, k.h};
+    } else {
+        e.texels.level.push_back(makeSparkLevel(px, grown.w, grown.h));
+        e.read = grown;
+    }
+    e.bytes = size_t(e.read.w + 2) * size_t(e.read.h + 2) * 21;
+    turnedKeptBytes += e.bytes;
+    return &e;
 }
 
 void dropTurnedKept(std::unordered_map<TurnedKey, TurnedTexels, TurnedKeyHash>::iterator it) {
@@ -146,16 +162,17 @@ void dropTurnedKept(std::unordered_map<TurnedKey, TurnedTexels, TurnedKeyHash>::
 const SparkTexels* pictureTexelsOf(const DeferredDraw& d, const std::vector<Vertex>& verts, Vertex* onTexels) {
     TurnedKey k;
     if (d.count != 6 || !turnedPicture(d, verts, k)) return nullptr;
-    const SparkTexels* t = turnedTexelsOf(k);
+    const TurnedTexels* t = turnedTexelsOf(k);
     if (!t) return nullptr;
+    const Rect& r = t->read;
     const double tw = sampling[d.texture].w, th = sampling[d.texture].h;
     for (int i = 0; i < 6; ++i) {
         Vertex v = verts[d.first + unsigned(i)];
-        v.u = float((double(v.u) * tw - k.x) / k.w);
-        v.v = float((double(v.v) * th - k.y) / k.h);
+        v.u = float((double(v.u) * tw - r.x) / r.w);
+        v.v = float((double(v.v) * th - r.y) / r.h);
         onTexels[i] = v;
     }
-    return t;
+    return &t->texels;
 }
 
 bool turnedDraw(const DeferredDraw& d, const std::vector<Vertex>& verts) {

@@ -241,6 +241,12 @@ int main(int argc, char** argv) {
     check("the story's pistol rising", sup, sdr, [&] { return start.state == "SCENE-1-PISTOL" && start.p >= 0.5f; });
     check("the story's hero", sup, sdr, [&] { return start.state == "SCENE-2-HERO" && start.p >= 0.5f; });
     check("the story's plane crossing", sup, sdr, [&] { return start.state == "SCENE-3-FLY" && start.moveP >= 0.5f; });
+    // The fronds, one of them opaque to its picture's edge, turned over the panorama in the
+    // layer with the largest puffs; the bars hide what lies under their opaque rows.
+    check("the story's fronds over the island", sup, sdr,
+          [&] { return start.state == "SCENE-3-FLY" && start.moveP >= 0.8f; });
+    kept("the story's fronds over the island, kept", sup, sdr,
+         [&] { return start.state == "SCENE-3-FLY" && start.moveP >= 0.82f; });
     check("the story's last picture", sup, sdr, [&] { return start.state == "SCENE-3-IN" && start.p >= 0.5f; });
     SetDrawOnDisplay(false);
 

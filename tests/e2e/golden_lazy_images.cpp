@@ -299,6 +299,11 @@ int main(int argc, char** argv) {
     // the cell shown, in a texture of its own (never on a shared page, whose copies another
     // cell would spoil), and reads another from the file when it is drawn; cells that change
     // every frame, or two drawn in one frame, draw right all the same (all of them stored).
+    // The layer the turned pairs above were drawn through goes once idle: not counted below.
+    for (int f = 0; f < 150; ++f) {
+        golden::freshFrame(kW, kH, 30, 60, 90);
+        Flip();
+    }
     if (!SavePixmapPNG(strip(5, 200, 150), dir + "/chest.png")) return 1;
     const size_t cellBytes = size_t(202) * 152 * 4;  // at most, with its border
     std::vector<TImage> chestCells;

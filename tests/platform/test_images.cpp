@@ -1,9 +1,11 @@
 // Image decoding, masking and strip cutting, on small files written by the tests.
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <vector>
 
 #include "platform/detail/gfx_internal.h"
 #include "tests/support/image_files.h"
@@ -321,6 +323,65 @@ TEST_F(GraphicsTest, ASmoothedPictureEnlargedIsLaidOutAsAnUnsmoothedOne) {
     ASSERT_TRUE(empty);
     EXPECT_EQ(empty->enlargedDrawn.w, 0);
     EXPECT_TRUE(empty->enlargedPieces.empty());
+}
+
+// A large picture's pieces: every pixel that shows lies in exactly one; an opaque piece, and
+// a pixel round it, is opaque; a band opaque (or empty) up to a row inside a block of the
+// layout keeps all its opaque rows in an opaque piece (a frame's bars hiding the scene under
+// them) and leaves its empty rows out, as the rows that show stay in mixed pieces.
+TEST_F(GraphicsTest, PiecesKeepOpaqueRowsOfBandsOpaque) {
+    struct Case {
+        const char* name;
+        int w, h;
+        uint32_t (*alpha)(int x, int y);
+        int opaqueRows;  // rows of opaque pieces the whole width, at least (0: none asked)
+    } cases[] = {
+        // Bars opaque to row 160 and from 608, fading over 14 rows, clear between.
+        {"bars", 1024, 768,
+         [](int, int y) -> uint32_t { return y < 160 || y >= 608 ? 255u : y < 174 ? 135u : y >= 594 ? 5u : 0u; }, 160 + 160},
+        // A band ending inside a block, a small hole in it near its edge.
+        {"band with a hole", 320, 256,
+         [](int x, int y) -> uint32_t { return y < 70 ? (x == 300 && y == 40 ? 0u : 255u) : y < 75 ? 90u : 0u; }, 0},
+        // Mixed rows throughout: nothing to split.
+        {"stripes", 256, 256, [](int x, int) -> uint32_t { return x % 2 ? 255u : 60u; }, 0},
+        // Opaque only in part of a row: the blocks decide, as before.
+        {"corner", 256, 256, [](int x, int y) -> uint32_t { return x < 100 && y < 100 ? 255u : 30u; }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pixmap pm = solid(c.w, c.h, 0);
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) pm.pixels[size_t(y) * size_t(c.w) + size_t(x)] = c.alpha(x, y) << 24 | 0x336699u;
+        TImage img = CreateImageFromPixmap(pm, FILTEREDIMAGE);
+        ASSERT_TRUE(img);
+        ASSERT_FALSE(img->pieces.empty());
+        std::vector<int> hits(size_t(c.w) * size_t(c.h), 0);
+        int opaqueFull = 0;
+        for (const gfx::ImagePiece& p : img->pieces) {
+            for (int y = p.r.y; y < p.r.y + p.r.h; ++y)
+                for (int x = p.r.x; x < p.r.x + p.r.w; ++x) ++hits[size_t(y) * size_t(c.w) + size_t(x)];
+            if (p.opaque && p.r.w == c.w) opaqueFull += p.r.h;
+            if (!p.opaque) continue;
+            for (int y = std::max(0, p.r.y - 1); y < std::min(c.h, p.r.y + p.r.h + 1); ++y) {
+                for (int x = std::max(0, p.r.x - 1); x < std::min(c.w, p.r.x + p.r.w + 1); ++x) {
+                    ASSERT_EQ(c.alpha(x, y), 255u) << x << "," << y;
+                }
+            }
+        }
+        for (int y = 0; y < c.h; ++y) {
+            for (int x = 0; x < c.w; ++x) {
+                const int n = hits[size_t(y) * size_t(c.w) + size_t(x)];
+                ASSERT_LE(n, 1) << x << "," << y;
+                if (c.alpha(x, y) != 0) {
+                    ASSERT_EQ(n, 1) << x << "," << y;
+                }
+            }
+        }
+        // Every opaque row but the one next to the fading ones is in an opaque piece.
+        if (c.opaqueRows) {
+            EXPECT_EQ(opaqueFull, c.opaqueRows - 2);
+        }
+    }
 }
 
 TEST_F(GraphicsTest, NamesResolveWithoutRegardToCase) {

@@ -1,0 +1,100 @@
+// Rows of large turned smoothed pictures, which with the filtered shortcuts on are drawn on
+// our side into a layer of their own and laid over the frame, checked with real OpenGL
+// against the same rows drawn by the driver: within the filtered tolerance in every case of
+// the table, and the layer must really have been taken. The pictures' outermost texels show
+// nothing (a field), or show something up to one edge (a frond cut off at its side) or to all
+// four (a card): filtering at such an edge reads the texels beyond it (a neighbour's on a
+// shared page, the edge again at a texture's own), which the layer must read as the driver
+// does. Exit codes: 0 pass, 1 a difference, 77 no GL here.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/graphics.h"
+#include "platform/system.h"
+#include "tests/e2e/golden_support.h"
+
+namespace {
+
+constexpr int kW = 1024, kH = 768;
+
+// Every channel of every texel a little different, so that the filtering between them counts.
+uint32_t colourAt(int x, int y, uint32_t seed) { return golden::noise(uint32_t(x), uint32_t(y), seed) & 0xFFFFFFu; }
+
+// A round field whose outermost texels are clear.
+uint32_t fieldTexel(int x, int y) {
+    const float dx = float(x) + 0.5f - 100, dy = float(y) + 0.5f - 100;
+    const float r = std::sqrt(dx * dx + dy * dy);
+    const uint32_t a = r < 80 ? 255u : r < 96 ? uint32_t(std::lround(255 * (96 - r) / 16)) : 0u;
+    return a << 24 | colourAt(x, y, 3);
+}
+
+// A frond lying along its picture, opaque out to its left edge and its right one but a column.
+uint32_t frondTexel(int x, int y) {
+    const float t = (float(x) - 64) / 66, half = 125 * (1 - t * t);
+    const float off = std::fabs(float(y) + 0.5f - 135);
+    const uint32_t a = x > 128 ? 0u : off < half - 4 ? 255u : off < half ? uint32_t(std::lround(255 * (half - off) / 4)) : 0u;
+    return a << 24 | colourAt(x, y, 5);
+}
+
+// A card opaque to all four edges, a window of half its opacity in its middle.
+uint32_t cardTexel(int x, int y) {
+    const bool window = x >= 40 && x < 110 && y >= 50 && y < 140;
+    return (window ? 0x80000000u : 0xFF000000u) | colourAt(x, y, 9);
+}
+
+struct Turned {
+    int picture;  // of the case's pictures
+    float x, y, scale, turn;
+};
+
+struct Case {
+    const char* what;
+    std::vector<Turned> row;
+};
+
+const Case kCases[] = {
+    {"fields, their edges clear", {{0, 260, 250, 1.0f, 20}, {0, 700, 420, 1.3f, -35}, {0, 420, 560, 0.9f, 65}}},
+    {"fronds opaque to their edges",
+     {{1, 240, 300, 1.0f, 25}, {1, 330, 320, 0.8f, -18}, {1, 620, 420, 1.2f, 52}, {1, 820, 360, 0.9f, -71}}},
+    {"cards opaque all round", {{2, 300, 380, 1.0f, 12}, {2, 640, 300, 1.1f, -40}, {2, 760, 560, 0.8f, 101}}},
+    // Side by side on their page: each one's edge next to the other's texels.
+    {"fronds, fields and cards in a row",
+     {{0, 200, 200, 1.1f, 30}, {1, 400, 380, 1.0f, -24}, {2, 560, 260, 0.9f, 8}, {1, 760, 480, 1.2f, 140},
+      {2, 880, 620, 0.9f, -60}, {0, 300, 600, 0.8f, 75}}},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string shotPath = argc > 1 ? argv[1] : "golden_turned_layer.png";
+    const std::string dir = golden::scratchDir("zerkon_turned_");
+    if (int rc = golden::openOffscreenGl(kW, kH, dir)) return rc;
+    const TImage ground = golden::savedPicture(golden::busy(kW, kH, 7), dir, "ground.png", 0);
+    const TImage pictures[3] = {
+        golden::savedPicture(golden::texelPicture(200, 200, fieldTexel), dir, "field.png", FILTEREDIMAGE),
+        golden::savedPicture(golden::texelPicture(130, 270, frondTexel), dir, "frond.png", FILTEREDIMAGE),
+        golden::savedPicture(golden::texelPicture(150, 190, cardTexel), dir, "card.png", FILTEREDIMAGE)};
+    if (!ground || !pictures[0] || !pictures[1] || !pictures[2]) return 1;
+    for (const TImage& p : pictures) MidHandleImage(p);
+
+    int failures = 0;
+    for (const Case& c : kCases) {
+        const auto draw = [&] {
+            golden::freshFrame(kW, kH, 0, 0, 0);
+            DrawImage(ground, 0, 0);
+            for (const Turned& t : c.row) {
+                SetScale(t.scale, t.scale);
+                SetRotation(t.turn);
+                DrawImage(pictures[t.picture], t.x, t.y);
+            }
+            SetScale(1, 1);
+            SetRotation(0);
+        };
+        if (!golden::layeredWithinFiltered(c.what, draw, shotPath)) ++failures;
+    }
+    return golden::endLayerCases(dir, failures);
+}
