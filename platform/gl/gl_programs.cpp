@@ -204,9 +204,11 @@ constexpr uint32_t kMixed = 0x00000001u;
 // its copy, the hall fading in, the map's pieces from shared pages and the lit layer over
 // them. Then the play screen's: its first frame's and the stones flying in (shared pages,
 // the 15 x 15 board's cover strip of its own, whose height only is a power of two, scaled,
-// tinted and faded), the board's glows added and its lit and darkened layers, and the win's
-// (the sparks added, the stones' bursts, the banner of its own scaled and faded in, the
-// scores' small pictures). One the driver already has costs nothing.
+// tinted and faded), the board's glows added and its lit and darkened layers, the win's (the
+// sparks added, the stones' bursts, the banner of its own scaled and faded in, the scores'
+// small pictures), and those met later on the voyage's road: the 20 x 20 board's cover strip,
+// a glow scaled, a dialogue over the level fading in and then whole. One the driver already
+// has costs nothing.
 constexpr WarmShading kPictureShadings[] = {
     {'n', true, true, SOLIDBLEND, 0, kWhite, false},
     {'n', true, true, ALPHABLEND, 0, kTinted, false},
@@ -251,6 +253,10 @@ constexpr WarmShading kPictureShadings[] = {
     {'m', false, true, ALPHABLEND, 128, kWhite, false},
     {'m', false, true, LIGHTBLEND, 0, kMixed, false},
     {'m', false, true, LIGHTBLEND, 0, kTinted, false},
+    {'n', true, true, ALPHABLEND, 0, kMixed, false},
+    {'p', true, true, LIGHTBLEND, 0, kTinted, false},
+    {'p', false, true, ALPHABLEND, 128, kWhite, false},
+    {'p', false, true, SOLIDBLEND, 0, kWhite, false},
 };
 constexpr size_t kFilmOwn = 10;
 
@@ -258,14 +264,14 @@ constexpr size_t kFilmOwn = 10;
 // colour buffer is not the picture's, so none of the film's serve), measured on first
 // starts, in one list: first the story start's own (the hero and the plane's smoke faded on
 // their own textures, the smoke's puffs of several opacities from a shared page, the fronds'
-// turned layer copied unscaled, a ground kept under a caption), then both screens' (their scenes are drawn the same ways):
-// the outro's first frame's (the driver's slots emptied, the bags beside the scaled layer,
-// the layer's copy, and at 1280 x 1024 the first scene's background scaled by the driver),
-// the captions' glyphs and a plain colour a few seconds in, then at its second scene the
-// background faded in over the first and the plane on its shared page faded in and then
-// whole (the later scenes' pictures fade in the same ways); last, the outro's on a window
-// smaller than the virtual space only, the second scene's kept ground faded in unscaled.
-// One the driver already has costs nothing.
+// turned layer copied unscaled, a ground kept off the display under a caption), then both
+// screens' (their scenes are drawn the same ways): the outro's first frame's (the driver's
+// slots emptied, the bags beside the scaled layer, the layer's copy, and at 1280 x 1024 the
+// first scene's background scaled by the driver), the captions' glyphs and a plain colour a
+// few seconds in, then at its second scene the background faded in over the first and the
+// plane on its shared page faded in and then whole (the later scenes' pictures fade in the
+// same ways); last, the outro's on a window smaller than the virtual space only, the second
+// scene's kept ground faded in unscaled. One the driver already has costs nothing.
 constexpr WarmShading kDisplayShadings[] = {
     {'n', true, true, ALPHABLEND, 0, kTinted, false},
     {'p', true, true, ALPHABLEND, 0, kMixed, false},
