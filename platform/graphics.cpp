@@ -511,8 +511,13 @@ bool WarmFilmShading(int step) {
     // A step below 0 is past every step: the stand-ins go.
     return !headless() && gfx::gl::warmFilmShading(step < 0 ? SIZE_MAX : size_t(step));
 }
-bool WarmDisplayShading(DisplayShadings which, int step) {
-    return !headless() && gfx::gl::warmDisplayShading(which, step < 0 ? SIZE_MAX : size_t(step));
+bool WarmShadingsAhead(Shadings which, int step) {
+    return !headless() && gfx::gl::warmShadingsAhead(which, step < 0 ? SIZE_MAX : size_t(step));
+}
+void CompileShadingsAhead(Shadings which) {
+    int steps = 0;
+    while (WarmShadingsAhead(which, steps)) ++steps;
+    if (steps > 0) ReleaseFreeMemory();
 }
 FrameCost LastFrameCost() { return gfx::gl::lastFrameCost(); }
 

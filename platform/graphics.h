@@ -77,14 +77,18 @@ void SetDrawOnDisplay(bool on, bool larger = false);
 // pictures and the hall's. Nothing in headless runs or on a display drawn on itself. A step
 // below 0 ends it early (the film over or skipped first), letting its stand-in textures go.
 bool WarmFilmShading(int step);
-// Screens drawn on the display itself whose shadings are compiled ahead (WarmDisplayShading).
-enum class DisplayShadings { Outro, StoryStart };
-// gl, drawn on the display itself at a scale (the outro and a new voyage's story start, in a
-// window or full screen): the same for every shading `which` draws with there, all of them
-// before its pictures are drawn (a compile beside a scene's pictures brought the compiler's
-// code back beside them, each screen's highest moment on a first start). Nothing through
-// the picture or drawn one to one.
-bool WarmDisplayShading(DisplayShadings which, int step);
+// Screens whose shadings are compiled ahead as they begin (WarmShadingsAhead).
+enum class Shadings { Outro, StoryStart, Play };
+// gl: the same for every shading `which` draws with, all of them before its pictures are
+// drawn (a compile beside a scene's pictures brought the compiler's code back beside them,
+// each screen's highest moment on a first start): the outro and a new voyage's story start
+// drawn on the display itself at a scale (in a window or full screen), nothing through the
+// picture or drawn one to one; the play screen (its board and its win) through the picture,
+// nothing on a display drawn on itself.
+bool WarmShadingsAhead(Shadings which, int step);
+// Every step of WarmShadingsAhead(which), and then the compiler's code let go again
+// (ReleaseFreeMemory): for a screen's prepare, before its pictures load.
+void CompileShadingsAhead(Shadings which);
 // gl: what the last presented frame cost the driver: draw calls, and the area of the
 // triangles drawn, in display pixels (all of it, blended, sampled linearly).
 struct FrameCost {

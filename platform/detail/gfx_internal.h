@@ -322,7 +322,7 @@ void setExactSavings(bool on);
 void setFilteredShortcuts(bool on);
 void setDrawOnDisplay(bool on, bool larger);  // see SetDrawOnDisplay
 bool warmFilmShading(size_t step);  // see WarmFilmShading
-bool warmDisplayShading(DisplayShadings which, size_t step);  // see WarmDisplayShading
+bool warmShadingsAhead(Shadings which, size_t step);  // see WarmShadingsAhead
 FrameCost lastFrameCost();
 size_t textureMemory(int& textures, int& pagesMade);  // the textures alive, their bytes, pages made
 size_t frameMemory();                  // the frame records' and buffers' bytes (capacity)

@@ -300,6 +300,17 @@ bool drawOverGround(const std::vector<bool>& lastAlone, const std::vector<bool>&
     return true;
 }
 
+void copyOffDisplay(GLuint texture) {
+    if (!groundBlitReady() || picture.active) return;
+    if (framebufferOn(texture)) {
+        fb.bind(kGroundReadFramebuffer, 0);
+        glDisable(GL_SCISSOR_TEST);
+        groundBlit(0, 0, 1, 1, 0, 1, 1, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glEnable(GL_SCISSOR_TEST);
+    }
+    framebufferOff();
+}
+
 void forgetIdleGround() { ground.copy.dropIfIdle(kGroundIdleFrames); }
 
 void forgetGround() { ground = KeptGround{}; }  // its texture went with the context

@@ -180,9 +180,11 @@ bool textureSize(unsigned tex, int& w, int& h) {
 namespace {
 
 // A draw's shading as drawRun sets it: the texture's kind ('n' sides not powers of two,
-// 'm' the same mip-mapped, 'p' sides powers of two, as a shared page's, 'c' a font's
-// coverage, 0 none), its filtering, blending, fade and colour; `intoLayer` draws into a
-// layer's texture, shaded exactly.
+// 'm' the same mip-mapped, 'p' sides powers of two, as a shared page's, 'w' only its height
+// one, 'q' only its width one and mip-mapped, 'c' a font's coverage, 0 none: the driver keys
+// a shading on each side's being a power of two), its filtering, blending, fade and colour;
+// `intoLayer` draws into a layer's texture, shaded exactly. 'g' is no draw but a kept
+// ground's copy off the display, its rows turned (the driver's own copying shading).
 struct WarmShading {
     char texture;
     bool linear, levels;
@@ -196,11 +198,18 @@ constexpr uint32_t kWhite = 0xFFFFFFFFu, kTinted = 0x80FFFFFFu;
 // Corners of different colours: the shading that modulates each pixel by its own.
 constexpr uint32_t kMixed = 0x00000001u;
 
-// What the opening film first draws with as it pans out of the battle, zooms into the hall
-// and unrolls the map, through the picture (measured on a first start): the battle
-// scaled, the pirate tinted and scaled, the mist's soft layer and its copy, the hall fading
-// in, the map's pieces from shared pages and the lit layer over them.
-constexpr WarmShading kFilmShadings[] = {
+// What is drawn through the picture, measured on first starts, in one list. First what the
+// opening film first draws with as it pans out of the battle, zooms into the hall and
+// unrolls the map: the battle scaled, the pirate tinted and scaled, the mist's soft layer and
+// its copy, the hall fading in, the map's pieces from shared pages and the lit layer over
+// them. Then the play screen's: its first frame's and the stones flying in (shared pages,
+// the 15 x 15 board's cover strip of its own, whose height only is a power of two, scaled,
+// tinted and faded), the board's glows added and its lit and darkened layers, the win's (the
+// sparks added, the stones' bursts, the banner of its own scaled and faded in, the scores'
+// small pictures), and those met later on the voyage's road: the 20 x 20 board's cover strip,
+// a glow scaled, a dialogue over the level fading in and then whole. One the driver already
+// has costs nothing.
+constexpr WarmShading kPictureShadings[] = {
     {'n', true, true, SOLIDBLEND, 0, kWhite, false},
     {'n', true, true, ALPHABLEND, 0, kTinted, false},
     {'m', true, false, kBlendIntoLayer, 0, kTinted, true},
@@ -211,24 +220,63 @@ constexpr WarmShading kFilmShadings[] = {
     {'p', false, true, ALPHABLEND, 0, kWhite, false},
     {'p', true, true, ALPHABLEND, 0, kTinted, false},
     {'n', false, false, kBlendLayer, 0, kWhite, false},
+    // the play screen's
+    {'p', false, true, ALPHABLEND, 0, kMixed, false},
+    {'m', false, true, ALPHABLEND, 0, kWhite, false},
+    {'p', true, true, ALPHABLEND, 0, kMixed, false},
+    {'p', false, true, ALPHABLEND, 0, kTinted, false},
+    {'p', true, true, ALPHABLEND, 0, kWhite, false},
+    {'w', true, true, ALPHABLEND, 0, kMixed, false},
+    {'w', true, true, ALPHABLEND, 0, kTinted, false},
+    {'w', true, true, ALPHABLEND, 0, kWhite, false},
+    {'w', false, true, ALPHABLEND, 0, kWhite, false},
+    {'w', false, true, ALPHABLEND, 0, kTinted, false},
+    {'w', false, true, ALPHABLEND, 0, kMixed, false},
+    {'w', false, true, LIGHTBLEND, 0, kTinted, false},
+    {'p', false, true, LIGHTBLEND, 0, kWhite, false},
+    {'p', true, true, LIGHTBLEND, 0, kWhite, false},
+    {'p', false, true, LIGHTBLEND, 0, kTinted, false},
+    {'p', false, true, LIGHTBLEND, 0, kMixed, false},
+    {'m', true, true, ALPHABLEND, 0, kMixed, false},
+    {'m', true, true, LIGHTBLEND, 0, kMixed, false},
+    {'m', true, false, LIGHTBLEND, 0, kMixed, false},
+    {'n', false, false, kBlendLeast, 0, kWhite, false},
+    {'n', false, false, kBlendAdd, 0, kWhite, false},
+    {'p', true, true, SOLIDBLEND, 0, kWhite, false},
+    {'q', true, true, ALPHABLEND, 0, kWhite, false},
+    {'q', true, true, ALPHABLEND, 0, kTinted, false},
+    {'q', true, true, ALPHABLEND, 0, kMixed, false},
+    {'m', true, true, ALPHABLEND, 0, kWhite, false},
+    {'m', true, false, SOLIDBLEND, 0, kWhite, false},
+    {'m', true, false, ALPHABLEND, 0, kWhite, false},
+    {'m', false, true, SOLIDBLEND, 0, kWhite, false},
+    {'m', false, true, ALPHABLEND, 128, kWhite, false},
+    {'m', false, true, LIGHTBLEND, 0, kMixed, false},
+    {'m', false, true, LIGHTBLEND, 0, kTinted, false},
+    {'n', true, true, ALPHABLEND, 0, kMixed, false},
+    {'p', true, true, LIGHTBLEND, 0, kTinted, false},
+    {'p', false, true, ALPHABLEND, 128, kWhite, false},
+    {'p', false, true, SOLIDBLEND, 0, kWhite, false},
 };
+constexpr size_t kFilmOwn = 10;
 
 // What the outro and a new voyage's story start draw with on the display itself (whose
 // colour buffer is not the picture's, so none of the film's serve), measured on first
 // starts, in one list: first the story start's own (the hero and the plane's smoke faded on
 // their own textures, the smoke's puffs of several opacities from a shared page, the fronds'
-// turned layer copied unscaled), then both screens' (their scenes are drawn the same ways):
-// the outro's first frame's (the driver's slots emptied, the bags beside the scaled layer,
-// the layer's copy, and at 1280 x 1024 the first scene's background scaled by the driver),
-// the captions' glyphs and a plain colour a few seconds in, then at its second scene the
-// background faded in over the first and the plane on its shared page faded in and then
-// whole (the later scenes' pictures fade in the same ways); last, the outro's on a window
-// smaller than the virtual space only, the second scene's kept ground faded in unscaled.
-// One the driver already has costs nothing.
+// turned layer copied unscaled, a ground kept off the display under a caption), then both
+// screens' (their scenes are drawn the same ways): the outro's first frame's (the driver's
+// slots emptied, the bags beside the scaled layer, the layer's copy, and at 1280 x 1024 the
+// first scene's background scaled by the driver), the captions' glyphs and a plain colour a
+// few seconds in, then at its second scene the background faded in over the first and the
+// plane on its shared page faded in and then whole (the later scenes' pictures fade in the
+// same ways); last, the outro's on a window smaller than the virtual space only, the second
+// scene's kept ground faded in unscaled. One the driver already has costs nothing.
 constexpr WarmShading kDisplayShadings[] = {
     {'n', true, true, ALPHABLEND, 0, kTinted, false},
     {'p', true, true, ALPHABLEND, 0, kMixed, false},
     {'n', false, false, kBlendLayer, 0, kWhite, false},
+    {'g', false, false, SOLIDBLEND, 0, kWhite, false},
     {0, false, false, ALPHABLEND, 0, 0u, false},
     {'n', true, false, ALPHABLEND, 0, kWhite, false},
     {'n', false, false, SOLIDBLEND, 0, kWhite, false},
@@ -240,9 +288,10 @@ constexpr WarmShading kDisplayShadings[] = {
     {'p', true, true, ALPHABLEND, 0, kWhite, false},
     {'n', false, false, ALPHABLEND, 128, kWhite, false},
 };
-constexpr size_t kStoryStartOwn = 3, kOutroWindowOnly = 1;
+constexpr size_t kStoryStartOwn = 4, kOutroWindowOnly = 1;
 
-GLuint warmTextures[4] = {0, 0, 0, 0};  // 'n', 'm', 'p', 'c'
+constexpr char kWarmKinds[] = "nmpcwq";
+GLuint warmTextures[sizeof kWarmKinds - 1] = {};
 
 void dropWarmTextures() {
     for (GLuint& t : warmTextures)
@@ -255,12 +304,19 @@ void dropWarmTextures() {
 
 GLuint warmTexture(char kind) {
     if (!kind) return 0;
-    const int i = kind == 'n' ? 0 : kind == 'm' ? 1 : kind == 'p' ? 2 : 3;
+    const size_t i = size_t(std::strchr(kWarmKinds, kind) - kWarmKinds);
     if (!warmTextures[i]) {
-        const int side = kind == 'p' || kind == 'c' ? 4 : 3;
-        const std::vector<uint32_t> texels(size_t(side) * side, kWhite);
-        warmTextures[i] = makeTexture(side, side, kind == 'm', texels.data(), kind == 'c');
-        if (kind == 'm') glTexImage2D(GL_TEXTURE_2D, 1, GL_RGBA, 1, 1, 0, GL_BGRA, GL_UNSIGNED_BYTE, texels.data());
+        const bool mipmapped = kind == 'm' || kind == 'q';
+        const int w = kind == 'p' || kind == 'c' || kind == 'q' ? 4 : 3;
+        const int h = kind == 'p' || kind == 'c' || kind == 'w' ? 4 : 3;
+        const std::vector<uint32_t> texels(size_t(w) * h, kWhite);
+        warmTextures[i] = makeTexture(w, h, mipmapped, texels.data(), kind == 'c');
+        // Every level down to one texel: an incomplete texture would be shaded otherwise.
+        for (int level = 1, lw = w, lh = h; mipmapped && (lw > 1 || lh > 1); ++level) {
+            lw = std::max(1, lw / 2);
+            lh = std::max(1, lh / 2);
+            glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA, lw, lh, 0, GL_BGRA, GL_UNSIGNED_BYTE, texels.data());
+        }
     }
     return warmTextures[i];
 }
@@ -278,14 +334,16 @@ bool warmShading(std::span<const WarmShading> list, size_t step, bool throughPic
         return false;
     }
     const WarmShading& w = list[step];
-    const GLuint texture = warmTexture(w.texture);
+    const GLuint texture = warmTexture(w.texture == 'g' ? 'n' : w.texture);
     // A quad of no area: the driver compiles the draw's shading and draws nothing.
     auto draw = [&] {
         appendQuad(run, 0, 0, 0, 0, 0, 0, 0, 0, w.rgba == kMixed ? kWhite : w.rgba);
         if (w.rgba == kMixed) run.back().rgba = kTinted;
         drawRun(texture, w.blend, w.linear, w.levels, w.fade);
     };
-    if (w.intoLayer) {
+    if (w.texture == 'g') {
+        copyOffDisplay(texture);
+    } else if (w.intoLayer) {
         const GLuint target = warmTexture(w.texture == 'p' ? 'n' : 'p');
         renderInto(target, 4, 4, nullptr, [&] {
             filteredShortcuts = false;
@@ -302,11 +360,15 @@ bool warmShading(std::span<const WarmShading> list, size_t step, bool throughPic
 
 }  // namespace
 
-bool warmFilmShading(size_t step) { return warmShading(kFilmShadings, step, true); }
+bool warmFilmShading(size_t step) {
+    return warmShading(std::span<const WarmShading>(kPictureShadings).first(kFilmOwn), step, true);
+}
 
-bool warmDisplayShading(DisplayShadings which, size_t step) {
+bool warmShadingsAhead(Shadings which, size_t step) {
+    if (which == Shadings::Play)
+        return warmShading(std::span<const WarmShading>(kPictureShadings).subspan(kFilmOwn), step, true);
     const std::span<const WarmShading> all(kDisplayShadings);
-    if (which == DisplayShadings::StoryStart)
+    if (which == Shadings::StoryStart)
         return warmShading(all.first(all.size() - kOutroWindowOnly), step, false);
     const bool smaller = window && float(drawableWidth()) < state().virtW;
     const std::span<const WarmShading> outro = all.subspan(kStoryStartOwn);

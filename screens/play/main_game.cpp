@@ -223,6 +223,9 @@ bool TMainGame::frame() {
 }
 
 int TMainGame::prepare() {
+    // Before the level's pictures are drawn: each new shading's compile brought the
+    // compiler's code back beside them, the board's and the win's highest moments.
+    CompileShadingsAhead(Shadings::Play);
     _prepareSelf();
     _prepareHints();
     _prepareChest();

@@ -6,7 +6,6 @@
 #include "gui/globals.h"
 #include "gui/text/type_style.h"
 #include "platform/graphics.h"
-#include "platform/system.h"
 
 namespace story {
 
@@ -38,15 +37,6 @@ inline void drawSlideBars(float h, float alpha) {
     DrawRect(0, 0, 1024, h);
     DrawRect(0, 768 - h, 1024, h);
     SetColor(255, 255, 255);
-}
-
-// Every shading `which` draws with on the display compiled before its pictures are drawn,
-// and the compiler's code let go again: a first start compiles each in full, and the code,
-// some 26 MiB, came back beside the scenes' pictures at each new one.
-inline void compileShadingsAhead(DisplayShadings which) {
-    int steps = 0;
-    while (WarmDisplayShading(which, steps)) ++steps;
-    if (steps > 0) ReleaseFreeMemory();
 }
 
 }  // namespace story

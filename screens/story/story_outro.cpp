@@ -78,7 +78,7 @@ int TStoryOutro::prepare() {
     a = a2 = a3 = 0;
     setup();
     SetDrawOnDisplay(true, true);  // its pictures pan and zoom: filtered once, on any display
-    story::compileShadingsAhead(DisplayShadings::Outro);
+    CompileShadingsAhead(Shadings::Outro);
     globalSnd.playMyMusic("end");
     _prepareDelta();
     startStoryTexts(storyTexts);

@@ -103,7 +103,7 @@ int TStoryStart::_prepareSelf() {
 
 int TStoryStart::prepare() {
     SetDrawOnDisplay(true, true);  // its scenes slide, zoom and fade: filtered once, on any display
-    story::compileShadingsAhead(DisplayShadings::StoryStart);  // before its pictures load
+    CompileShadingsAhead(Shadings::StoryStart);  // before its pictures load
     _prepareSelf();
     pistolA = 1;
     pistolR = 0;

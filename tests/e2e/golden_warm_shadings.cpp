@@ -1,10 +1,11 @@
 // Shadings compiled ahead, checked with real OpenGL on a full screen larger than the virtual
-// space: the opening film's (WarmFilmShading) through the picture, the outro's and the story
-// start's (WarmDisplayShading) on the display drawn on itself. Each way the steps draw nothing
-// on what the frame's draws landed on, and taken among a frame's draws (scaled, tinted, faded and
-// soft pictures) they leave no state behind that changes the draws after them (the frame
-// comes out as without them, pixel for pixel); they really run there (more than one step),
-// let their stand-in textures go after the last, and do nothing drawn the other way.
+// space: the opening film's (WarmFilmShading) and the play screen's (WarmShadingsAhead)
+// through the picture, the outro's and the story start's on the display drawn on itself (the
+// story's kept ground copied off it among them). Each way the steps draw nothing on what the
+// frame's draws landed on, and taken among a frame's draws (scaled, tinted, faded and soft
+// pictures) they leave no state behind that changes the draws after them (the frame comes out
+// as without them, pixel for pixel); they really run there (more than one step), let their
+// stand-in textures go after the last or an early end, and do nothing drawn the other way.
 // Exit codes: 0 pass, 1 a difference, 77 no GL here.
 #include <algorithm>
 #include <cmath>
@@ -69,6 +70,19 @@ int texturesAlive() {
     return n;
 }
 
+// A screen's steps, and whether they draw on the display itself or through the picture.
+struct Case {
+    const char* name;
+    bool (*step)(int);
+    bool onDisplay;
+};
+const Case kCases[] = {
+    {"the film", [](int step) { return WarmFilmShading(step); }, false},
+    {"the play screen", [](int step) { return WarmShadingsAhead(Shadings::Play, step); }, false},
+    {"the outro", [](int step) { return WarmShadingsAhead(Shadings::Outro, step); }, true},
+    {"the story start", [](int step) { return WarmShadingsAhead(Shadings::StoryStart, step); }, true},
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,91 +98,61 @@ int main(int argc, char** argv) {
         std::printf("FAIL: %s\n", what);
         ++failures;
     };
-    SetDrawOnDisplay(false);
-    Pixmap plain, warmed, drawnOn, drawnOnAfter;
-    filmLikeFrame(ground, mist);
-    if (!golden::grabShot(plain, shotPath)) return 1;
-    // After all the frame's draws, what they land on (the picture) is as it was.
-    gfx::gl::readPixels(0, 0, 2 * kW, 2 * kH, drawnOn);
-    const int texturesBefore = texturesAlive();
-    for (int step = 0; WarmFilmShading(step); ++step) {
-    }
-    gfx::gl::readPixels(0, 0, 2 * kW, 2 * kH, drawnOnAfter);
-    if (golden::differingPixels(drawnOn, drawnOnAfter) != 0) fail("the steps drew something");
-    if (texturesAlive() != texturesBefore) fail("the stand-in textures outlived the last step");
-    Flip();
-    golden::freshFrame(kW, kH, 0, 0, 0);  // all of the next frame is drawn anew
-    Flip();
-    // The steps among the frame's draws, most of which go to GL after them.
-    filmLikeFrame(ground, mist);
-    int steps = 1;
-    while (WarmFilmShading(steps - 1)) ++steps;
-    if (steps < 2) fail("through the picture the shadings were not compiled ahead");
-    if (!GrabScreen(warmed) || golden::differingPixels(plain, warmed) != 0)
-        fail("the frame came out otherwise with the steps among its draws");
-    Flip();
-    if (WarmFilmShading(steps)) fail("a step past the last went on");
-    // The film over in its first frames: ended early, the stand-ins go too.
-    const int texturesAhead = texturesAlive();
-    filmLikeFrame(ground, mist);
-    if (!WarmFilmShading(0)) fail("the first step did not go on");
-    if (WarmFilmShading(-1)) fail("ended early, the steps went on");
-    if (texturesAlive() != texturesAhead) fail("ended early, the stand-in textures stayed");
-    Flip();
-
-    // The screens drawn on the display itself, each with its own list.
-    struct OnDisplay {
-        DisplayShadings which;
-        const char* name;
-    };
-    const OnDisplay onDisplayCases[] = {{DisplayShadings::Outro, "the outro"},
-                                        {DisplayShadings::StoryStart, "the story start"}};
-    for (const OnDisplay& c : onDisplayCases) {
-        filmLikeFrame(ground, mist);
-        if (WarmDisplayShading(c.which, 0))
-            fail((std::string("through the picture, ") + c.name + "'s shadings were compiled ahead").c_str());
-        Flip();
-    }
-
-    SetDrawOnDisplay(true, true);
-    filmLikeFrame(ground, mist);
-    if (WarmFilmShading(0)) fail("drawn on the display itself, the shadings were compiled ahead");
-    Flip();
-
-    // Each screen's, on the display itself, as its opening does them and among a frame's draws.
-    int displaySteps[2] = {0, 0};
-    for (size_t i = 0; i < std::size(onDisplayCases); ++i) {
-        const OnDisplay& c = onDisplayCases[i];
-        const auto failFor = [&](const char* what) { fail((std::string(c.name) + ": " + what).c_str()); };
-        golden::freshFrame(kW, kH, 0, 0, 0);
-        Flip();
-        Pixmap onDisplay, onDisplayWarmed, displayBefore, displayAfter;
-        filmLikeFrame(ground, mist);
-        if (!GrabScreen(onDisplay)) return 1;
-        gfx::gl::readPixels(0, 0, kDisplayW, kDisplayH, displayBefore);
-        const int texturesOnDisplay = texturesAlive();
-        int displayStep = 1;
-        while (WarmDisplayShading(c.which, displayStep - 1)) ++displayStep;
-        displaySteps[i] = displayStep;
-        if (displayStep < 2) failFor("on the display itself the shadings were not compiled ahead");
-        gfx::gl::readPixels(0, 0, kDisplayW, kDisplayH, displayAfter);
-        if (golden::differingPixels(displayBefore, displayAfter) != 0) failFor("the steps drew on the display");
-        if (texturesAlive() != texturesOnDisplay) failFor("the stand-in textures outlived the last step");
-        Flip();
-        golden::freshFrame(kW, kH, 0, 0, 0);
-        Flip();
-        filmLikeFrame(ground, mist);
-        for (int step = 0; WarmDisplayShading(c.which, step); ++step) {
+    // Each screen's steps where they draw, as its opening does them and among a frame's draws;
+    // drawn the other way they do nothing.
+    int steps[std::size(kCases)] = {};
+    for (const bool onDisplay : {false, true}) {
+        if (onDisplay) SetDrawOnDisplay(true, true);
+        else SetDrawOnDisplay(false);
+        for (size_t i = 0; i < std::size(kCases); ++i) {
+            const Case& c = kCases[i];
+            const auto failFor = [&](const char* what) { fail((std::string(c.name) + ": " + what).c_str()); };
+            if (c.onDisplay != onDisplay) {
+                filmLikeFrame(ground, mist);
+                if (c.step(0)) failFor("drawn the other way, the shadings were compiled ahead");
+                Flip();
+                continue;
+            }
+            // What the frame's draws land on: the picture (at twice the virtual size here), or
+            // the display itself.
+            const int landW = onDisplay ? kDisplayW : 2 * kW, landH = onDisplay ? kDisplayH : 2 * kH;
+            golden::freshFrame(kW, kH, 0, 0, 0);  // all of the next frame is drawn anew
+            Flip();
+            Pixmap plain, warmed, drawnOn, drawnOnAfter;
+            filmLikeFrame(ground, mist);
+            if (!(i == 0 ? golden::grabShot(plain, shotPath) : GrabScreen(plain))) return 1;
+            // After all the frame's draws, what they land on is as it was.
+            gfx::gl::readPixels(0, 0, landW, landH, drawnOn);
+            const int texturesBefore = texturesAlive();
+            int n = 1;
+            while (c.step(n - 1)) ++n;
+            steps[i] = n;
+            if (n < 2) failFor("the shadings were not compiled ahead");
+            gfx::gl::readPixels(0, 0, landW, landH, drawnOnAfter);
+            if (golden::differingPixels(drawnOn, drawnOnAfter) != 0) failFor("the steps drew something");
+            if (texturesAlive() != texturesBefore) failFor("the stand-in textures outlived the last step");
+            Flip();
+            golden::freshFrame(kW, kH, 0, 0, 0);
+            Flip();
+            // The steps among the frame's draws, most of which go to GL after them.
+            filmLikeFrame(ground, mist);
+            for (int step = 0; c.step(step); ++step) {
+            }
+            if (!GrabScreen(warmed) || golden::differingPixels(plain, warmed) != 0)
+                failFor("the frame came out otherwise with the steps among its draws");
+            Flip();
+            if (c.step(n)) failFor("a step past the last went on");
+            // Over in its first frames (the film skipped): ended early, the stand-ins go too.
+            const int texturesAhead = texturesAlive();
+            filmLikeFrame(ground, mist);
+            if (!c.step(0)) failFor("the first step did not go on");
+            if (c.step(-1)) failFor("ended early, the steps went on");
+            if (texturesAlive() != texturesAhead) failFor("ended early, the stand-in textures stayed");
+            Flip();
         }
-        if (!GrabScreen(onDisplayWarmed) || golden::differingPixels(onDisplay, onDisplayWarmed) != 0)
-            failFor("the frame on the display came out otherwise with the steps among its draws");
-        Flip();
-        const int texturesAhead = texturesAlive();
-        if (!WarmDisplayShading(c.which, 0)) failFor("the first step did not go on");
-        if (WarmDisplayShading(c.which, -1)) failFor("ended early, the steps went on");
-        if (texturesAlive() != texturesAhead) failFor("ended early, the stand-in textures stayed");
     }
     SetDrawOnDisplay(false);
-    std::printf("%d steps through the picture, %d and %d on the display\n", steps, displaySteps[0], displaySteps[1]);
+    std::printf("steps: the film %d, the play screen %d through the picture; the outro %d, the story start %d on the display\n",
+                steps[0], steps[1], steps[2], steps[3]);
     return golden::endLayerCases(dir, failures);
 }
