@@ -105,11 +105,7 @@ int main(int argc, char** argv) {
         SetFilteredShortcuts(shortcuts);
         AspectCls();
         Cls();
-        SetBlend(ALPHABLEND);
-        SetColor(255, 255, 255);
-        SetAlpha(1);
-        SetScale(1, 1);
-        SetRotation(0);
+        plainDrawState();
         DrawImage(ground, -40, 0);  // a panorama's strip over the whole frame, the bars' rows too
         DrawImage(ground, -40, 448);
         if (f.fronds) {

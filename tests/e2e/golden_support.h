@@ -202,18 +202,22 @@ inline int endLayerCases(const std::string& dir, int failures) {
     return failures ? 1 : 0;
 }
 
-// A w x h frame cleared to (r, g, b), drawing state back to plain: alpha blending, white,
-// opaque, unscaled, unrotated.
-inline void freshFrame(int w, int h, int r, int g, int b) {
-    SetViewport(0, 0, w, h);
-    SetOrigin(0, 0);
-    SetClsColor(r, g, b);
-    Cls();
+// Drawing state back to plain: alpha blending, white, opaque, unscaled, unrotated.
+inline void plainDrawState() {
     SetBlend(ALPHABLEND);
     SetColor(255, 255, 255);
     SetAlpha(1);
     SetScale(1, 1);
     SetRotation(0);
+}
+
+// A w x h frame cleared to (r, g, b), drawing state back to plain.
+inline void freshFrame(int w, int h, int r, int g, int b) {
+    SetViewport(0, 0, w, h);
+    SetOrigin(0, 0);
+    SetClsColor(r, g, b);
+    Cls();
+    plainDrawState();
 }
 
 // A fresh scratch folder of this process, named with `prefix`.
