@@ -18,6 +18,10 @@ namespace gfx {
 
 namespace {
 
+// For tests (see keepSparkRowsToShown).
+thread_local bool keepRowsToShown = true;
+thread_local size_t pixelsWorked = 0;
+
 // A channel byte times another, rounded, as the driver blends bytes.
 inline int mulBytes(int a, int b) {
     const int t = a * b + 128;
@@ -349,6 +353,72 @@ WIDE __attribute__((always_inline)) inline bool rowSpan(const Edges& g, __m256d 
     return true;
 }
 
+// Where a row's pixels can read a block that shows, on one level: the sample positions less
+// half a texel, A (across) and B (down) in 1/65536 texel, are the block's padded indices
+// times 65536 plus its weights, where clamping leaves them be. Four functions of the pixel j
+// along the row, A, B, A + B and A - B, each c + j k, must lie within [lo, hi] for the block to
+// show: the shown blocks' box, and, where no shown block touches the padded border (so that
+// clamping never moves one), the octagon of their x + y and x - y. A side at the border is
+// left open. `shows`: whether anything of the level shows at all.
+struct ShownRows {
+    __m256d lo, hi, k, inverse, flat;
+    bool shows;
+};
+WIDE inline ShownRows shownRowsOf(const SparkLevel& l, int32_t atX, int32_t atY) {
+    constexpr double kOpen = 1e18, kTexel = 65536;
+    ShownRows r;
+    r.shows = l.x0 <= l.x1;
+    const bool left = l.x0 >= 1, right = l.x1 <= l.w - 1, top = l.y0 >= 1, bottom = l.y1 <= l.h - 1;
+    const bool octagon = left && right && top && bottom;
+    // floor(a) + floor(b) <= s1 gives a + b < s1 + 2; floor(a) - floor(b) >= d0 gives a - b > d0 - 1.
+    r.lo = _mm256_setr_pd(left ? l.x0 * kTexel : -kOpen, top ? l.y0 * kTexel : -kOpen,
+                          octagon ? l.sum0 * kTexel : -kOpen, octagon ? (l.diff0 - 1) * kTexel + 1 : -kOpen);
+    r.hi = _mm256_setr_pd(right ? (l.x1 + 1) * kTexel - 1 : kOpen, bottom ? (l.y1 + 1) * kTexel - 1 : kOpen,
+                          octagon ? (double(l.sum1) + 2) * kTexel - 1 : kOpen,
+                          octagon ? (double(l.diff1) + 1) * kTexel - 1 : kOpen);
+    const double ax = atX, ay = atY;
+    r.k = _mm256_setr_pd(ax, ay, ax + ay, ax - ay);
+    r.flat = _mm256_cmp_pd(r.k, _mm256_setzero_pd(), _CMP_EQ_OQ);
+    r.inverse = _mm256_blendv_pd(_mm256_div_pd(_mm256_set1_pd(1), r.k), _mm256_setzero_pd(), r.flat);
+    return r;
+}
+// Narrows `first` to `last` (pixels of the row from the box's first) to those whose block on
+// the level can show, a pixel to spare either way for the doubles' rounding; `x`, `y`: the
+// sample positions at the box's first pixel. False where none can. Left as it is where a
+// position might wrap 32 bits within the span (the lanes' sums would not be these).
+WIDE inline bool keepToShown(const ShownRows& r, int32_t x, int32_t y, int& first, int& last) {
+    if (!r.shows) return false;
+    const double a = double(x) - 32768, b = double(y) - 32768;
+    const __m256d c = _mm256_setr_pd(a, b, a + b, a - b);
+    {
+        constexpr double kSafe = 2147483648.0 - 262144.0;
+        const __m256d at0 = _mm256_add_pd(c, _mm256_mul_pd(r.k, _mm256_set1_pd(first)));
+        const __m256d at1 = _mm256_add_pd(c, _mm256_mul_pd(r.k, _mm256_set1_pd(last)));
+        const __m256d most = _mm256_set1_pd(kSafe), sign = _mm256_set1_pd(-0.0);
+        const __m256d far = _mm256_or_pd(_mm256_cmp_pd(_mm256_andnot_pd(sign, at0), most, _CMP_GT_OQ),
+                                         _mm256_cmp_pd(_mm256_andnot_pd(sign, at1), most, _CMP_GT_OQ));
+        if ((_mm256_movemask_pd(far) & 3) != 0) return true;
+    }
+    const __m256d t0 = _mm256_mul_pd(_mm256_sub_pd(r.lo, c), r.inverse);
+    const __m256d t1 = _mm256_mul_pd(_mm256_sub_pd(r.hi, c), r.inverse);
+    __m256d from = _mm256_min_pd(t0, t1), to = _mm256_max_pd(t0, t1);
+    // A function flat along the row: the row within its bounds whole, or not at all.
+    const __m256d within = _mm256_and_pd(_mm256_cmp_pd(c, r.lo, _CMP_GE_OQ), _mm256_cmp_pd(c, r.hi, _CMP_LE_OQ));
+    const __m256d open = _mm256_set1_pd(1e30);
+    from = _mm256_blendv_pd(from, _mm256_blendv_pd(open, _mm256_sub_pd(_mm256_setzero_pd(), open), within), r.flat);
+    to = _mm256_blendv_pd(to, _mm256_blendv_pd(_mm256_sub_pd(_mm256_setzero_pd(), open), open, within), r.flat);
+    __m256d l = _mm256_max_pd(from, _mm256_permute4x64_pd(from, 0x4E));
+    l = _mm256_max_pd(l, _mm256_permute_pd(l, 0x5));
+    __m256d h = _mm256_min_pd(to, _mm256_permute4x64_pd(to, 0x4E));
+    h = _mm256_min_pd(h, _mm256_permute_pd(h, 0x5));
+    const double f = std::max(double(first), std::ceil(_mm256_cvtsd_f64(l)) - 1);
+    const double t = std::min(double(last), std::floor(_mm256_cvtsd_f64(h)) + 1);
+    if (!(f <= t)) return false;
+    first = int(f);
+    last = int(t);
+    return true;
+}
+
 // What eight pixels' shading needs of their quad.
 struct Shading {
     __m256i tintRB, tintAG, m7, opaque;
@@ -444,11 +514,32 @@ WIDE void addWide(const Quad& s, const Rect& region, uint32_t* layer) {
     uint32_t* waitOut = nullptr;
     int waitLeft = 0;
     const int width = s.bx1 - s.bx0 + 1;
+    const bool keep = keepRowsToShown;
+    const ShownRows shown0 = shownRowsOf(*s.lv0, s.atX[0], s.atX[1]);
+    const ShownRows shown1 = shownRowsOf(*s.lv1, s.atX[2], s.atX[3]);
     for (int py = s.by0; py <= s.by1; ++py, rowEdge = _mm256_add_pd(rowEdge, down)) {
         int first = 0, last = 0;
         if (!rowSpan(g, rowEdge, width, first, last)) continue;
         int32_t start[4];
         rowStart(s, py, start);
+        if (keep) {
+            // Only pixels whose blocks can show: the rest add nothing (their lanes' shares are
+            // nothing), so leaving them out changes no byte.
+            int f0 = first, l0 = last;
+            const bool in0 = keepToShown(shown0, start[0], start[1], f0, l0);
+            if constexpr (Two) {
+                int f1 = first, l1 = last;
+                const bool in1 = keepToShown(shown1, start[2], start[3], f1, l1);
+                if (!in0 && !in1) continue;
+                first = !in0 ? f1 : !in1 ? f0 : std::min(f0, f1);
+                last = !in0 ? l1 : !in1 ? l0 : std::max(l0, l1);
+            } else {
+                if (!in0) continue;
+                first = f0;
+                last = l0;
+            }
+        }
+        pixelsWorked += size_t(last - first + 1);
         int32_t from[4];  // at the span's first pixel
         for (int i = 0; i < 4; ++i) from[i] = int32_t(uint32_t(start[i]) + uint32_t(first) * uint32_t(s.atX[i]));
         __m256i p0 = _mm256_add_epi32(_mm256_set1_epi32(from[0]), atLane0);
@@ -719,6 +810,9 @@ void levelsOf(const Vertex* q, const SparkTexels& t, bool linear, bool levels, f
 
 }  // namespace
 
+void keepSparkRowsToShown(bool keep) { keepRowsToShown = keep; }
+size_t sparkPixelsWorked() { return pixelsWorked; }
+
 SparkLevel makeSparkLevel(const std::vector<uint32_t>& texels, int w, int h) {
     SparkLevel l;
     l.w = w;
@@ -754,6 +848,20 @@ SparkLevel makeSparkLevel(const std::vector<uint32_t>& texels, int w, int h) {
         }
     // The block at padded x reads at positions x + 0.5 to x + 1.5, u * w + 1 in padded units.
     if (x1 >= 0) {
+        l.x0 = x0;
+        l.x1 = x1;
+        l.y0 = y0;
+        l.y1 = y1;
+        l.sum0 = l.diff0 = INT32_MAX;
+        l.sum1 = l.diff1 = INT32_MIN;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                if (l.shows[size_t(y) * pw + size_t(x)]) {
+                    l.sum0 = std::min(l.sum0, x + y);
+                    l.sum1 = std::max(l.sum1, x + y);
+                    l.diff0 = std::min(l.diff0, x - y);
+                    l.diff1 = std::max(l.diff1, x - y);
+                }
         l.u0 = (float(x0) - 0.5f) / float(w);
         l.u1 = (float(x1) + 0.5f) / float(w);
         l.v0 = (float(y0) - 0.5f) / float(h);

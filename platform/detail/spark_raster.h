@@ -24,6 +24,9 @@ struct SparkLevel {
     std::vector<uint8_t> shows;
     int w = 0, h = 0;
     float u0 = 1, v0 = 1, u1 = 0, v1 = 0;  // texture coordinates outside which nothing shows
+    // The blocks that show (padded indices, see `shows`): their least and most x and y, and
+    // of x + y and x - y, an octagon round a round picture's shown texels. None: x1 < x0.
+    int x0 = 1, x1 = 0, y0 = 1, y1 = 0, sum0 = 1, sum1 = 0, diff0 = 1, diff1 = 0;
 };
 struct SparkTexels {
     std::vector<SparkLevel> level;  // the largest first, each the next level of detail
@@ -63,6 +66,11 @@ void blendPictureQuad(const Vertex* q, const SparkTexels& t, bool linear, float 
 // a time.
 void mixSparkQuad(const Vertex* q, const SparkTexels& t, bool linear, bool levels, bool adds, float kx, float ky,
                   const Rect& region, uint32_t* layer, uint32_t* bound);
+
+// For tests: whether the eight-lane way keeps each row to the pixels whose blocks can show
+// (else to the quad's edges alone), and how many pixels it has worked on this thread.
+void keepSparkRowsToShown(bool keep);
+size_t sparkPixelsWorked();
 
 // The most lanes this processor takes.
 SparkLanes sparkLanesAvailable();

@@ -5,7 +5,8 @@
 // enlarged, adds what a plain sampler of its picture adds. Pictures blended into a layer of
 // premultiplied texels come out the same bytes every way, and the layer laid over a frame
 // gives what blending each picture over the frame in turn gives; so does a row mixing added
-// sparks and blended smoke, with its bounds.
+// sparks and blended smoke, with its bounds. Rows kept to where a picture shows give the same
+// bytes as rows kept to the quad alone, and work fewer pixels.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -464,6 +465,84 @@ TEST(SparkRaster, AMixedRowOverAFrameIsEachSparkOverItInTurn) {
     for (size_t i = 0; i < added.size(); ++i) {
         ASSERT_EQ(added[i] & 0x00FFFFFFu, mixed[i] & 0x00FFFFFFu) << "pixel " << i;
         ASSERT_LE(addedBound[i] >> 24, 1u) << "pixel " << i;
+    }
+}
+
+// A round puff within a transparent margin, as the plane's smoke is; `margin` 0: a picture
+// that shows to its edges, every texel a little opaque.
+SparkTexels puff(int side, int margin, bool levels) {
+    std::vector<uint32_t> t(size_t(side) * size_t(side));
+    const float radius = float(side) / 2 - float(margin);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const float dx = float(x) + 0.5f - float(side) / 2, dy = float(y) + 0.5f - float(side) / 2;
+            const float a = margin == 0 ? 0.2f + 0.8f * float(x + y) / float(2 * side)
+                                        : std::max(0.0f, 1 - std::sqrt(dx * dx + dy * dy) / radius);
+            t[size_t(y) * size_t(side) + size_t(x)] = uint32_t(std::lround(255 * a)) << 24 | uint32_t(200 - x) << 16 |
+                                                      uint32_t(60 + 2 * y) << 8 | uint32_t((x * 7 + y * 5) % 200);
+        }
+    if (levels) return levelsOf(std::move(t), side, side);
+    SparkTexels p;
+    p.level.push_back(gfx::makeSparkLevel(t, side, side));
+    return p;
+}
+
+TEST(SparkRaster, RowsKeptToWhereThePictureShowsChangeNoByteAndWorkFewerPixels) {
+    // The eight-lane way with each row kept to the blocks that can show and without, and a
+    // pixel at a time, over turned, scaled and mirrored quads crossing the region's edges.
+    if (gfx::sparkLanesAvailable() == SparkLanes::one) GTEST_SKIP() << "no wider instructions on this processor";
+    struct Case {
+        const char* what;
+        SparkTexels picture;
+        bool adds, levels, mirrored;
+        float smallest, largest, scale;  // half-sides in device pixels, device pixels a unit
+        bool cuts;                       // whether keeping rows to the shown blocks leaves pixels out
+    } const cases[] = {
+        {"round puff blended, enlarged", puff(64, 4, false), false, false, false, 20, 90, 1, true},
+        {"round puff blended, mirrored, scaled display", puff(64, 4, false), false, false, true, 10, 60, 1.40625f, true},
+        {"round puff blended, shrunk", puff(64, 4, false), false, false, false, 3, 12, 1, true},
+        {"round puff added, two levels", puff(64, 4, true), true, true, false, 4, 30, 1, true},
+        {"round puff added, mirrored, one level", puff(32, 3, false), true, false, true, 8, 40, 0.8f, true},
+        // Shows at its border, where clamping reads it anywhere out: nothing to leave out.
+        {"round picture to its edges, blended", roundSpark(24), false, false, false, 10, 60, 1, false},
+        {"picture showing to its edges, blended", puff(32, 0, false), false, false, false, 10, 60, 1, false},
+        {"picture showing to its edges, added, two levels", puff(32, 0, true), true, true, true, 4, 30, 1, false},
+    };
+    const Rect r{23, 17, 301, 203};
+    // Adding leaves the layer's opacity alone only on the wider ways: none then.
+    auto underneath = [&](bool adds) {
+        std::vector<uint32_t> layer = filledLayer(r, 9);
+        if (adds)
+            for (uint32_t& t : layer) t &= 0xFFFFFFu;
+        return layer;
+    };
+    for (const Case& c : cases) {
+        std::vector<uint32_t> layers[3];
+        size_t worked[2] = {0, 0};
+        for (int way = 0; way < 3; ++way) {
+            std::mt19937 rng(5);
+            auto rnd = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+            layers[way] = underneath(c.adds);
+            gfx::keepSparkRowsToShown(way == 1);
+            const size_t before = gfx::sparkPixelsWorked();
+            for (int i = 0; i < 200; ++i) {
+                const uint32_t rgba = i % 3 == 0 ? 0xFFFFFFFFu : (uint32_t(rng()) | 0x01000000u);
+                std::vector<Vertex> q = quad(rnd(0, 340), rnd(0, 240), rnd(c.smallest, c.largest), rnd(0, 6.3f), rgba);
+                if (c.mirrored)
+                    for (Vertex& v : q) v.u = 1 - v.u;
+                const SparkLanes lanes = way == 2 ? SparkLanes::one : SparkLanes::eight;
+                if (c.adds) gfx::addSparkQuad(q.data(), c.picture, true, c.levels, c.scale, c.scale, r, layers[way].data(), lanes);
+                else gfx::blendPictureQuad(q.data(), c.picture, true, c.scale, c.scale, r, layers[way].data(), lanes);
+            }
+            if (way < 2) worked[way] = gfx::sparkPixelsWorked() - before;
+        }
+        gfx::keepSparkRowsToShown(true);
+        EXPECT_EQ(layers[0], layers[1]) << c.what << ": kept to the shown blocks";
+        EXPECT_EQ(layers[0], layers[2]) << c.what << ": a pixel at a time";
+        EXPECT_NE(layers[0], underneath(c.adds)) << c.what << ": the pictures must show";
+        if (c.cuts) EXPECT_LT(worked[1] * 10, worked[0] * 9) << c.what << ": fewer pixels worked (a round puff's corners)";
+        else EXPECT_EQ(worked[1], worked[0]) << c.what << ": nothing to leave out";
+        EXPECT_GT(worked[1], 0u) << c.what;
     }
 }
 
