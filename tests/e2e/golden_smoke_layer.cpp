@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
         SetFilteredShortcuts(shortcuts);
         AspectCls();
         Cls();
-        plainDrawState();
+        golden::plainDrawState();
         DrawImage(ground, -40, 0);  // a panorama's strip over the whole frame, the bars' rows too
         DrawImage(ground, -40, 448);
         if (f.fronds) {
