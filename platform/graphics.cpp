@@ -515,9 +515,13 @@ bool WarmShadingsAhead(Shadings which, int step) {
     return !headless() && gfx::gl::warmShadingsAhead(which, step < 0 ? SIZE_MAX : size_t(step));
 }
 void CompileShadingsAhead(Shadings which) {
+    // Once a context: a level begun again would only redraw the stand-ins and release again.
+    if (headless() || gfx::gl::shadingsCompiled(which)) return;
     int steps = 0;
     while (WarmShadingsAhead(which, steps)) ++steps;
-    if (steps > 0) ReleaseFreeMemory();
+    if (steps == 0) return;
+    gfx::gl::markShadingsCompiled(which);
+    ReleaseFreeMemory();
 }
 FrameCost LastFrameCost() { return gfx::gl::lastFrameCost(); }
 

@@ -87,7 +87,8 @@ enum class Shadings { Outro, StoryStart, Play };
 // nothing on a display drawn on itself.
 bool WarmShadingsAhead(Shadings which, int step);
 // Every step of WarmShadingsAhead(which), and then the compiler's code let go again
-// (ReleaseFreeMemory): for a screen's prepare, before its pictures load.
+// (ReleaseFreeMemory): for a screen's prepare, before its pictures load. Once a context: the
+// driver keeps what it compiled, so the next level's prepare does nothing.
 void CompileShadingsAhead(Shadings which);
 // gl: what the last presented frame cost the driver: draw calls, and the area of the
 // triangles drawn, in display pixels (all of it, blended, sampled linearly).

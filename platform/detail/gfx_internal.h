@@ -323,6 +323,10 @@ void setFilteredShortcuts(bool on);
 void setDrawOnDisplay(bool on, bool larger);  // see SetDrawOnDisplay
 bool warmFilmShading(size_t step);  // see WarmFilmShading
 bool warmShadingsAhead(Shadings which, size_t step);  // see WarmShadingsAhead
+// Whether every step of `which`'s list has run in this context: the driver keeps what it
+// compiled while its context lives, so a screen begun again need not run them again.
+bool shadingsCompiled(Shadings which);
+void markShadingsCompiled(Shadings which);
 FrameCost lastFrameCost();
 size_t textureMemory(int& textures, int& pagesMade);  // the textures alive, their bytes, pages made
 size_t frameMemory();                  // the frame records' and buffers' bytes (capacity)

@@ -75,6 +75,7 @@ void setupContext() {
     forgetStills();
     forgetGround();
     forgetTextureReads();
+    forgetCompiledShadings();
     copiesBroken = false;
     fb = {};
     fb.gen = glProc<GenFramebuffersFn>("glGenFramebuffers");

@@ -364,15 +364,33 @@ bool warmFilmShading(size_t step) {
     return warmShading(std::span<const WarmShading>(kPictureShadings).first(kFilmOwn), step, true);
 }
 
-bool warmShadingsAhead(Shadings which, size_t step) {
-    if (which == Shadings::Play)
-        return warmShading(std::span<const WarmShading>(kPictureShadings).subspan(kFilmOwn), step, true);
-    const std::span<const WarmShading> all(kDisplayShadings);
-    if (which == Shadings::StoryStart)
-        return warmShading(all.first(all.size() - kOutroWindowOnly), step, false);
-    const bool smaller = window && float(drawableWidth()) < state().virtW;
-    const std::span<const WarmShading> outro = all.subspan(kStoryStartOwn);
-    return warmShading(smaller ? outro : outro.first(outro.size() - kOutroWindowOnly), step, false);
+namespace {
+
+// Which list `which` compiles now: the play screen's, the story start's, or the outro's on a
+// display larger or smaller than the virtual space (the latter has one more).
+size_t listOf(Shadings which) {
+    if (which == Shadings::Play) return 0;
+    if (which == Shadings::StoryStart) return 1;
+    return window && float(drawableWidth()) < state().virtW ? 3 : 2;
 }
+
+unsigned compiledLists = 0;  // lists whose every step ran in this context
+
+}  // namespace
+
+bool warmShadingsAhead(Shadings which, size_t step) {
+    const size_t list = listOf(which);
+    if (list == 0) return warmShading(std::span<const WarmShading>(kPictureShadings).subspan(kFilmOwn), step, true);
+    const std::span<const WarmShading> all(kDisplayShadings);
+    if (list == 1) return warmShading(all.first(all.size() - kOutroWindowOnly), step, false);
+    const std::span<const WarmShading> outro = all.subspan(kStoryStartOwn);
+    return warmShading(list == 3 ? outro : outro.first(outro.size() - kOutroWindowOnly), step, false);
+}
+
+bool shadingsCompiled(Shadings which) { return (compiledLists >> listOf(which) & 1u) != 0; }
+
+void markShadingsCompiled(Shadings which) { compiledLists |= 1u << listOf(which); }
+
+void forgetCompiledShadings() { compiledLists = 0; }
 
 }  // namespace gfx::gl

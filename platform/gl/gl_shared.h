@@ -456,6 +456,7 @@ size_t lightRowEnd(const FrameRecord& f, size_t i, size_t end);
 bool drawOverGround(const std::vector<bool>& lastAlone, const std::vector<bool>& nowAlone);
 void forgetIdleGround();
 void forgetGround();  // its texture went with the context
+void forgetCompiledShadings();  // a new context has compiled nothing
 // A pixel of the display copied into `texture` as a ground is kept off it, its rows turned:
 // the driver compiles that copy's shading (see warmShadingsAhead).
 void copyOffDisplay(GLuint texture);

@@ -151,7 +151,20 @@ int main(int argc, char** argv) {
             Flip();
         }
     }
+    // A screen's prepare compiles its list once a context, and only where it draws so.
+    SetDrawOnDisplay(true, true);
+    CompileShadingsAhead(Shadings::Play);
+    if (gfx::gl::shadingsCompiled(Shadings::Play)) fail("the play screen's list counted as compiled on the display");
     SetDrawOnDisplay(false);
+    if (gfx::gl::shadingsCompiled(Shadings::Play)) fail("the play screen's list counted as compiled before its prepare");
+    filmLikeFrame(ground, mist);  // the picture is there, as under a screen's prepare
+    const int texturesBefore = texturesAlive();
+    CompileShadingsAhead(Shadings::Play);
+    if (!gfx::gl::shadingsCompiled(Shadings::Play)) fail("the play screen's prepare left its list uncompiled");
+    if (texturesAlive() != texturesBefore) fail("the play screen's prepare left stand-in textures");
+    if (!WarmShadingsAhead(Shadings::Play, 0) || WarmShadingsAhead(Shadings::Play, -1))
+        fail("the steps themselves stopped once the list was compiled");
+    Flip();
     std::printf("steps: the film %d, the play screen %d through the picture; the outro %d, the story start %d on the display\n",
                 steps[0], steps[1], steps[2], steps[3]);
     return golden::endLayerCases(dir, failures);
