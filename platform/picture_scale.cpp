@@ -219,4 +219,22 @@ void PictureScaler::release() {
     n = 0;
 }
 
+void halvePicture(const uint32_t* above, int w, int h, uint32_t* below) {
+    const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+    constexpr uint32_t kLow = 0x00FF00FFu, kHalf = 0x00020002u;  // each 16-bit half: a byte's sum of four, + 2
+    for (int y = 0; y < nh; ++y) {
+        const uint32_t* a = above + size_t(std::min(2 * y, h - 1)) * size_t(w);
+        const uint32_t* b = above + size_t(std::min(2 * y + 1, h - 1)) * size_t(w);
+        uint32_t* out = below + size_t(y) * size_t(nw);
+        for (int x = 0; x < nw; ++x) {
+            const int xa = std::min(2 * x, w - 1), xb = std::min(2 * x + 1, w - 1);
+            const uint32_t p = a[xa], q = a[xb], r = b[xa], t = b[xb];
+            const uint32_t rb = ((p & kLow) + (q & kLow) + (r & kLow) + (t & kLow) + kHalf) >> 2 & kLow;
+            const uint32_t ag =
+                ((p >> 8 & kLow) + (q >> 8 & kLow) + (r >> 8 & kLow) + (t >> 8 & kLow) + kHalf) >> 2 & kLow;
+            out[x] = rb | ag << 8;
+        }
+    }
+}
+
 }  // namespace gfx

@@ -48,4 +48,9 @@ private:
     int held[2] = {-1, -1};         // which source row each holds
 };
 
+// A picture's next smaller mipmap level: each of the (w / 2) x (h / 2) texels (at least 1 x 1)
+// the rounded average, byte by byte, of the 2 x 2 texels above it (an odd side's last texel
+// read again). Four bytes at once, two to a register: the same bytes as one at a time.
+void halvePicture(const uint32_t* above, int w, int h, uint32_t* below);
+
 }  // namespace gfx

@@ -197,7 +197,10 @@ GLuint makeTexture(int w, int h, bool mipmapped, const void* pixels, bool alphaO
     glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);
     sampling[tex] = Sampling{mipmapped, -1, w, h, alphaOnly};
-    setSampling(tex, false);
+    // Mip-mapped from the start, the driver lays out every level with the first: set after it,
+    // the second level's arrival has it copy the first into a new texture (10-30 ms for a
+    // picture of the display's size).
+    setSampling(tex, mipmapped);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     if (alphaOnly) {

@@ -65,10 +65,20 @@ bool uploadInBands(TImageData& img, int x, int y) {
 template <class RowAt>
 void copyBorderedRows(const RowAt& rowAt, const Rect& stored, const Rect& r, int from, int to, uint32_t* out,
                       size_t stride) {
+    const int n = r.w + 2, lo = stored.x, hi = stored.x + stored.w - 1;
     for (int y = from; y < to; ++y) {
         const uint32_t* row = rowAt(std::clamp(r.y + y - 1, stored.y, stored.y + stored.h - 1));
-        for (int x = 0; x < r.w + 2; ++x)
-            out[size_t(y - from) * stride + size_t(x)] = row[std::clamp(r.x + x - 1, stored.x, stored.x + stored.w - 1)];
+        uint32_t* o = out + size_t(y - from) * stride;
+        // The texels left of the stored region repeat its first, those inside are copied as
+        // they are, those right of it repeat its last.
+        int x = 0;
+        for (; x < n && r.x + x - 1 < lo; ++x) o[x] = row[lo];
+        const int inside = std::min(n, hi - r.x + 2) - x;
+        if (inside > 0) {
+            std::memcpy(o + x, row + (r.x + x - 1), size_t(inside) * sizeof(uint32_t));
+            x += inside;
+        }
+        for (; x < n; ++x) o[x] = row[hi];
     }
 }
 void copyBordered(const Pixmap& cell, const Rect& stored, const Rect& r, uint32_t* out, size_t stride) {

@@ -1,6 +1,7 @@
 #pragma once
 // The drawing state every story picture starts from, and a draw that skips a picture that
 // did not load (the story screens draw what they have and never stop on a missing file).
+#include <cstddef>
 #include <string>
 
 #include "gui/globals.h"
@@ -11,6 +12,10 @@ namespace story {
 
 // A picture of the asset tree, by its path inside it.
 inline TImage load(const std::string& rel, int flags = DEFAULT_IMAGE_FLAGS) { return LoadImage(bDir + rel, flags); }
+
+// Decoded pixels that may wait for their first draw (a cut-scene's next scene's pictures,
+// decoded ahead by the worker): the largest scene's whole.
+constexpr size_t kAheadBudget = 8u << 20;
 
 // White, alpha blending, the given opacity, scale on both axes and rotation.
 inline void whiteAt(float alpha, float scale = 1, float rotation = 0) {

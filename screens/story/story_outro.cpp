@@ -26,8 +26,6 @@ constexpr float kSpan[4] = {25000, 30000, 15000, 15000};
 // How long before a scene fades in its pictures are asked of the decoding worker: ample for
 // the largest (tens of ms), whose decoding would otherwise stall the scene's first frame.
 constexpr int32_t kAskAhead = 1500;
-// Decoded pixels that may wait for their first draw: the largest scene's whole.
-constexpr size_t kAheadBudget = 8u << 20;
 
 using story::load;
 
@@ -84,7 +82,7 @@ int TStoryOutro::prepare() {
     startStoryTexts(storyTexts);
     scene1time = Millisecs();
     asked = 1;
-    StartPictureWorker(kAheadBudget);
+    StartPictureWorker(story::kAheadBudget);
     return 0;
 }
 

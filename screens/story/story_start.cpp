@@ -1,5 +1,6 @@
 #include "screens/story/story_start.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/frame.h"
@@ -10,6 +11,7 @@
 #include "gui/frame/mouse.h"
 #include "gui/globals.h"
 #include "platform/input.h"
+#include "platform/prefetch.h"
 #include "platform/system.h"
 #include "screens/story/story_draw.h"
 #include "screens/story/plane_smoke.h"
@@ -22,6 +24,9 @@ using story::whiteAt;
 
 // The fronds ride on the panorama near its right end, in two clumps.
 constexpr float kLeafOffsets[12] = {2500, 2510, 2515, 2530, 2495, 2520, 2900, 2910, 2915, 2930, 2895, 2920};
+
+// The closing picture is asked for some 1.7 s before the flight ends.
+constexpr float kAskEndAt = 0.95f;
 
 }  // namespace
 
@@ -116,7 +121,19 @@ int TStoryStart::prepare() {
     startStoryTexts(storyTexts);
     globalSnd.playMyMusic("intro-2");
     _prepareDelta();
+    askedAhead = preparedAhead = 0;
+    StartPictureWorker(story::kAheadBudget);  // the flight's strips and plane, 6 MiB
     return 0;
+}
+
+void TStoryStart::askAhead(int scene) {
+    if (scene <= askedAhead) return;
+    askedAhead = scene;
+    // Let go since the setup drew them, they would be decoded again in the frame they first show.
+    if (scene == 3)
+        PrefetchImagePixels({plane, scene3[0], scene3[1], scene3[2]});
+    else if (scene == 4)
+        PrefetchImagePixels({scene3end});
 }
 
 void TStoryStart::setState(const char* name, bool keepP) {
@@ -218,6 +235,12 @@ void TStoryStart::updateScene() {
             setState("SCENE-2-WAIT", true);
         }
     } else if (state == "SCENE-2-WAIT") {
+        // The scene stands still for a second: the flight's pictures get their textures now,
+        // one a frame, and the frame that makes room for the first goes unseen.
+        askAhead(3);
+        const TImage flight[] = {scene3[0], scene3[1], scene3[2], plane};
+        if (preparedAhead < 4 && flight[preparedAhead]) PrepareImage(flight[preparedAhead]);
+        preparedAhead = std::min(preparedAhead + 1, 4);
         if (Millisecs() > waitTime) setState("SCENE-3-BEGIN");
     } else if (state == "SCENE-3-BEGIN") {
         moveP += 0.0005f * delta;
@@ -234,6 +257,7 @@ void TStoryStart::updateScene() {
         updatePlanePath();
         updatePlaneSmoke();
         updateLeafs();
+        if (moveP > kAskEndAt) askAhead(4);
         if (moveP == 1) {
             s3S = 1;
             setState("SCENE-3-IN");
@@ -345,6 +369,7 @@ std::string TStoryStart::mainLoop() {
     while (frame()) {
     }
     SetDrawOnDisplay(false);
+    StopPrefetch();
     FlushMouse();
     FlushKeys();
     mouse.clear();

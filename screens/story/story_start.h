@@ -42,11 +42,15 @@ public:
     int32_t waitTime = 0;
     std::string state;
     int32_t timex = 0;
+    int askedAhead = 0;     // the last scene whose pictures were asked to be decoded ahead
+    int preparedAhead = 0;  // how many of the flight's pictures have their textures made
 
     int setup() override;
     int update() override;
     int draw() override;
     std::string mainLoop();
+    // Has the scene's pictures decoded ahead (3: the flight's, 4: the closing picture), once.
+    void askAhead(int scene);
     int prepare();
     // One frame after prepare: clear, update, draw, flip, the skip click. True while it runs.
     bool frame();

@@ -101,4 +101,33 @@ TEST(PictureScale, ABandOfRowsIsThatBandOfTheWhole) {
             ASSERT_EQ(bands[size_t(y) * stride + size_t(x)], whole[size_t(y) * size_t(xs.n) + size_t(x)]) << x << "," << y;
 }
 
+// A mipmap level halved four bytes at once: every byte the rounded average of its 2 x 2 above,
+// an odd side's last texel read twice, down to one texel; bytes at 255 and 0 next to each
+// other must not carry into a neighbouring channel.
+TEST(PictureScale, HalvingAveragesEachByteOfTwoByTwoRounded) {
+    const struct {
+        const char* what;
+        int w, h;
+    } kSizes[] = {{"even", 16, 10}, {"odd both ways", 7, 5}, {"one column", 1, 9}, {"one row", 6, 1}, {"one texel", 1, 1}};
+    for (const auto& c : kSizes) {
+        std::vector<uint32_t> t = noise(c.w, c.h, unsigned(c.w * 31 + c.h));
+        for (size_t i = 0; i < t.size(); i += 3) t[i] = i % 2 ? 0xFFFFFFFFu : 0xFF00FF00u;  // extremes side by side
+        const int nw = std::max(1, c.w / 2), nh = std::max(1, c.h / 2);
+        std::vector<uint32_t> half(size_t(nw) * size_t(nh), 0xDEADBEEFu);
+        gfx::halvePicture(t.data(), c.w, c.h, half.data());
+        for (int y = 0; y < nh; ++y)
+            for (int x = 0; x < nw; ++x)
+                for (int byte = 0; byte < 4; ++byte) {
+                    int sum = 2;
+                    for (int dy = 0; dy < 2; ++dy)
+                        for (int dx = 0; dx < 2; ++dx) {
+                            const int sx = std::min(2 * x + dx, c.w - 1), sy = std::min(2 * y + dy, c.h - 1);
+                            sum += int(t[size_t(sy) * size_t(c.w) + size_t(sx)] >> (8 * byte) & 0xFFu);
+                        }
+                    ASSERT_EQ(int(half[size_t(y) * size_t(nw) + size_t(x)] >> (8 * byte) & 0xFFu), sum / 4)
+                        << c.what << " at " << x << "," << y << " byte " << byte;
+                }
+    }
+}
+
 }  // namespace
