@@ -264,7 +264,8 @@ constexpr size_t kFilmOwn = 10;
 // colour buffer is not the picture's, so none of the film's serve), measured on first
 // starts, in one list: first the story start's own (the hero and the plane's smoke faded on
 // their own textures, the smoke's puffs of several opacities from a shared page, the fronds'
-// turned layer copied unscaled, a ground kept off the display under a caption), then both
+// turned layer copied unscaled, a ground kept off the display under a caption, the closing
+// picture's mip-mapped texture enlarged whole), then both
 // screens' (their scenes are drawn the same ways): the outro's first frame's (the driver's
 // slots emptied, the bags beside the scaled layer, the layer's copy, and at 1280 x 1024 the
 // first scene's background scaled by the driver), the captions' glyphs and a plain colour a
@@ -277,6 +278,7 @@ constexpr WarmShading kDisplayShadings[] = {
     {'p', true, true, ALPHABLEND, 0, kMixed, false},
     {'n', false, false, kBlendLayer, 0, kWhite, false},
     {'g', false, false, SOLIDBLEND, 0, kWhite, false},
+    {'m', true, false, SOLIDBLEND, 0, kWhite, false},
     {0, false, false, ALPHABLEND, 0, 0u, false},
     {'n', true, false, ALPHABLEND, 0, kWhite, false},
     {'n', false, false, SOLIDBLEND, 0, kWhite, false},
@@ -288,7 +290,7 @@ constexpr WarmShading kDisplayShadings[] = {
     {'p', true, true, ALPHABLEND, 0, kWhite, false},
     {'n', false, false, ALPHABLEND, 128, kWhite, false},
 };
-constexpr size_t kStoryStartOwn = 4, kOutroWindowOnly = 1;
+constexpr size_t kStoryStartOwn = 5, kOutroWindowOnly = 1;
 
 constexpr char kWarmKinds[] = "nmpcwq";
 GLuint warmTextures[sizeof kWarmKinds - 1] = {};
