@@ -6,9 +6,10 @@
 // table: the trail over the fronds (the layer laid where the puffs are drawn, over them), at
 // the display's left and right edges and its top (puffs cut by the edge and by the bars round
 // the picture), fading out once no new puffs come, and through the picture rather than on the
-// display. The layer must really have been taken where the row is large enough, and a few
-// puffs alone go to the driver as ever. Exit codes: 0 pass, 1 a difference, 77 no asset tree
-// or no GL context here (skipped).
+// display; trails far from filling their box (two clumps far apart, a steep climb), on the
+// display and through the picture. The layer must really have been taken where the row is
+// large enough, and a few puffs alone go to the driver as ever. Exit codes: 0 pass, 1 a
+// difference, 77 no asset tree or no GL context here (skipped).
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -29,16 +30,16 @@ namespace {
 int32_t now = 100000;
 
 // The trail as the plane leaves it, `dy` lower: a pair of puffs every third frame along its
-// bobbing path for `making` frames, then `after` frames with no new ones; every puff updated
-// each frame.
-void trail(int making, int after, float dy) {
+// bobbing path for `making` frames (none from frame `gapFrom` to `gapTo`), climbing `climb`
+// units a frame, then `after` frames with no new ones; every puff updated each frame.
+void trail(int making, int after, float dy, int gapFrom = 0, int gapTo = 0, float climb = 0) {
     TPlaneSmoke::planeSmokes.clear();
     float x = 300, phase = 0;
     for (int f = 0; f < making + after; ++f) {
         delta = 1;
         TPlaneSmoke::updateAll();
-        if (f < making && f % 3 == 0) {
-            const float y = 280 + dy + 50 * fx::cosDeg(phase);
+        if (f < making && f % 3 == 0 && (f < gapFrom || f >= gapTo)) {
+            const float y = 280 + dy + 50 * fx::cosDeg(phase) - climb * float(f);
             TPlaneSmoke::createNewPlaneSmoke(int(x - 43), int(y + 1));
             TPlaneSmoke::createNewPlaneSmoke(int(x + 10), int(y + 40));
         }
@@ -54,6 +55,8 @@ struct Frame {
     bool fronds = true;   // the fronds drawn under the smoke
     bool layered = true;  // the row is large enough for a layer
     bool throughPicture = false;
+    int gapFrom = 0, gapTo = 0;  // frames of the trail without new puffs
+    float climb = 0;
 };
 
 // Each frame's smoke is one row after the fronds, as the story draws it.
@@ -66,6 +69,13 @@ const Frame kFrames[] = {
     {"without the fronds", 200, 0, 200, 0, false},
     {"a few puffs alone", 9, 0, 200, 150, true, false},
     {"through the picture", 200, 0, 120, 150, true, true, true},
+    // Trails that leave much of their box untouched: between the puffs the frame must stay as
+    // it was drawn, and each puff land in its place (the display's rows run bottom-up).
+    {"two clumps far apart", 200, 0, 120, 100, true, true, false, 50, 140},
+    {"two clumps, the picture", 200, 0, 120, 100, true, true, true, 50, 140},
+    {"a steep climb", 200, 0, 150, 250, true, true, false, 0, 0, 1.8f},
+    {"a steep climb, the picture", 200, 0, 150, 250, true, true, true, 0, 0, 1.8f},
+    {"a climb off the left edge", 200, 0, -300, 250, true, true, false, 0, 0, 1.8f},
 };
 
 }  // namespace
@@ -125,7 +135,7 @@ int main(int argc, char** argv) {
         return read;
     };
     for (const Frame& f : kFrames) {
-        trail(f.making, f.after, f.dy);
+        trail(f.making, f.after, f.dy, f.gapFrom, f.gapTo, f.climb);
         Pixmap exact, layered;
         int exactLayers = 0, shortcutLayers = 0;
         if (!shot(f, false, exact, exactLayers) || !shot(f, true, layered, shortcutLayers)) {
