@@ -772,6 +772,31 @@ WIDER __attribute__((always_inline)) inline __m512i over16(__m512i was, __m512i 
     return _mm512_adds_epu8(_mm512_or_si512(rb, _mm512_slli_epi32(ag, 8)), share);
 }
 
+// A quad's sample positions across the sixteen lanes and their steps sixteen pixels right,
+// and its shading.
+struct Steps16 {
+    __m512i at0, at1, at2, at3, at16_0, at16_1, at16_2, at16_3;
+    Shading16 k;
+    // The positions sixteen pixels on (the second level's only where it is read).
+    template <bool Two>
+    WIDER __attribute__((always_inline)) void right(__m512i& p0, __m512i& p1, __m512i& p2, __m512i& p3) const {
+        p0 = _mm512_add_epi32(p0, at16_0);
+        p1 = _mm512_add_epi32(p1, at16_1);
+        if constexpr (Two) {
+            p2 = _mm512_add_epi32(p2, at16_2);
+            p3 = _mm512_add_epi32(p3, at16_3);
+        }
+    }
+};
+WIDER __attribute__((always_inline)) inline Steps16 steps16Of(const Quad& s, __m512i lane) {
+    const Tint tint = tintOf(s);
+    return {_mm512_mullo_epi32(_mm512_set1_epi32(s.atX[0]), lane), _mm512_mullo_epi32(_mm512_set1_epi32(s.atX[1]), lane),
+            _mm512_mullo_epi32(_mm512_set1_epi32(s.atX[2]), lane), _mm512_mullo_epi32(_mm512_set1_epi32(s.atX[3]), lane),
+            _mm512_set1_epi32(int32_t(uint32_t(s.atX[0]) * 16u)), _mm512_set1_epi32(int32_t(uint32_t(s.atX[1]) * 16u)),
+            _mm512_set1_epi32(int32_t(uint32_t(s.atX[2]) * 16u)), _mm512_set1_epi32(int32_t(uint32_t(s.atX[3]) * 16u)),
+            {_mm512_set1_epi32(int32_t(tint.rb)), _mm512_set1_epi32(int32_t(tint.ag)), _mm512_set1_epi16(tint.m7), tint.second}};
+}
+
 // `starts`: the sample positions at each row's first pixel, four a row (see rowStart).
 template <bool Two>
 WIDER void add16(const Quad& s, const int32_t* starts, const Rect& region, uint32_t* layer) {
@@ -788,24 +813,15 @@ WIDER void add16(const Quad& s, const int32_t* starts, const Rect& region, uint3
     const __m512i down2 = _mm512_set1_epi32(int32_t(s.edgeY[2])), down3 = _mm512_set1_epi32(int32_t(s.edgeY[3]));
     const __m512i right0 = _mm512_set1_epi32(int32_t(s.edgeX[0] * 16)), right1 = _mm512_set1_epi32(int32_t(s.edgeX[1] * 16));
     const __m512i right2 = _mm512_set1_epi32(int32_t(s.edgeX[2] * 16)), right3 = _mm512_set1_epi32(int32_t(s.edgeX[3] * 16));
-    const __m512i at0 = _mm512_mullo_epi32(_mm512_set1_epi32(s.atX[0]), lane);
-    const __m512i at1 = _mm512_mullo_epi32(_mm512_set1_epi32(s.atX[1]), lane);
-    const __m512i at2 = _mm512_mullo_epi32(_mm512_set1_epi32(s.atX[2]), lane);
-    const __m512i at3 = _mm512_mullo_epi32(_mm512_set1_epi32(s.atX[3]), lane);
-    const __m512i at16_0 = _mm512_set1_epi32(int32_t(uint32_t(s.atX[0]) * 16u));
-    const __m512i at16_1 = _mm512_set1_epi32(int32_t(uint32_t(s.atX[1]) * 16u));
-    const __m512i at16_2 = _mm512_set1_epi32(int32_t(uint32_t(s.atX[2]) * 16u));
-    const __m512i at16_3 = _mm512_set1_epi32(int32_t(uint32_t(s.atX[3]) * 16u));
-    const Tint tint = tintOf(s);
-    const Shading16 k{_mm512_set1_epi32(int32_t(tint.rb)), _mm512_set1_epi32(int32_t(tint.ag)), _mm512_set1_epi16(tint.m7),
-                      tint.second};
+    const Steps16 g = steps16Of(s, lane);
+    const Shading16& k = g.k;
     uint32_t* row = &layer[size_t(s.by0 - region.y) * size_t(region.w) + size_t(s.bx0 - region.x)];
     for (int py = s.by0; py <= s.by1; ++py, row += region.w, starts += 4) {
         __m512i f0 = e0, f1 = e1, f2 = e2, f3 = e3;
-        __m512i p0 = _mm512_add_epi32(_mm512_set1_epi32(starts[0]), at0);
-        __m512i p1 = _mm512_add_epi32(_mm512_set1_epi32(starts[1]), at1);
-        __m512i p2 = _mm512_add_epi32(_mm512_set1_epi32(starts[2]), at2);
-        __m512i p3 = _mm512_add_epi32(_mm512_set1_epi32(starts[3]), at3);
+        __m512i p0 = _mm512_add_epi32(_mm512_set1_epi32(starts[0]), g.at0);
+        __m512i p1 = _mm512_add_epi32(_mm512_set1_epi32(starts[1]), g.at1);
+        __m512i p2 = _mm512_add_epi32(_mm512_set1_epi32(starts[2]), g.at2);
+        __m512i p3 = _mm512_add_epi32(_mm512_set1_epi32(starts[3]), g.at3);
         for (int x = 0; x < width; x += 16) {
             __mmask16 in = _mm512_cmpgt_epi32_mask(_mm512_set1_epi32(width - x), lane);
             in = _mm512_mask_cmpgt_epi32_mask(in, f0, zero);
@@ -823,12 +839,7 @@ WIDER void add16(const Quad& s, const int32_t* starts, const Rect& region, uint3
             f1 = _mm512_add_epi32(f1, right1);
             f2 = _mm512_add_epi32(f2, right2);
             f3 = _mm512_add_epi32(f3, right3);
-            p0 = _mm512_add_epi32(p0, at16_0);
-            p1 = _mm512_add_epi32(p1, at16_1);
-            if constexpr (Two) {
-                p2 = _mm512_add_epi32(p2, at16_2);
-                p3 = _mm512_add_epi32(p3, at16_3);
-            }
+            g.right<Two>(p0, p1, p2, p3);
         }
         e0 = _mm512_add_epi32(e0, down0);
         e1 = _mm512_add_epi32(e1, down1);
@@ -844,17 +855,8 @@ WIDER void add16(const Quad& s, const int32_t* starts, const Rect& region, uint3
 template <bool Two, bool Over>
 WIDER void wide16(const Quad& s, const RowPlan* plans, size_t n, const Rect& region, uint32_t* layer) {
     const __m512i lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-    const __m512i at0 = _mm512_mullo_epi32(_mm512_set1_epi32(s.atX[0]), lane);
-    const __m512i at1 = _mm512_mullo_epi32(_mm512_set1_epi32(s.atX[1]), lane);
-    const __m512i at2 = _mm512_mullo_epi32(_mm512_set1_epi32(s.atX[2]), lane);
-    const __m512i at3 = _mm512_mullo_epi32(_mm512_set1_epi32(s.atX[3]), lane);
-    const __m512i at16_0 = _mm512_set1_epi32(int32_t(uint32_t(s.atX[0]) * 16u));
-    const __m512i at16_1 = _mm512_set1_epi32(int32_t(uint32_t(s.atX[1]) * 16u));
-    const __m512i at16_2 = _mm512_set1_epi32(int32_t(uint32_t(s.atX[2]) * 16u));
-    const __m512i at16_3 = _mm512_set1_epi32(int32_t(uint32_t(s.atX[3]) * 16u));
-    const Tint tint = tintOf(s);
-    const Shading16 k{_mm512_set1_epi32(int32_t(tint.rb)), _mm512_set1_epi32(int32_t(tint.ag)), _mm512_set1_epi16(tint.m7),
-                      tint.second};
+    const Steps16 g = steps16Of(s, lane);
+    const Shading16& k = g.k;
     auto rowAt = [&](const RowPlan& r) {
         return &layer[size_t(r.py - region.y) * size_t(region.w) + size_t(s.bx0 + r.first - region.x)];
     };
@@ -867,10 +869,10 @@ WIDER void wide16(const Quad& s, const RowPlan* plans, size_t n, const Rect& reg
             for (const char* at = from; at < from + size_t(next.last - next.first + 16) * 4; at += 64)
                 _mm_prefetch(at, _MM_HINT_T0);
         }
-        __m512i p0 = _mm512_add_epi32(_mm512_set1_epi32(r.from[0]), at0);
-        __m512i p1 = _mm512_add_epi32(_mm512_set1_epi32(r.from[1]), at1);
-        __m512i p2 = _mm512_add_epi32(_mm512_set1_epi32(r.from[2]), at2);
-        __m512i p3 = _mm512_add_epi32(_mm512_set1_epi32(r.from[3]), at3);
+        __m512i p0 = _mm512_add_epi32(_mm512_set1_epi32(r.from[0]), g.at0);
+        __m512i p1 = _mm512_add_epi32(_mm512_set1_epi32(r.from[1]), g.at1);
+        __m512i p2 = _mm512_add_epi32(_mm512_set1_epi32(r.from[2]), g.at2);
+        __m512i p3 = _mm512_add_epi32(_mm512_set1_epi32(r.from[3]), g.at3);
         uint32_t* out = rowAt(r);
         for (int left = r.last - r.first + 1; left > 0; left -= 16, out += 16) {
             __m512i share, keep;
@@ -880,12 +882,7 @@ WIDER void wide16(const Quad& s, const RowPlan* plans, size_t n, const Rect& reg
                 if constexpr (Over) _mm512_storeu_si512(out, over16(was, share, keep));
                 else _mm512_storeu_si512(out, _mm512_adds_epu8(was, share));
             }
-            p0 = _mm512_add_epi32(p0, at16_0);
-            p1 = _mm512_add_epi32(p1, at16_1);
-            if constexpr (Two) {
-                p2 = _mm512_add_epi32(p2, at16_2);
-                p3 = _mm512_add_epi32(p3, at16_3);
-            }
+            g.right<Two>(p0, p1, p2, p3);
         }
     }
 }
