@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <span>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -479,20 +480,68 @@ WIDE __attribute__((always_inline)) inline void addHalf(uint32_t* out, __m128i s
 // nothing, so no pixel needs a branch of its own. The eight lanes may run past the row's last
 // pixel and the region's row, up to seven texels past the layer's end: they add nothing there.
 // A row's last four pixels or fewer wait for another row's to fill the eight lanes with them.
+// What working out each row's span needs of a quad: its edges, where its levels show, and
+// the edges' values at the next row's first pixel.
+struct RowPlanner {
+    Edges g;
+    __m256d down, rowEdge;
+    ShownRows shown0, shown1;
+    int width;
+    bool keep;
+};
+WIDE inline RowPlanner plannerOf(const Quad& s) {
+    RowPlanner r;
+    Edges& g = r.g;
+    g.step = _mm256_setr_pd(double(s.edgeX[0]), double(s.edgeX[1]), double(s.edgeX[2]), double(s.edgeX[3]));
+    const __m256d zero = _mm256_setzero_pd();
+    g.rising = _mm256_cmp_pd(g.step, zero, _CMP_GT_OQ);
+    g.falling = _mm256_cmp_pd(g.step, zero, _CMP_LT_OQ);
+    g.flat = _mm256_cmp_pd(g.step, zero, _CMP_EQ_OQ);
+    g.inverse = _mm256_blendv_pd(_mm256_div_pd(_mm256_set1_pd(1), g.step), zero, g.flat);
+    r.down = _mm256_setr_pd(double(s.edgeY[0]), double(s.edgeY[1]), double(s.edgeY[2]), double(s.edgeY[3]));
+    r.rowEdge = _mm256_setr_pd(double(s.edge[0]), double(s.edge[1]), double(s.edge[2]), double(s.edge[3]));
+    r.width = s.bx1 - s.bx0 + 1;
+    r.keep = keepRowsToShown;
+    r.shown0 = shownRowsOf(*s.lv0, s.atX[0], s.atX[1]);
+    r.shown1 = shownRowsOf(*s.lv1, s.atX[2], s.atX[3]);
+    return r;
+}
+// Row py (the rows taken in turn, each once): the pixels to work, `first` to `last` from the
+// box's first, and the sample positions at `first`. False where none.
+template <bool Two>
+WIDE __attribute__((always_inline)) inline bool planRow(const Quad& s, RowPlanner& r, int py, int& first, int& last,
+                                                        int32_t* from) {
+    const __m256d rowEdge = r.rowEdge;
+    r.rowEdge = _mm256_add_pd(rowEdge, r.down);
+    if (!rowSpan(r.g, rowEdge, r.width, first, last)) return false;
+    int32_t start[4];
+    rowStart(s, py, start);
+    if (r.keep) {
+        // Only pixels whose blocks can show: the rest add nothing (their lanes' shares are
+        // nothing), so leaving them out changes no byte.
+        int f0 = first, l0 = last;
+        const bool in0 = keepToShown(r.shown0, start[0], start[1], f0, l0);
+        if constexpr (Two) {
+            int f1 = first, l1 = last;
+            const bool in1 = keepToShown(r.shown1, start[2], start[3], f1, l1);
+            if (!in0 && !in1) return false;
+            first = !in0 ? f1 : !in1 ? f0 : std::min(f0, f1);
+            last = !in0 ? l1 : !in1 ? l0 : std::max(l0, l1);
+        } else {
+            if (!in0) return false;
+            first = f0;
+            last = l0;
+        }
+    }
+    pixelsWorked += size_t(last - first + 1);
+    for (int i = 0; i < 4; ++i) from[i] = int32_t(uint32_t(start[i]) + uint32_t(first) * uint32_t(s.atX[i]));
+    return true;
+}
+
 template <bool Two, bool Over = false>
 WIDE void addWide(const Quad& s, const Rect& region, uint32_t* layer) {
     const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    Edges g;
-    g.step = _mm256_setr_pd(double(s.edgeX[0]), double(s.edgeX[1]), double(s.edgeX[2]), double(s.edgeX[3]));
-    {
-        const __m256d zero = _mm256_setzero_pd();
-        g.rising = _mm256_cmp_pd(g.step, zero, _CMP_GT_OQ);
-        g.falling = _mm256_cmp_pd(g.step, zero, _CMP_LT_OQ);
-        g.flat = _mm256_cmp_pd(g.step, zero, _CMP_EQ_OQ);
-        g.inverse = _mm256_blendv_pd(_mm256_div_pd(_mm256_set1_pd(1), g.step), zero, g.flat);
-    }
-    const __m256d down = _mm256_setr_pd(double(s.edgeY[0]), double(s.edgeY[1]), double(s.edgeY[2]), double(s.edgeY[3]));
-    __m256d rowEdge = _mm256_setr_pd(double(s.edge[0]), double(s.edge[1]), double(s.edge[2]), double(s.edge[3]));
+    RowPlanner plan = plannerOf(s);
     const __m256i atLane0 = _mm256_mullo_epi32(_mm256_set1_epi32(s.atX[0]), lane);
     const __m256i atLane1 = _mm256_mullo_epi32(_mm256_set1_epi32(s.atX[1]), lane);
     const __m256i atLane2 = _mm256_mullo_epi32(_mm256_set1_epi32(s.atX[2]), lane);
@@ -513,35 +562,10 @@ WIDE void addWide(const Quad& s, const Rect& region, uint32_t* layer) {
     __m128i wait0 = _mm_setzero_si128(), wait1 = wait0, wait2 = wait0, wait3 = wait0;
     uint32_t* waitOut = nullptr;
     int waitLeft = 0;
-    const int width = s.bx1 - s.bx0 + 1;
-    const bool keep = keepRowsToShown;
-    const ShownRows shown0 = shownRowsOf(*s.lv0, s.atX[0], s.atX[1]);
-    const ShownRows shown1 = shownRowsOf(*s.lv1, s.atX[2], s.atX[3]);
-    for (int py = s.by0; py <= s.by1; ++py, rowEdge = _mm256_add_pd(rowEdge, down)) {
+    for (int py = s.by0; py <= s.by1; ++py) {
         int first = 0, last = 0;
-        if (!rowSpan(g, rowEdge, width, first, last)) continue;
-        int32_t start[4];
-        rowStart(s, py, start);
-        if (keep) {
-            // Only pixels whose blocks can show: the rest add nothing (their lanes' shares are
-            // nothing), so leaving them out changes no byte.
-            int f0 = first, l0 = last;
-            const bool in0 = keepToShown(shown0, start[0], start[1], f0, l0);
-            if constexpr (Two) {
-                int f1 = first, l1 = last;
-                const bool in1 = keepToShown(shown1, start[2], start[3], f1, l1);
-                if (!in0 && !in1) continue;
-                first = !in0 ? f1 : !in1 ? f0 : std::min(f0, f1);
-                last = !in0 ? l1 : !in1 ? l0 : std::max(l0, l1);
-            } else {
-                if (!in0) continue;
-                first = f0;
-                last = l0;
-            }
-        }
-        pixelsWorked += size_t(last - first + 1);
         int32_t from[4];  // at the span's first pixel
-        for (int i = 0; i < 4; ++i) from[i] = int32_t(uint32_t(start[i]) + uint32_t(first) * uint32_t(s.atX[i]));
+        if (!planRow<Two>(s, plan, py, first, last, from)) continue;
         __m256i p0 = _mm256_add_epi32(_mm256_set1_epi32(from[0]), atLane0);
         __m256i p1 = _mm256_add_epi32(_mm256_set1_epi32(from[1]), atLane1);
         __m256i p2 = _mm256_add_epi32(_mm256_set1_epi32(from[2]), atLane2);
@@ -596,6 +620,26 @@ WIDE void addWide(const Quad& s, const Rect& region, uint32_t* layer) {
     }
 }
 
+// Each row's span and first sample positions (see planRow), worked out ahead for the
+// sixteen lanes: compiled for AVX-512, these sums in singles and doubles may be contracted.
+struct RowPlan {
+    int py, first, last;
+    int32_t from[4];
+};
+template <bool Two>
+WIDE size_t planRows(const Quad& s, RowPlan* plans) {
+    RowPlanner plan = plannerOf(s);
+    size_t n = 0;
+    for (int py = s.by0; py <= s.by1; ++py) {
+        RowPlan& p = plans[n];
+        if (planRow<Two>(s, plan, py, p.first, p.last, p.from)) {
+            p.py = py;
+            ++n;
+        }
+    }
+    return n;
+}
+
 #undef WIDE
 
 // Sixteen lanes (AVX-512): each row of a spark's box is taken sixteen pixels at a time from
@@ -625,35 +669,40 @@ WIDER __attribute__((always_inline)) inline __m512i mulBytes32(__m512i a, __m512
     const __m512i t = _mm512_add_epi16(_mm512_mullo_epi16(a, b), _mm512_set1_epi16(128));
     return _mm512_mulhi_epu16(t, _mm512_set1_epi16(257));
 }
-WIDER __attribute__((always_inline)) inline __m512i weight16(__m512i w) {
-    return _mm512_or_si512(_mm512_slli_epi32(w, 7), _mm512_slli_epi32(w, 23));
+// A weight of 0 to 255 a pixel times 128, on both 16-bit halves, from a position in 1/65536
+// (its bits 8 to 15): its low half shifted down one, the top seven of them kept, twice.
+WIDER __attribute__((always_inline)) inline __m512i weight16(__m512i at) {
+    const __m512i twice = _mm512_set4_epi32(0x0D0C0D0C, 0x09080908, 0x05040504, 0x01000100);
+    return _mm512_and_si512(_mm512_shuffle_epi8(_mm512_srli_epi16(at, 1), twice), _mm512_set1_epi32(0x7F807F80));
 }
 
 struct Taps16 {
-    alignas(64) int at[16];
-    __m512i wx, wy;
+    alignas(64) uint32_t at[16];  // each block's byte offset in SparkLevel::blocks
+    __m512i wx, wy;               // see weight16
 };
 WIDER __attribute__((always_inline)) inline void taps16(const SparkLevel& l, __m512i x, __m512i y, Taps16& t) {
-    const __m512i half = _mm512_set1_epi32(32768), zero = _mm512_setzero_si512(), low = _mm512_set1_epi32(0xFF);
+    const __m512i half = _mm512_set1_epi32(32768), zero = _mm512_setzero_si512();
     x = _mm512_sub_epi32(x, half);
     y = _mm512_sub_epi32(y, half);
     const __m512i ix = _mm512_min_epi32(_mm512_max_epi32(_mm512_srai_epi32(x, 16), zero), _mm512_set1_epi32(l.w));
     const __m512i iy = _mm512_min_epi32(_mm512_max_epi32(_mm512_srai_epi32(y, 16), zero), _mm512_set1_epi32(l.h));
-    t.wx = _mm512_and_si512(_mm512_srai_epi32(x, 8), low);
-    t.wy = _mm512_and_si512(_mm512_srai_epi32(y, 8), low);
-    _mm512_store_si512(t.at, _mm512_add_epi32(_mm512_mullo_epi32(iy, _mm512_set1_epi32(l.w + 2)), ix));
+    t.wx = weight16(x);
+    t.wy = weight16(y);
+    _mm512_store_si512(t.at, _mm512_slli_epi32(_mm512_add_epi32(_mm512_mullo_epi32(iy, _mm512_set1_epi32(l.w + 2)), ix), 4));
 }
 struct Corners16 {
     __m512i p00, p01, p10, p11;
 };
-WIDER __attribute__((always_inline)) inline __m512i fourBlocks(const __m128i* blocks, int a, int b, int c, int d) {
-    __m512i r = _mm512_castsi128_si512(_mm_loadu_si128(blocks + a));
-    r = _mm512_inserti32x4(r, _mm_loadu_si128(blocks + b), 1);
-    r = _mm512_inserti32x4(r, _mm_loadu_si128(blocks + c), 2);
-    return _mm512_inserti32x4(r, _mm_loadu_si128(blocks + d), 3);
+WIDER __attribute__((always_inline)) inline __m512i fourBlocks(const char* blocks, uint32_t a, uint32_t b, uint32_t c,
+                                                                uint32_t d) {
+    auto block = [&](uint32_t at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(blocks + at)); };
+    __m512i r = _mm512_castsi128_si512(block(a));
+    r = _mm512_inserti32x4(r, block(b), 1);
+    r = _mm512_inserti32x4(r, block(c), 2);
+    return _mm512_inserti32x4(r, block(d), 3);
 }
 WIDER __attribute__((always_inline)) inline Corners16 corners16(const SparkLevel& l, const Taps16& t) {
-    const __m128i* at = reinterpret_cast<const __m128i*>(l.blocks.data());
+    const char* at = reinterpret_cast<const char*>(l.blocks.data());
     const __m512i r0 = fourBlocks(at, t.at[0], t.at[4], t.at[8], t.at[12]);
     const __m512i r1 = fourBlocks(at, t.at[1], t.at[5], t.at[9], t.at[13]);
     const __m512i r2 = fourBlocks(at, t.at[2], t.at[6], t.at[10], t.at[14]);
@@ -664,30 +713,88 @@ WIDER __attribute__((always_inline)) inline Corners16 corners16(const SparkLevel
             _mm512_unpackhi_epi64(c, e)};
 }
 WIDER __attribute__((always_inline)) inline Split16 bilinear16(const Corners16& c, const Taps16& t) {
-    const __m512i wx = weight16(t.wx), wy = weight16(t.wy);
+    const __m512i wx = t.wx, wy = t.wy;
     return lerp32(lerp32(split16(c.p00), split16(c.p01), wx), lerp32(split16(c.p10), split16(c.p11), wx), wy);
 }
 struct Shading16 {
     __m512i tintRB, tintAG, m7;
     bool second;
 };
-template <bool Two>
-WIDER __attribute__((always_inline)) inline __m512i shade16(const Quad& s, const Shading16& k, __m512i p0, __m512i p1,
-                                                            __m512i p2, __m512i p3) {
+// The shares sixteen pixels at sample positions p0 to p3 (see Quad::atX) add, nothing in the
+// lanes `in` leaves out; `Over`: their opacity in the top byte too (premultiplied), and one
+// minus it in `keep`, on both 16-bit halves. `Check`: false where none of their blocks shows
+// anything (a turned round puff's corners).
+template <bool Two, bool Over, bool Check>
+WIDER __attribute__((always_inline)) inline bool shadeShown16(const Quad& s, const Shading16& k, __mmask16 in, __m512i p0,
+                                                              __m512i p1, __m512i p2, __m512i p3, __m512i& share,
+                                                              __m512i& keep) {
     Taps16 ta, tb;
     taps16(*s.lv0, p0, p1, ta);
     const Corners16 ca = corners16(*s.lv0, ta);
-    Split16 t = bilinear16(ca, ta);
+    Corners16 cb;
     if constexpr (Two) {
+        // Both levels whole where either shows: a transparent texel's colour counts too.
         taps16(*s.lv1, p2, p3, tb);
-        const Corners16 cb = corners16(*s.lv1, tb);
-        t = k.second ? bilinear16(cb, tb) : lerp32(t, bilinear16(cb, tb), k.m7);
+        cb = corners16(*s.lv1, tb);
     }
+    if constexpr (Check) {
+        __m512i shows = _mm512_or_si512(_mm512_or_si512(ca.p00, ca.p01), _mm512_or_si512(ca.p10, ca.p11));
+        if constexpr (Two)
+            shows = _mm512_or_si512(shows, _mm512_or_si512(_mm512_or_si512(cb.p00, cb.p01), _mm512_or_si512(cb.p10, cb.p11)));
+        if (!_mm512_mask_test_epi32_mask(in, shows, _mm512_set1_epi32(int32_t(0xFF000000u)))) return false;
+    }
+    Split16 t = bilinear16(ca, ta);
+    if constexpr (Two) t = k.second ? bilinear16(cb, tb) : lerp32(t, bilinear16(cb, tb), k.m7);
     const __m512i rb = mulBytes32(t.rb, k.tintRB), ag = mulBytes32(t.ag, k.tintAG);
-    const __m512i alpha = _mm512_srli_epi32(ag, 16);
-    const __m512i shareRB = mulBytes32(rb, _mm512_or_si512(alpha, _mm512_slli_epi32(alpha, 16)));
-    const __m512i shareG = mulBytes32(_mm512_and_si512(ag, _mm512_set1_epi32(0xFFFF)), alpha);
-    return _mm512_or_si512(shareRB, _mm512_slli_epi32(shareG, 8));
+    // Each pixel's opacity (ag's high half) on both halves, 0 in the lanes left out. Green
+    // times it, and the opacity times 255, itself, where it is kept (else times 0, nothing).
+    const __m512i twice = _mm512_set4_epi32(0x0F0E0F0E, 0x0B0A0B0A, 0x07060706, 0x03020302);
+    const __m512i alpha2 = _mm512_maskz_mov_epi32(in, _mm512_shuffle_epi8(ag, twice));
+    const __m512i shareRB = mulBytes32(rb, alpha2);
+    const __m512i shareAG = mulBytes32(ag, Over ? _mm512_maskz_or_epi32(in, alpha2, _mm512_set1_epi32(0x00FF0000))
+                                                : _mm512_and_si512(alpha2, _mm512_set1_epi32(0xFFFF)));
+    share = _mm512_or_si512(shareRB, _mm512_slli_epi32(shareAG, 8));
+    if constexpr (Over) keep = _mm512_xor_si512(alpha2, _mm512_set1_epi32(0x00FF00FF));
+    return true;
+}
+template <bool Two>
+WIDER __attribute__((always_inline)) inline __m512i shade16(const Quad& s, const Shading16& k, __m512i p0, __m512i p1,
+                                                            __m512i p2, __m512i p3) {
+    __m512i share, keep;
+    shadeShown16<Two, false, false>(s, k, 0xFFFF, p0, p1, p2, p3, share, keep);
+    return share;
+}
+// The shares blended over sixteen pixels of a premultiplied layer, as overShare does one;
+// `keep`: one minus each share's opacity, on both 16-bit halves.
+WIDER __attribute__((always_inline)) inline __m512i over16(__m512i was, __m512i share, __m512i keep) {
+    const Split16 w = split16(was);
+    const __m512i rb = mulBytes32(w.rb, keep), ag = mulBytes32(w.ag, keep);
+    return _mm512_adds_epu8(_mm512_or_si512(rb, _mm512_slli_epi32(ag, 8)), share);
+}
+
+// A quad's sample positions across the sixteen lanes and their steps sixteen pixels right,
+// and its shading.
+struct Steps16 {
+    __m512i at0, at1, at2, at3, at16_0, at16_1, at16_2, at16_3;
+    Shading16 k;
+    // The positions sixteen pixels on (the second level's only where it is read).
+    template <bool Two>
+    WIDER __attribute__((always_inline)) void right(__m512i& p0, __m512i& p1, __m512i& p2, __m512i& p3) const {
+        p0 = _mm512_add_epi32(p0, at16_0);
+        p1 = _mm512_add_epi32(p1, at16_1);
+        if constexpr (Two) {
+            p2 = _mm512_add_epi32(p2, at16_2);
+            p3 = _mm512_add_epi32(p3, at16_3);
+        }
+    }
+};
+WIDER __attribute__((always_inline)) inline Steps16 steps16Of(const Quad& s, __m512i lane) {
+    const Tint tint = tintOf(s);
+    return {_mm512_mullo_epi32(_mm512_set1_epi32(s.atX[0]), lane), _mm512_mullo_epi32(_mm512_set1_epi32(s.atX[1]), lane),
+            _mm512_mullo_epi32(_mm512_set1_epi32(s.atX[2]), lane), _mm512_mullo_epi32(_mm512_set1_epi32(s.atX[3]), lane),
+            _mm512_set1_epi32(int32_t(uint32_t(s.atX[0]) * 16u)), _mm512_set1_epi32(int32_t(uint32_t(s.atX[1]) * 16u)),
+            _mm512_set1_epi32(int32_t(uint32_t(s.atX[2]) * 16u)), _mm512_set1_epi32(int32_t(uint32_t(s.atX[3]) * 16u)),
+            {_mm512_set1_epi32(int32_t(tint.rb)), _mm512_set1_epi32(int32_t(tint.ag)), _mm512_set1_epi16(tint.m7), tint.second}};
 }
 
 // `starts`: the sample positions at each row's first pixel, four a row (see rowStart).
@@ -706,24 +813,15 @@ WIDER void add16(const Quad& s, const int32_t* starts, const Rect& region, uint3
     const __m512i down2 = _mm512_set1_epi32(int32_t(s.edgeY[2])), down3 = _mm512_set1_epi32(int32_t(s.edgeY[3]));
     const __m512i right0 = _mm512_set1_epi32(int32_t(s.edgeX[0] * 16)), right1 = _mm512_set1_epi32(int32_t(s.edgeX[1] * 16));
     const __m512i right2 = _mm512_set1_epi32(int32_t(s.edgeX[2] * 16)), right3 = _mm512_set1_epi32(int32_t(s.edgeX[3] * 16));
-    const __m512i at0 = _mm512_mullo_epi32(_mm512_set1_epi32(s.atX[0]), lane);
-    const __m512i at1 = _mm512_mullo_epi32(_mm512_set1_epi32(s.atX[1]), lane);
-    const __m512i at2 = _mm512_mullo_epi32(_mm512_set1_epi32(s.atX[2]), lane);
-    const __m512i at3 = _mm512_mullo_epi32(_mm512_set1_epi32(s.atX[3]), lane);
-    const __m512i at16_0 = _mm512_set1_epi32(int32_t(uint32_t(s.atX[0]) * 16u));
-    const __m512i at16_1 = _mm512_set1_epi32(int32_t(uint32_t(s.atX[1]) * 16u));
-    const __m512i at16_2 = _mm512_set1_epi32(int32_t(uint32_t(s.atX[2]) * 16u));
-    const __m512i at16_3 = _mm512_set1_epi32(int32_t(uint32_t(s.atX[3]) * 16u));
-    const Tint tint = tintOf(s);
-    const Shading16 k{_mm512_set1_epi32(int32_t(tint.rb)), _mm512_set1_epi32(int32_t(tint.ag)), _mm512_set1_epi16(tint.m7),
-                      tint.second};
+    const Steps16 g = steps16Of(s, lane);
+    const Shading16& k = g.k;
     uint32_t* row = &layer[size_t(s.by0 - region.y) * size_t(region.w) + size_t(s.bx0 - region.x)];
     for (int py = s.by0; py <= s.by1; ++py, row += region.w, starts += 4) {
         __m512i f0 = e0, f1 = e1, f2 = e2, f3 = e3;
-        __m512i p0 = _mm512_add_epi32(_mm512_set1_epi32(starts[0]), at0);
-        __m512i p1 = _mm512_add_epi32(_mm512_set1_epi32(starts[1]), at1);
-        __m512i p2 = _mm512_add_epi32(_mm512_set1_epi32(starts[2]), at2);
-        __m512i p3 = _mm512_add_epi32(_mm512_set1_epi32(starts[3]), at3);
+        __m512i p0 = _mm512_add_epi32(_mm512_set1_epi32(starts[0]), g.at0);
+        __m512i p1 = _mm512_add_epi32(_mm512_set1_epi32(starts[1]), g.at1);
+        __m512i p2 = _mm512_add_epi32(_mm512_set1_epi32(starts[2]), g.at2);
+        __m512i p3 = _mm512_add_epi32(_mm512_set1_epi32(starts[3]), g.at3);
         for (int x = 0; x < width; x += 16) {
             __mmask16 in = _mm512_cmpgt_epi32_mask(_mm512_set1_epi32(width - x), lane);
             in = _mm512_mask_cmpgt_epi32_mask(in, f0, zero);
@@ -741,17 +839,51 @@ WIDER void add16(const Quad& s, const int32_t* starts, const Rect& region, uint3
             f1 = _mm512_add_epi32(f1, right1);
             f2 = _mm512_add_epi32(f2, right2);
             f3 = _mm512_add_epi32(f3, right3);
-            p0 = _mm512_add_epi32(p0, at16_0);
-            p1 = _mm512_add_epi32(p1, at16_1);
-            if constexpr (Two) {
-                p2 = _mm512_add_epi32(p2, at16_2);
-                p3 = _mm512_add_epi32(p3, at16_3);
-            }
+            g.right<Two>(p0, p1, p2, p3);
         }
         e0 = _mm512_add_epi32(e0, down0);
         e1 = _mm512_add_epi32(e1, down1);
         e2 = _mm512_add_epi32(e2, down2);
         e3 = _mm512_add_epi32(e3, down3);
+    }
+}
+
+// Sixteen lanes along each row's span worked out ahead (see planRows): a quad whose edges
+// do not fit add16's 32 bits, as a puff of the plane's smoke at full screen. Whole loads and
+// stores, as add16's: the lanes past the span's end share nothing, which leaves their bytes
+// (blended: what is there times 255 is itself).
+template <bool Two, bool Over>
+WIDER void wide16(const Quad& s, const RowPlan* plans, size_t n, const Rect& region, uint32_t* layer) {
+    const __m512i lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const Steps16 g = steps16Of(s, lane);
+    const Shading16& k = g.k;
+    auto rowAt = [&](const RowPlan& r) {
+        return &layer[size_t(r.py - region.y) * size_t(region.w) + size_t(s.bx0 + r.first - region.x)];
+    };
+    for (size_t i = 0; i < n; ++i) {
+        const RowPlan& r = plans[i];
+        if (i + 1 < n) {
+            // The next row's pixels on their way into the cache while this one is shaded.
+            const RowPlan& next = plans[i + 1];
+            const char* from = reinterpret_cast<const char*>(rowAt(next));
+            for (const char* at = from; at < from + size_t(next.last - next.first + 16) * 4; at += 64)
+                _mm_prefetch(at, _MM_HINT_T0);
+        }
+        __m512i p0 = _mm512_add_epi32(_mm512_set1_epi32(r.from[0]), g.at0);
+        __m512i p1 = _mm512_add_epi32(_mm512_set1_epi32(r.from[1]), g.at1);
+        __m512i p2 = _mm512_add_epi32(_mm512_set1_epi32(r.from[2]), g.at2);
+        __m512i p3 = _mm512_add_epi32(_mm512_set1_epi32(r.from[3]), g.at3);
+        uint32_t* out = rowAt(r);
+        for (int left = r.last - r.first + 1; left > 0; left -= 16, out += 16) {
+            __m512i share, keep;
+            const __mmask16 in = _mm512_cmpgt_epi32_mask(_mm512_set1_epi32(left), lane);  // not past the span
+            if (shadeShown16<Two, Over, true>(s, k, in, p0, p1, p2, p3, share, keep)) {
+                const __m512i was = _mm512_loadu_si512(out);
+                if constexpr (Over) _mm512_storeu_si512(out, over16(was, share, keep));
+                else _mm512_storeu_si512(out, _mm512_adds_epu8(was, share));
+            }
+            g.right<Two>(p0, p1, p2, p3);
+        }
     }
 }
 
@@ -1021,6 +1153,13 @@ void rasterQuad(const Vertex* q, const SparkTexels& t, bool linear, bool levels,
         }
     }
     if (lanes >= SparkLanes::eight && linear && exact()) {
+        if (lanes == SparkLanes::sixteen) {
+            thread_local std::vector<RowPlan> plans;
+            plans.resize(size_t(s.by1 - s.by0 + 1));
+            if (s.two) wide16<true, Over>(s, plans.data(), planRows<true>(s, plans.data()), region, layer);
+            else wide16<false, Over>(s, plans.data(), planRows<false>(s, plans.data()), region, layer);
+            return;
+        }
         if (s.two) addWide<true, Over>(s, region, layer);
         else addWide<false, Over>(s, region, layer);
         return;

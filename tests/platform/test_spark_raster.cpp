@@ -487,26 +487,42 @@ SparkTexels puff(int side, int margin, bool levels) {
     return p;
 }
 
+// The same with its second level showing everywhere, where the first shows only in the middle:
+// a row's span must hold both levels' blocks that show.
+SparkTexels opaqueSecondLevel(SparkTexels p) {
+    const gfx::SparkLevel& second = p.level[1];
+    p.level[1] = gfx::makeSparkLevel(std::vector<uint32_t>(size_t(second.w) * size_t(second.h), 0x80FFC040u), second.w, second.h);
+    return p;
+}
+
 TEST(SparkRaster, RowsKeptToWhereThePictureShowsChangeNoByteAndWorkFewerPixels) {
-    // The eight-lane way with each row kept to the blocks that can show and without, and a
-    // pixel at a time, over turned, scaled and mirrored quads crossing the region's edges.
+    // Each wider way with each row kept to the blocks that can show and without, against a
+    // pixel at a time, over turned, scaled and mirrored quads crossing the region's edges;
+    // pictures showing to their edges, so that a lane past a row's span or a pixel off an
+    // edge shows.
     if (gfx::sparkLanesAvailable() == SparkLanes::one) GTEST_SKIP() << "no wider instructions on this processor";
     struct Case {
         const char* what;
         SparkTexels picture;
         bool adds, levels, mirrored;
         float smallest, largest, scale;  // half-sides in device pixels, device pixels a unit
-        bool cuts;                       // whether keeping rows to the shown blocks leaves pixels out
+        int worked;  // the most pixels worked with rows kept to the shown blocks, % of without
     } const cases[] = {
-        {"round puff blended, enlarged", puff(64, 4, false), false, false, false, 20, 90, 1, true},
-        {"round puff blended, mirrored, scaled display", puff(64, 4, false), false, false, true, 10, 60, 1.40625f, true},
-        {"round puff blended, shrunk", puff(64, 4, false), false, false, false, 3, 12, 1, true},
-        {"round puff added, two levels", puff(64, 4, true), true, true, false, 4, 30, 1, true},
-        {"round puff added, mirrored, one level", puff(32, 3, false), true, false, true, 8, 40, 0.8f, true},
+        {"round puff blended, enlarged", puff(64, 4, false), false, false, false, 20, 90, 1, 90},
+        {"round puff blended, mirrored, scaled display", puff(64, 4, false), false, false, true, 10, 60, 1.40625f, 90},
+        {"round puff blended, shrunk", puff(64, 4, false), false, false, false, 3, 12, 1, 90},
+        {"round puff added, two levels", puff(64, 4, true), true, true, false, 4, 30, 1, 90},
+        {"round puff added, mirrored, one level", puff(32, 3, false), true, false, true, 8, 40, 0.8f, 90},
+        // Taller than the sixteen lanes take an added spark's box whole (along the spans then),
+        // and shrunk: two levels there too; the hull of both levels' spans, mostly cut by the
+        // region's sides.
+        {"large round puff added shrunk, two levels", puff(256, 16, true), true, true, false, 100, 140, 0.6f, 97},
+        {"large puff added shrunk, its second level all shown", opaqueSecondLevel(puff(256, 16, true)), true, true, false,
+         100, 140, 0.6f, 100},
         // Shows at its border, where clamping reads it anywhere out: nothing to leave out.
-        {"round picture to its edges, blended", roundSpark(24), false, false, false, 10, 60, 1, false},
-        {"picture showing to its edges, blended", puff(32, 0, false), false, false, false, 10, 60, 1, false},
-        {"picture showing to its edges, added, two levels", puff(32, 0, true), true, true, true, 4, 30, 1, false},
+        {"round picture to its edges, blended", roundSpark(24), false, false, false, 10, 60, 1, 100},
+        {"picture showing to its edges, blended", puff(32, 0, false), false, false, false, 10, 60, 1, 100},
+        {"picture showing to its edges, added, two levels", puff(32, 0, true), true, true, true, 4, 30, 1, 100},
     };
     const Rect r{23, 17, 301, 203};
     // Adding leaves the layer's opacity alone only on the wider ways: none then.
@@ -516,33 +532,40 @@ TEST(SparkRaster, RowsKeptToWhereThePictureShowsChangeNoByteAndWorkFewerPixels) 
             for (uint32_t& t : layer) t &= 0xFFFFFFu;
         return layer;
     };
-    for (const Case& c : cases) {
-        std::vector<uint32_t> layers[3];
-        size_t worked[2] = {0, 0};
-        for (int way = 0; way < 3; ++way) {
-            std::mt19937 rng(5);
-            auto rnd = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
-            layers[way] = underneath(c.adds);
-            gfx::keepSparkRowsToShown(way == 1);
-            const size_t before = gfx::sparkPixelsWorked();
-            for (int i = 0; i < 200; ++i) {
-                const uint32_t rgba = i % 3 == 0 ? 0xFFFFFFFFu : (uint32_t(rng()) | 0x01000000u);
-                std::vector<Vertex> q = quad(rnd(0, 340), rnd(0, 240), rnd(c.smallest, c.largest), rnd(0, 6.3f), rgba);
-                if (c.mirrored)
-                    for (Vertex& v : q) v.u = 1 - v.u;
-                const SparkLanes lanes = way == 2 ? SparkLanes::one : SparkLanes::eight;
-                if (c.adds) gfx::addSparkQuad(q.data(), c.picture, true, c.levels, c.scale, c.scale, r, layers[way].data(), lanes);
-                else gfx::blendPictureQuad(q.data(), c.picture, true, c.scale, c.scale, r, layers[way].data(), lanes);
-            }
-            if (way < 2) worked[way] = gfx::sparkPixelsWorked() - before;
+    // Drawn a pixel at a time, then each wider way without and with the rows kept.
+    auto draw = [&](const Case& c, SparkLanes lanes, bool keep, size_t* worked) {
+        std::mt19937 rng(5);
+        auto rnd = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+        std::vector<uint32_t> layer = underneath(c.adds);
+        gfx::keepSparkRowsToShown(keep);
+        const size_t before = gfx::sparkPixelsWorked();
+        for (int i = 0; i < 200; ++i) {
+            const uint32_t rgba = i % 3 == 0 ? 0xFFFFFFFFu : (uint32_t(rng()) | 0x01000000u);
+            std::vector<Vertex> q = quad(rnd(0, 340), rnd(0, 240), rnd(c.smallest, c.largest), rnd(0, 6.3f), rgba);
+            if (c.mirrored)
+                for (Vertex& v : q) v.u = 1 - v.u;
+            if (c.adds) gfx::addSparkQuad(q.data(), c.picture, true, c.levels, c.scale, c.scale, r, layer.data(), lanes);
+            else gfx::blendPictureQuad(q.data(), c.picture, true, c.scale, c.scale, r, layer.data(), lanes);
         }
+        *worked = gfx::sparkPixelsWorked() - before;
         gfx::keepSparkRowsToShown(true);
-        EXPECT_EQ(layers[0], layers[1]) << c.what << ": kept to the shown blocks";
-        EXPECT_EQ(layers[0], layers[2]) << c.what << ": a pixel at a time";
-        EXPECT_NE(layers[0], underneath(c.adds)) << c.what << ": the pictures must show";
-        if (c.cuts) EXPECT_LT(worked[1] * 10, worked[0] * 9) << c.what << ": fewer pixels worked (a round puff's corners)";
-        else EXPECT_EQ(worked[1], worked[0]) << c.what << ": nothing to leave out";
-        EXPECT_GT(worked[1], 0u) << c.what;
+        return layer;
+    };
+    for (const Case& c : cases) {
+        size_t none = 0;
+        const std::vector<uint32_t> narrow = draw(c, SparkLanes::one, true, &none);
+        EXPECT_NE(narrow, underneath(c.adds)) << c.what << ": the pictures must show";
+        for (const SparkLanes lanes : lanesHere()) {
+            if (lanes == SparkLanes::one) continue;
+            size_t whole = 0, kept = 0;
+            EXPECT_EQ(draw(c, lanes, false, &whole), narrow) << c.what << ", " << named(lanes) << ": rows kept to the quad";
+            EXPECT_EQ(draw(c, lanes, true, &kept), narrow) << c.what << ", " << named(lanes) << ": kept to the shown blocks";
+            // Added sparks small enough take the sixteen lanes' box whole: no span to narrow.
+            if (c.adds && lanes == SparkLanes::sixteen && whole == 0) continue;
+            if (c.worked < 100) EXPECT_LE(kept * 100, whole * size_t(c.worked)) << c.what << ": fewer pixels worked (a round puff's corners)";
+            else EXPECT_EQ(kept, whole) << c.what << ": nothing to leave out";
+            EXPECT_GT(kept, 0u) << c.what;
+        }
     }
 }
 

@@ -1,0 +1,74 @@
+// The plane's smoke blended on the CPU, the raster alone: 75 round puffs of 100-250 display
+// pixels, each turned at random, blended over a 1920 x 1080 layer, a frame an iteration (200
+// frames made beforehand, taken in turn). The argument is the most lanes to take (1, 8, 16);
+// "Mpx" counts the pixels the wide ways worked a frame. Measured, never asserted.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "platform/detail/spark_raster.h"
+
+namespace {
+
+constexpr int kW = 1920, kH = 1080, kPuffs = 75, kFrames = 200;
+
+// A soft round puff within a transparent margin of 4 texels, 64 x 64.
+gfx::SparkTexels puffPicture() {
+    constexpr int side = 64;
+    std::vector<uint32_t> t(size_t(side) * size_t(side));
+    const float radius = float(side) / 2 - 4;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const float dx = float(x) + 0.5f - float(side) / 2, dy = float(y) + 0.5f - float(side) / 2;
+            const float a = std::max(0.0f, 1 - std::sqrt(dx * dx + dy * dy) / radius);
+            const uint32_t grey = uint32_t(std::lround(200 * a));  // premultiplied-looking grey
+            t[size_t(y) * side + size_t(x)] = uint32_t(std::lround(255 * a)) << 24 | grey << 16 | grey << 8 | grey;
+        }
+    gfx::SparkTexels p;
+    p.level.push_back(gfx::makeSparkLevel(t, side, side));
+    return p;
+}
+
+std::vector<gfx::Vertex> puffQuads() {
+    std::mt19937 rng(93);
+    auto rnd = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+    std::vector<gfx::Vertex> v;
+    for (int i = 0; i < kFrames * kPuffs; ++i) {
+        const float cx = rnd(0, kW), cy = rnd(0, kH), s = rnd(50, 125), th = rnd(0, 6.2832f);
+        const uint32_t rgba = uint32_t(rnd(40, 200)) << 24 | 0xFFFFFFu;
+        const float ex = std::cos(th) * s, ey = std::sin(th) * s;
+        const gfx::Vertex a{cx - ex + ey, cy - ey - ex, 0, 0, rgba}, b{cx + ex + ey, cy + ey - ex, 1, 0, rgba},
+            c{cx + ex - ey, cy + ey + ex, 1, 1, rgba}, d{cx - ex - ey, cy - ey + ex, 0, 1, rgba};
+        v.insert(v.end(), {a, b, c, a, c, d});
+    }
+    return v;
+}
+
+void BM_SmokePuffsOverFullHd(benchmark::State& state) {
+    const auto most = gfx::SparkLanes(state.range(0));
+    if (most > gfx::sparkLanesAvailable()) {
+        state.SkipWithError("not on this processor");
+        return;
+    }
+    const gfx::SparkTexels picture = puffPicture();
+    const std::vector<gfx::Vertex> quads = puffQuads();
+    const gfx::Rect region{0, 0, kW, kH};
+    std::vector<uint32_t> layer(size_t(kW) * kH + gfx::kSparkLayerSpare, 0xFF406080u);
+    std::fill(layer.end() - long(gfx::kSparkLayerSpare), layer.end(), 0u);
+    int frame = 0;
+    const size_t before = gfx::sparkPixelsWorked();
+    for (auto _ : state) {
+        const gfx::Vertex* q = &quads[size_t(frame) * kPuffs * 6];
+        for (int i = 0; i < kPuffs; ++i)
+            gfx::blendPictureQuad(q + 6 * i, picture, true, 1, 1, region, layer.data(), most);
+        benchmark::DoNotOptimize(layer.data());
+        frame = (frame + 1) % kFrames;
+    }
+    state.counters["Mpx"] = double(gfx::sparkPixelsWorked() - before) / 1e6 / double(state.iterations());
+}
+BENCHMARK(BM_SmokePuffsOverFullHd)->Arg(1)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(kFrames);
+
+}  // namespace
