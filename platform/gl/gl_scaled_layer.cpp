@@ -74,7 +74,13 @@ bool ownPicture(GLuint tex) {
     });
 }
 
-// A picture's own texture whose texels may be kept (none read yet).
+// Whether the texture holds pictures, its own or shared page (never a layer's): what the
+// layer may read back. A page's kept texels go whenever a picture is put on it.
+bool pictureTexture(GLuint tex) {
+    return ownPicture(tex) || std::any_of(pages.begin(), pages.end(), [&](const Page& p) { return p.texture == tex; });
+}
+
+// A picture texture whose texels may be kept (none read yet).
 KeptPicture* keptPictureOf(GLuint tex) {
     auto it = keptPictures.find(tex);
     if (it != keptPictures.end()) {
@@ -83,7 +89,7 @@ KeptPicture* keptPictureOf(GLuint tex) {
     }
     int w = 0, h = 0;
     auto s = sampling.find(tex);
-    if (!ownPicture(tex) || s == sampling.end() || s->second.alphaOnly || !textureSize(tex, w, h) || w < 2 || h < 2) return nullptr;
+    if (!pictureTexture(tex) || s == sampling.end() || s->second.alphaOnly || !textureSize(tex, w, h) || w < 2 || h < 2) return nullptr;
     KeptPicture k;
     k.texW = w;
     k.texH = h;
@@ -319,13 +325,13 @@ size_t drawScaledLayer(const DeferredDraw* draws, size_t n, const std::vector<Ve
     if (reaches < kLeastScaledArea) return 0;
     // Alone, such a picture is filtered on the driver's cheap path about as cheaply as here; a
     // filtered picture blended over it takes the driver's tiles it touches, and all in them,
-    // off that path (the bags over the cave). So the layer is made only where a large one
-    // over it can be blended in here too.
+    // off that path (the bags over the cave, the next scene fading in over it). So the layer
+    // is made only where a large one over it can be blended in here too.
     bool blendedOver = false;
     for (; k < n && !blendedOver; ++k) {
         const DeferredDraw& d = draws[k];
         const Rect r = meetRect(reach(d, verts, kx, ky), under);
-        blendedOver = d.blend == ALPHABLEND && !d.fade && !d.opaque && r.w > 0 && r.h > 0 && ownPicture(d.texture);
+        blendedOver = d.blend == ALPHABLEND && !d.opaque && r.w > 0 && r.h > 0 && pictureTexture(d.texture);
     }
     if (!blendedOver) return 0;
     rowQuads.clear();
@@ -346,9 +352,10 @@ size_t drawScaledLayer(const DeferredDraw* draws, size_t n, const std::vector<Ve
     if (region.w <= 0 || area < kLeastScaledArea) return 0;
     if (region.w > maxTextureSize || region.h > maxTextureSize) return 0;
     // The pictures over it: what of them lies on it goes into the layer, the rest (cut at the
-    // layer's edges) to the driver after it, in their order. A draw that cannot be made here
-    // (an edge the rasteriser may take either way, a faded picture) goes whole to the driver
-    // after the layer, and so does every later one reaching where it does.
+    // layer's edges) to the driver after it, in their order. A faded opaque picture blends in
+    // at its opacity, as the driver's blend with that constant does. A draw that cannot be
+    // made here (an edge the rasteriser may take either way) goes whole to the driver after
+    // the layer, and so does every later one reaching where it does.
     leftDraws.clear();
     leftVerts.clear();
     passed.clear();
@@ -385,7 +392,7 @@ size_t drawScaledLayer(const DeferredDraw* draws, size_t n, const std::vector<Ve
     for (; taken < n; ++taken) {
         const DeferredDraw& d = draws[taken];
         const size_t had = rowQuads.size(), hadLeft = leftVerts.size();
-        bool fits = !d.fade && scaledQuadsOf(d, verts, kx, ky, d.blend);
+        bool fits = scaledQuadsOf(d, verts, kx, ky, d.blend);
         for (unsigned i = d.first; fits && i < d.first + d.count; i += 6)
             for (const Rect& part : outside)
                 if (part.w > 0 && part.h > 0 && clipQuad(&verts[i], part, kx, ky, leftVerts) < 0) fits = false;

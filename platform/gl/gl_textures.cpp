@@ -283,6 +283,7 @@ bool copyTexels(GLuint from, const Rect& r, GLuint to, int x, int y) {
     if (complete) glReadPixels(r.x, r.y, r.w, r.h, GL_BGRA, GL_UNSIGNED_BYTE, texels.data());
     framebufferOff();
     if (complete) {
+        forgetScaledTexels(to);
         glBindTexture(GL_TEXTURE_2D, to);
         glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, r.w, r.h, GL_BGRA, GL_UNSIGNED_BYTE, texels.data());
     }

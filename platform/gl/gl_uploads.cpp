@@ -18,6 +18,7 @@ void uploadRows(const TImageData& img, const uint32_t* px, int width, int first,
     const Rect& r = img.stored;
     const int y0 = std::max(first, r.y), y1 = std::min(first + count, r.y + r.h);
     if (y0 >= y1) return;
+    forgetScaledTexels(img.texture);  // a shared page's kept texels may hold the place it goes to
     auto row = [&](int cy) { return px + size_t(cy - first) * size_t(width); };
     auto at = [&](int cx, int cy) { return row(cy)[std::clamp(cx, 0, width - 1)]; };
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);

@@ -231,8 +231,15 @@ int main(int argc, char** argv) {
     auto oup = [] { storyOutro.update(); };
     auto odr = [] { storyOutro.draw(); };
     check("the outro's cave panning", oup, odr, [] { return Millisecs() > storyOutro.scene1time + 3000; });
+    // Each scene fading in over the one before: on a larger display its picture, and the plane
+    // on its shared page, blend into the scaled layer at their opacity.
+    check("the outro's sea fading in over the cave", oup, odr,
+          [] { return storyOutro.scene == 2 && storyOutro.a >= 0.5f; });
+    kept("the outro's sea fading in, kept", oup, odr, [] { return storyOutro.scene == 2 && storyOutro.a >= 0.6f; });
     check("the outro's coast", oup, odr, [] { return storyOutro.scene == 3; });
     kept("the outro's coast, kept", oup, odr, [] { return storyOutro.scene == 3; });
+    check("the outro's coast half faded in", oup, odr, [] { return storyOutro.scene == 3 && storyOutro.a2 >= 0.5f; });
+    check("the outro's pier fading in", oup, odr, [] { return storyOutro.scene == 4 && storyOutro.a3 >= 0.4f; });
 
     TStoryStart start;
     start.prepare();

@@ -4,8 +4,11 @@
 // tolerance in every case of the table, played in its order over one layer (which only
 // grows): panned and zoomed, shrunk, off the grid at its size, reaching past the frame's
 // edges, the pictures over it reaching past its own edges, opaque bars cutting it, an opaque
-// band cutting it in two, inside a smaller viewport; and the layer must really have been taken.
-// Exit codes: 0 pass, 1 a difference, 77 no GL here.
+// band cutting it in two, inside a smaller viewport, the next opaque picture fading in over it
+// (blended at its opacity), small pictures from a shared page over it, whole and faded, and a
+// picture put on that page after the layer kept the page's texels; and the layer must really
+// have been taken. Exit codes: 0 pass, 1 a difference, 77 no GL here.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -20,6 +23,8 @@ namespace {
 constexpr int kW = 1024, kH = 768;
 constexpr int kGroundW = 1400, kGroundH = 520;  // the opaque picture
 constexpr int kBagsW = 640, kBagsH = 220;       // the translucent one
+constexpr int kPlaneW = 120, kPlaneH = 60;      // a small translucent one, on a shared page
+constexpr int kLateW = 48, kLateH = 40;         // one put on that page beside it later
 
 // Mounds over a noisy ground: opaque where they stand, a soft shadow round them thinning to
 // nothing, transparent elsewhere; so the picture has opaque and translucent pieces, as a
@@ -35,6 +40,13 @@ uint32_t bagTexel(int x, int y) {
     return uint32_t(std::lround(255 * a)) << 24 | n;
 }
 
+// An ellipse filling the picture, soft at its rim, over noise.
+uint32_t blobTexel(int x, int y, int w, int h, uint32_t seed) {
+    const float dx = (float(x) + 0.5f) / float(w) * 2 - 1, dy = (float(y) + 0.5f) / float(h) * 2 - 1;
+    const float a = std::clamp((1 - std::hypot(dx, dy)) * 4, 0.0f, 1.0f);
+    return uint32_t(std::lround(255 * a)) << 24 | (golden::noise(uint32_t(x), uint32_t(y), seed) & 0xFFFFFFu);
+}
+
 struct Place {
     float x, y, scale;
 };
@@ -48,6 +60,12 @@ struct Case {
     // An opaque band across it drawn after the rest: the picture under the others is cut in
     // two round it, the layer made of what its pieces and those over them fill.
     bool band = false;
+    // The next scene's opaque picture over them at `nextAlpha` (none at 0), then the small
+    // pictures from the shared page at that opacity too, as a scene's plane fades in with it.
+    Place next{};
+    float nextAlpha = 0;
+    std::vector<Place> planes{};
+    std::vector<Place> late{};  // the picture put on the page late, drawn last
 };
 
 // Played in this order: the layer's texture is the one of the case before, grown if need be.
@@ -61,6 +79,14 @@ const Case kCases[] = {
     {"cut by opaque bars", {-250.8f, 384, 1.25f}, {{400.4f, 500.5f, 1.33f}}, true},
     {"in a smaller viewport", {-300.3f, 384, 1.37f}, {{420.2f, 380.7f, 1.55f}}, false, 130, 90, 700, 540},
     {"cut in two by a band", {-180.6f, 384, 1.3f}, {{380.3f, 300.4f, 1.4f}}, false, 0, 0, kW, kH, true},
+    {"the next one fading in", {-260.4f, 384, 1.27f}, {{430.6f, 402.3f, 1.45f}}, false, 0, 0, kW, kH, false,
+     {-90.7f, 384.3f, 1.21f}, 0.37f},
+    {"nearly faded in, cut by bars", {-320.2f, 384, 1.22f}, {{380.5f, 400.2f, 1.3f}}, true, 0, 0, kW, kH, false,
+     {-40.3f, 390.6f, 1.12f}, 0.93f},
+    {"pictures of a page over both", {-200.9f, 384, 1.3f}, {{640.2f, 300.7f, 1.25f}}, false, 0, 0, kW, kH, false,
+     {-150.2f, 380.1f, 1.4f}, 0.55f, {{300.6f, 250.3f, 1.7f}, {700.4f, 520.8f, 2.2f}}},
+    {"a picture new on the page", {-230.5f, 384, 1.31f}, {{520.7f, 420.4f, 1.6f}}, false, 0, 0, kW, kH, false,
+     {}, 0, {{260.2f, 300.5f, 1.3f}}, {{610.4f, 330.2f, 3.3f}}},
 };
 
 }  // namespace
@@ -71,9 +97,20 @@ int main(int argc, char** argv) {
     if (int rc = golden::openOffscreenGl(kW, kH, dir)) return rc;
     TImage ground = golden::savedPicture(golden::busy(kGroundW, kGroundH, 3), dir, "ground.png", DEFAULT_IMAGE_FLAGS);
     TImage bags = golden::savedPicture(golden::texelPicture(kBagsW, kBagsH, bagTexel), dir, "bags.png", DEFAULT_IMAGE_FLAGS);
-    if (!ground || !bags) return 1;
+    TImage next = golden::savedPicture(golden::busy(kGroundW, kGroundH, 7), dir, "next.png", DEFAULT_IMAGE_FLAGS);
+    TImage plane = golden::savedPicture(
+        golden::texelPicture(kPlaneW, kPlaneH, [](int x, int y) { return blobTexel(x, y, kPlaneW, kPlaneH, 5); }), dir,
+        "plane.png", DEFAULT_IMAGE_FLAGS);
+    // Drawn only in the last case: its texels go onto the page after the layer kept the page's.
+    TImage late = golden::savedPicture(
+        golden::texelPicture(kLateW, kLateH, [](int x, int y) { return blobTexel(x, y, kLateW, kLateH, 9); }), dir,
+        "late.png", DEFAULT_IMAGE_FLAGS);
+    if (!ground || !bags || !next || !plane || !late) return 1;
     SetImageHandle(ground, 0, float(kGroundH / 2));
     MidHandleImage(bags);
+    SetImageHandle(next, 0, float(kGroundH / 2));
+    MidHandleImage(plane);
+    MidHandleImage(late);
 
     int failures = 0;
     for (const Case& c : kCases) {
@@ -85,6 +122,20 @@ int main(int argc, char** argv) {
             for (const Place& p : c.bags) {
                 SetScale(p.scale, p.scale);
                 DrawImage(bags, p.x, p.y);
+            }
+            if (c.nextAlpha > 0) {
+                SetAlpha(c.nextAlpha);
+                SetScale(c.next.scale, c.next.scale);
+                DrawImage(next, c.next.x, c.next.y);
+            }
+            for (const Place& p : c.planes) {
+                SetScale(p.scale, p.scale);
+                DrawImage(plane, p.x, p.y);
+            }
+            SetAlpha(1);
+            for (const Place& p : c.late) {
+                SetScale(p.scale, p.scale);
+                DrawImage(late, p.x, p.y);
             }
             SetScale(1, 1);
             SetBlend(SOLIDBLEND);
