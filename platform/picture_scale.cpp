@@ -237,4 +237,37 @@ void halvePicture(const uint32_t* above, int w, int h, uint32_t* below) {
     }
 }
 
+void veilPixels(uint32_t* px, size_t n, uint32_t colour) {
+    const uint32_t a = colour >> 24, keep = 255 - a;
+    // The driver's product of two bytes: t = x y, (t + 128 + t / 256) / 256, rounded down.
+    auto mul = [](uint32_t x, uint32_t y) {
+        const uint32_t t = x * y;
+        return (t + 128 + (t >> 8)) >> 8;
+    };
+    uint32_t share[4];  // the colour's part of each byte, the same for every pixel
+    for (int k = 0; k < 4; ++k) share[k] = mul(k == 3 ? a : colour >> (8 * k) & 0xFFu, a);
+    size_t i = 0;
+#if defined(__x86_64__) || defined(__i386__)
+    const __m128i zero = _mm_setzero_si128(), round = _mm_set1_epi16(128), keeps = _mm_set1_epi16(int16_t(keep));
+    const __m128i shares = _mm_setr_epi16(int16_t(share[0]), int16_t(share[1]), int16_t(share[2]), int16_t(share[3]),
+                                          int16_t(share[0]), int16_t(share[1]), int16_t(share[2]), int16_t(share[3]));
+    // Each product at most 255 x 255, with what is added to it still under 65536.
+    auto two = [&](__m128i d) {
+        const __m128i t = _mm_mullo_epi16(d, keeps);
+        const __m128i m = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, round), _mm_srli_epi16(t, 8)), 8);
+        return _mm_adds_epu16(m, shares);
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + i));
+        const __m128i lo = two(_mm_unpacklo_epi8(d, zero)), hi = two(_mm_unpackhi_epi8(d, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(px + i), _mm_packus_epi16(lo, hi));  // held to 255
+    }
+#endif
+    for (; i < n; ++i) {
+        uint32_t out = 0;
+        for (int k = 0; k < 4; ++k) out |= std::min(255u, mul(px[i] >> (8 * k) & 0xFFu, keep) + share[k]) << (8 * k);
+        px[i] = out;
+    }
+}
+
 }  // namespace gfx

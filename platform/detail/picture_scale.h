@@ -53,4 +53,10 @@ private:
 // read again). Four bytes at once, two to a register: the same bytes as one at a time.
 void halvePicture(const uint32_t* above, int w, int h, uint32_t* below);
 
+// A plain colour (0xAARRGGBB, its opacity a the top byte) blended over n pixels as the
+// driver's alpha blending gives it, byte for byte: each byte the colour's times a plus the
+// pixel's times 255 - a, each product taken to a byte as the driver rounds it (t + 128 +
+// t / 256) / 256, the sum held to 255; the opacity's own byte blended so too.
+void veilPixels(uint32_t* px, size_t n, uint32_t colour);
+
 }  // namespace gfx

@@ -250,8 +250,9 @@ void issueRuns(const DeferredDraw* from, size_t n, const std::vector<Vertex>& ve
 
 // The layer drawn on our side a draw belongs in a row of, if any.
 namespace {
-enum LayerRow { kOther, kSoft, kLight, kTurned, kScaled, kSmoke, kPuffs };
+enum LayerRow { kOther, kSoft, kLight, kTurned, kScaled, kSmoke, kPuffs, kVeil };
 LayerRow layerRowOf(const DeferredDraw& d, const std::vector<Vertex>& verts) {
+    if (&d == veilCut.draw) return kVeil;
     if (d.blend == SOFTBLEND) return kSoft;
     if (d.blend == SMOKEBLEND) return kPuffs;
     if (lightDraw(d)) return kLight;
@@ -291,8 +292,16 @@ bool splitsCleanly(const DeferredDraw* draws, size_t n, size_t at, const std::ve
 // own where it may be.
 void issue(const std::vector<DeferredDraw>& draws, const std::vector<Vertex>& verts) {
     auto rowOf = [&verts](const DeferredDraw& d) { return layerRowOf(d, verts); };
+    veilCut.draw = nullptr;
     for (size_t i = 0, j = 0; i < draws.size(); i = j) {
         const LayerRow row = rowOf(draws[i]);
+        if (row == kVeil) {
+            // Blended into a scaled layer: only what lies elsewhere is left.
+            veilCut.draw = nullptr;
+            j = i + 1;
+            if (veilCut.left.count) issueRuns(&veilCut.left, 1, veilCut.verts);
+            continue;
+        }
         if (row == kLight || row == kSmoke) {
             // Sparks and smoke mixed: one layer, in their order, where the row holds both and
             // enough of them; else each row of one kind as ever.
@@ -317,7 +326,7 @@ void issue(const std::vector<DeferredDraw>& draws, const std::vector<Vertex>& ve
         if (row == kScaled) {
             // Each large opaque picture of the row may begin a layer: the draws before it go as ever.
             for (size_t k = i; k < j;) {
-                if (const size_t took = drawScaledLayer(&draws[k], j - k, verts)) {
+                if (const size_t took = drawScaledLayer(&draws[k], j - k, draws.size() - k, verts)) {
                     k += took;
                     continue;
                 }
@@ -335,6 +344,7 @@ void issue(const std::vector<DeferredDraw>& draws, const std::vector<Vertex>& ve
                                               : false;
         if (!layered) issueRuns(&draws[i], j - i, verts);
     }
+    veilCut.draw = nullptr;
 }
 
 // The device pixels a draw may touch, a pixel to spare on each side.

@@ -11,6 +11,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -65,7 +66,13 @@ std::vector<ScaledQuad> rowQuads;
 std::vector<DeferredDraw> leftDraws;
 std::vector<Vertex> leftVerts;
 std::vector<Rect> passed;  // where the draws going whole to the driver reach
+std::vector<size_t> passedAt;  // and which they are
 std::vector<PictureScaler> quadScalers;
+// Where draws between the layer and a veil over it lie on the layer: the veil is left to the
+// driver there. Kept apart from one another, so that no pixel is veiled twice.
+std::vector<Rect> veilHoles;
+constexpr size_t kMostVeilHoles = 16;
+constexpr size_t kMostVeilLookAhead = 64;  // draws looked through for a veil after the layer
 
 // Whether the texture is a picture's own (never a shared page, nor a layer's).
 bool ownPicture(GLuint tex) {
@@ -300,13 +307,62 @@ void blendScaledRow(const uint32_t* src, uint32_t* dst, int n, uint8_t alpha) {
     }
 }
 
+// A plain colour blended over every pixel of `region`: one upright quad of one colour, no
+// texture, alpha blended, translucent.
+bool veilOver(const DeferredDraw& d, const std::vector<Vertex>& verts, float kx, float ky, const Rect& region) {
+    if (d.texture || d.blend != ALPHABLEND || d.count != 6 || d.fade) return false;
+    const Vertex* q = &verts[d.first];
+    const unsigned alpha = q[0].rgba >> 24;
+    if (alpha == 0 || alpha == 255 || !uprightOneColourQuad(q) || !clipsQuad(q)) return false;
+    const double x0 = std::min(q[0].x, q[1].x) * double(kx), x1 = std::max(q[0].x, q[1].x) * double(kx);
+    const double y0 = std::min(q[0].y, q[5].y) * double(ky), y1 = std::max(q[0].y, q[5].y) * double(ky);
+    // The pixels whose centres it covers, each edge sure of its side.
+    int px0 = 0, px1 = 0, py0 = 0, py1 = 0;
+    if (!edgeBetweenCentres(x0, true, px0) || !edgeBetweenCentres(x1, true, px1) ||
+        !edgeBetweenCentres(y0, false, py0) || !edgeBetweenCentres(y1, false, py1))
+        return false;
+    return px0 <= region.x && py0 <= region.y && px1 >= region.x + region.w && py1 >= region.y + region.h;
+}
+
+// The holes kept apart: any two that meet become the rectangle round both.
+void keepHolesApart(std::vector<Rect>& holes) {
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (size_t i = 0; i < holes.size() && !joined; ++i)
+            for (size_t j = i + 1; j < holes.size() && !joined; ++j) {
+                const Rect m = meetRect(holes[i], holes[j]);
+                if (m.w <= 0 || m.h <= 0) continue;
+                holes[i] = joinRect(holes[i], holes[j]);
+                holes.erase(holes.begin() + long(j));
+                joined = true;
+            }
+    }
+}
+
+// The veil found after the layer (draws[v]) over `region`, what lies between them `veilHoles`:
+// the veil's parts the driver still draws (round the layer, and over the holes) in veilCut.
+void cutVeil(const DeferredDraw& veil, const std::vector<Vertex>& verts, float kx, float ky, const Rect* outside,
+             size_t outsideCount) {
+    veilCut.verts.clear();
+    const Vertex* q = &verts[veil.first];
+    for (size_t i = 0; i < outsideCount; ++i)
+        if (outside[i].w > 0 && outside[i].h > 0) clipQuad(q, outside[i], kx, ky, veilCut.verts);
+    for (const Rect& h : veilHoles) clipQuad(q, h, kx, ky, veilCut.verts);
+    veilCut.left = veil;
+    veilCut.left.first = 0;
+    veilCut.left.count = unsigned(veilCut.verts.size());
+    veilCut.draw = &veil;
+}
+
 }  // namespace
+
+VeilCut veilCut;
 
 bool scaledDraw(const DeferredDraw& d) {
     return filteredShortcuts && d.linear && d.texture && (d.blend == SOLIDBLEND || d.blend == ALPHABLEND);
 }
 
-size_t drawScaledLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts) {
+size_t drawScaledLayer(const DeferredDraw* draws, size_t n, size_t all, const std::vector<Vertex>& verts) {
     if (!filteredShortcuts || !programs.usable() || n == 0) return 0;
     const DeferredDraw& base = draws[0];
     // A faded picture is left to the driver: it filters it on its cheap path (the copy
@@ -359,6 +415,7 @@ size_t drawScaledLayer(const DeferredDraw* draws, size_t n, const std::vector<Ve
     leftDraws.clear();
     leftVerts.clear();
     passed.clear();
+    passedAt.clear();
     filling.clear();
     const Rect& clip = applied.clip;
     const Rect outside[] = {Rect{clip.x, clip.y, clip.w, region.y - clip.y},
@@ -404,6 +461,7 @@ size_t drawScaledLayer(const DeferredDraw* draws, size_t n, const std::vector<Ve
             leftVerts.resize(hadLeft);
             toDriver(d, d.first, d.count);
             passed.push_back(meetRect(reach(d, verts, kx, ky), clip));
+            passedAt.push_back(taken);
             // What it hides of the layer needs no layer there.
             if (Rect c; coverOf(d, verts, kx, ky, clip, c)) filling.push_back(meetRect(c, region));
             continue;
@@ -432,6 +490,44 @@ size_t drawScaledLayer(const DeferredDraw* draws, size_t n, const std::vector<Ve
     for (const ScaledQuad& q : rowQuads)
         if (q.blend == ALPHABLEND) blended += long(q.px.w) * q.px.h;
     if (blended < kLeastBlendedArea) return 0;
+    // A veil over the whole layer later on (the scene fading from or to black): what lies
+    // between them (captions, draws left to the driver) keeps the driver's veil over it.
+    const DeferredDraw* veil = nullptr;
+    if (!veilCut.draw) {
+        veilHoles.clear();
+        // Where each quad of the draw reaches on the layer (a picture's pieces lie apart: the
+        // bars' soft edges along the layer's top and bottom), or the whole draw where that
+        // makes too many holes.
+        static std::vector<Rect> had;
+        auto holesOf = [&](const DeferredDraw& d) {
+            had = veilHoles;
+            for (unsigned i = d.first; d.count % 6 == 0 && i < d.first + d.count; i += 6) {
+                DeferredDraw quad = d;
+                quad.first = i;
+                quad.count = 6;
+                if (const Rect m = meetRect(reach(quad, verts, kx, ky), region); m.w > 0 && m.h > 0)
+                    veilHoles.push_back(m);
+                if (veilHoles.size() > 4 * kMostVeilHoles) keepHolesApart(veilHoles);
+                if (veilHoles.size() > 4 * kMostVeilHoles) break;
+            }
+            keepHolesApart(veilHoles);
+            if (veilHoles.size() <= kMostVeilHoles && d.count % 6 == 0) return;
+            veilHoles = had;
+            if (const Rect m = meetRect(reach(d, verts, kx, ky), region); m.w > 0 && m.h > 0) veilHoles.push_back(m);
+            keepHolesApart(veilHoles);
+        };
+        for (size_t at : passedAt) holesOf(draws[at]);
+        long holeArea = 0;
+        for (size_t v = taken; v < all && v < taken + kMostVeilLookAhead && veilHoles.size() <= kMostVeilHoles; ++v) {
+            if (veilOver(draws[v], verts, kx, ky, region)) {
+                veil = &draws[v];
+                break;
+            }
+            holesOf(draws[v]);
+        }
+        for (const Rect& h : veilHoles) holeArea += long(h.w) * h.h;
+        if (veilHoles.size() > kMostVeilHoles || holeArea * 2 > long(region.w) * region.h) veil = nullptr;
+    }
     // What each picture's draws read of its texture, kept; each quad's axes then count from the
     // kept rectangle's corner.
     for (size_t i = 0; i < rowQuads.size(); ++i) {
@@ -476,8 +572,28 @@ size_t drawScaledLayer(const DeferredDraw* draws, size_t n, const std::vector<Ve
             for (int r = 0; r < to - from; ++r)
                 blendScaledRow(&overRows[size_t(r) * size_t(q.px.w)], at + size_t(r) * size_t(region.w), q.px.w, q.alpha);
         }
+        if (veil) {
+            const Vertex& c = verts[veil->first];
+            // The vertex's bytes R, G, B, A as the layer's 0xAARRGGBB.
+            const uint32_t colour = (c.rgba & 0xFF00FF00u) | (c.rgba & 0xFFu) << 16 | (c.rgba >> 16 & 0xFFu);
+            for (int r = y; r < y + rows; ++r) {
+                uint32_t* row = &layerBand[size_t(r - y) * size_t(region.w)];
+                int from = region.x;
+                for (;;) {
+                    // The next hole on this row at or past `from`.
+                    const Rect* next = nullptr;
+                    for (const Rect& h : veilHoles)
+                        if (r >= h.y && r < h.y + h.h && h.x + h.w > from && (!next || h.x < next->x)) next = &h;
+                    const int to = next ? std::max(from, next->x) : region.x + region.w;
+                    if (to > from) veilPixels(row + (from - region.x), size_t(to - from), colour);
+                    if (!next) break;
+                    from = next->x + next->w;
+                }
+            }
+        }
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y - region.y, region.w, rows, GL_BGRA, GL_UNSIGNED_BYTE, layerBand.data());
     }
+    if (veil) cutVeil(*veil, verts, kx, ky, outside, std::size(outside));
     appendQuad(run, float(region.x) / kx, float(region.y) / ky, float(region.x + region.w) / kx,
                float(region.y + region.h) / ky, 0, 0, float(region.w) / float(scaledLayer.w), float(region.h) / float(scaledLayer.h),
                0xFFFFFFFFu);
@@ -503,8 +619,11 @@ void releaseScaledBuffers() {
     quadScalers = {};
     filling = {};
     passed = {};
+    passedAt = {};
     leftDraws = {};
     leftVerts = {};
+    veilHoles = {};
+    veilCut.verts = {};
 }
 }  // namespace
 

@@ -333,8 +333,17 @@ void forgetSmokeLayer();  // its texture went with the context
 // Whether the draw may be scaled so (filtered, alpha blended or solid).
 bool scaledDraw(const DeferredDraw& d);
 // A large upright opaque picture, scaled or off the grid, and the upright pictures over it, of
-// the first of the draws: how many of them went as one layer (0: none).
-size_t drawScaledLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts);
+// the first n of the draws: how many of them went as one layer (0: none). Of the draws after
+// them (`all` in all, from the first), a plain colour blended over the whole layer (a fade to
+// or from black) is blended into it where nothing lies between them: `veilCut` then holds
+// that draw and what is left of it for the driver, which issue draws in its place.
+size_t drawScaledLayer(const DeferredDraw* draws, size_t n, size_t all, const std::vector<Vertex>& verts);
+struct VeilCut {
+    const DeferredDraw* draw = nullptr;
+    DeferredDraw left;
+    std::vector<Vertex> verts;
+};
+extern VeilCut veilCut;
 void forgetScaledTexels(unsigned texture);  // the texture changed or went
 void forgetIdleScaledLayer();
 void forgetScaledLayer();  // its texture went with the context

@@ -230,6 +230,12 @@ int main(int argc, char** argv) {
     storyOutro.prepare();
     auto oup = [] { storyOutro.update(); };
     auto odr = [] { storyOutro.draw(); };
+    // Fading in from black, the veil over the scaled layer blends into it where no caption
+    // lies between them: nearly black, kept from frame to frame (the veil changes it whole),
+    // and the first caption fading in under it.
+    check("the outro's fade from black", oup, odr, [] { return storyOutro.fade <= 0.93f; });
+    kept("the outro's fade from black, kept", oup, odr, [] { return storyOutro.fade <= 0.85f; }, false);
+    check("the outro's first caption, veiled", oup, odr, [] { return Millisecs() > storyOutro.scene1time + 2100; });
     check("the outro's cave panning", oup, odr, [] { return Millisecs() > storyOutro.scene1time + 3000; });
     // Each scene fading in over the one before: on a larger display its picture, and the plane
     // on its shared page, blend into the scaled layer at their opacity.
@@ -240,6 +246,7 @@ int main(int argc, char** argv) {
     kept("the outro's coast, kept", oup, odr, [] { return storyOutro.scene == 3; });
     check("the outro's coast half faded in", oup, odr, [] { return storyOutro.scene == 3 && storyOutro.a2 >= 0.5f; });
     check("the outro's pier fading in", oup, odr, [] { return storyOutro.scene == 4 && storyOutro.a3 >= 0.4f; });
+    check("the outro fading to black", oup, odr, [] { return storyOutro.dFade == 1 && storyOutro.fade >= 0.6f; });
 
     TStoryStart start;
     start.prepare();

@@ -7,13 +7,19 @@
 // band cutting it in two, inside a smaller viewport, the next opaque picture fading in over it
 // (blended at its opacity), small pictures from a shared page over it, whole and faded, and a
 // picture put on that page after the layer kept the page's texels; and the layer must really
-// have been taken. Exit codes: 0 pass, 1 a difference, 77 no GL here.
+// have been taken. A black veil over all of it (a scene fading from or to black) blends into
+// the layer where nothing lies between them: the driver's blending of a plain colour, which
+// the layer copies, must give the same bytes at every opacity; with a caption, bars and a
+// caption on a bar between the layer and the veil, at its faintest and nearly black, the
+// frame must be the frame without the veil veiled so, byte for byte, and the driver must have
+// blended far less than the whole frame. Exit codes: 0 pass, 1 a difference, 77 no GL here.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "platform/detail/picture_scale.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
 #include "tests/e2e/golden_support.h"
@@ -89,6 +95,61 @@ const Case kCases[] = {
      {}, 0, {{260.2f, 300.5f, 1.3f}}, {{610.4f, 330.2f, 3.3f}}},
 };
 
+// A veil over the layer: a caption (a translucent picture on the pixel grid, which the layer
+// does not take) and bars may lie between them.
+struct VeilCase {
+    const char* what;
+    Place ground, bags;
+    float veil;           // the black veil's opacity
+    bool caption, bars;   // the caption over the layer; the bars, a caption on the lower one
+};
+const VeilCase kVeils[] = {
+    {"at its faintest, a caption under it", {-280.6f, 384, 1.3f}, {420.3f, 410.8f, 1.45f}, 1 / 255.0f, true, false},
+    {"nearly black, bars and captions", {-140.2f, 384, 1.21f}, {500.4f, 390.3f, 1.25f}, 254 / 255.0f, true, true},
+    {"half way, nothing between", {-60.9f, 384, 1.12f}, {300.4f, 450.5f, 1.5f}, 0.5f, false, false},
+    {"a third, over bars", {-330.1f, 384, 1.34f}, {610.2f, 370.6f, 1.2f}, 0.33f, false, true},
+};
+
+// The driver's alpha blending of a plain colour over exact pixels (a picture drawn one to one,
+// every byte value under every opacity), read back, against veilPixels: the same bytes.
+bool veilArithmeticMatches(const std::string& dir) {
+    constexpr int kSide = 256;
+    TImage ramp = golden::savedPicture(golden::texelPicture(kSide, kSide, [](int x, int y) {
+        return 0xFF000000u | uint32_t(x) << 16 | uint32_t(255 - x) << 8 | uint32_t((x * 7 + y) & 255);
+    }), dir, "ramp.png", DEFAULT_IMAGE_FLAGS);
+    if (!ramp) return false;
+    const uint32_t colours[] = {0x000000u, 0xC8641Eu};
+    golden::freshFrame(kW, kH, 0, 0, 0);
+    for (int k = 0; k < 2; ++k) {
+        SetBlend(SOLIDBLEND);
+        DrawImage(ramp, float(300 * k), 0);
+        SetBlend(ALPHABLEND);
+        SetColor(int(colours[k] >> 16), int(colours[k] >> 8 & 0xFFu), int(colours[k] & 0xFFu));
+        for (int y = 1; y < kSide - 1; ++y) {  // each row its own opacity
+            SetAlpha(float(y) / 255.0f);
+            DrawRect(float(300 * k), float(y), kSide, 1);
+        }
+        golden::plainDrawState();
+    }
+    Pixmap shot;
+    const bool read = GrabScreen(shot);
+    Flip();
+    if (!read) return false;
+    int wrong = 0;
+    const Pixmap* texels = ImagePixmap(ramp);
+    for (int k = 0; k < 2 && texels; ++k)
+        for (int y = 1; y < kSide - 1; ++y) {
+            uint32_t row[kSide];
+            for (int x = 0; x < kSide; ++x) row[x] = texels->pixels[size_t(y) * kSide + size_t(x)];
+            gfx::veilPixels(row, kSide, uint32_t(y) << 24 | colours[k]);
+            for (int x = 0; x < kSide; ++x)
+                if ((row[x] ^ shot.pixels[size_t(y) * size_t(shot.width) + size_t(300 * k + x)]) & 0xFFFFFFu) ++wrong;
+        }
+    std::printf("%-30s %d of %d pixels off the driver's blending %s\n", "a veil's arithmetic", wrong,
+                2 * kSide * (kSide - 2), texels && wrong == 0 ? "ok" : "FAIL");
+    return texels && wrong == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -105,7 +166,10 @@ int main(int argc, char** argv) {
     TImage late = golden::savedPicture(
         golden::texelPicture(kLateW, kLateH, [](int x, int y) { return blobTexel(x, y, kLateW, kLateH, 9); }), dir,
         "late.png", DEFAULT_IMAGE_FLAGS);
-    if (!ground || !bags || !next || !plane || !late) return 1;
+    TImage caption = golden::savedPicture(
+        golden::texelPicture(300, 56, [](int x, int y) { return blobTexel(x, y, 300, 56, 13); }), dir, "caption.png",
+        DEFAULT_IMAGE_FLAGS);
+    if (!ground || !bags || !next || !plane || !late || !caption) return 1;
     SetImageHandle(ground, 0, float(kGroundH / 2));
     MidHandleImage(bags);
     SetImageHandle(next, 0, float(kGroundH / 2));
@@ -150,6 +214,57 @@ int main(int argc, char** argv) {
             SetViewport(0, 0, kW, kH);
         };
         if (!golden::layeredWithinFiltered(c.what, draw, shotPath)) ++failures;
+    }
+
+    if (!veilArithmeticMatches(dir)) ++failures;
+    for (const VeilCase& c : kVeils) {
+        const auto draw = [&](bool veiled) {
+            golden::freshFrame(kW, kH, 20, 30, 40);
+            SetScale(c.ground.scale, c.ground.scale);
+            DrawImage(ground, c.ground.x, c.ground.y);
+            SetScale(c.bags.scale, c.bags.scale);
+            DrawImage(bags, c.bags.x, c.bags.y);
+            SetScale(1, 1);
+            if (c.bars) {
+                SetBlend(SOLIDBLEND);
+                SetColor(60, 40, 20);
+                DrawRect(0, 0, kW, 120);
+                DrawRect(0, 640, kW, 128);
+                golden::plainDrawState();
+                DrawImage(caption, 362, 660);
+            }
+            if (c.caption) DrawImage(caption, 380, 400);
+            if (veiled) {
+                SetColor(0, 0, 0);
+                SetAlpha(c.veil);
+                DrawRect(0, 0, kW, kH);
+            }
+            golden::plainDrawState();
+        };
+        if (!golden::layeredWithinFiltered(c.what, [&] { draw(true); }, shotPath)) ++failures;
+        // Veiled by the driver over the frame drawn without it: byte for byte the frame with it.
+        Pixmap bare, veiled;
+        draw(false);
+        bool read = GrabScreen(bare);
+        Flip();
+        const double bareBlended = LastFrameCost().blendedPixels;
+        draw(true);
+        read = GrabScreen(veiled) && read;
+        Flip();
+        // What the driver blended for the veil: far less than the frame.
+        const double blended = LastFrameCost().blendedPixels - bareBlended;
+        const uint32_t colour = uint32_t(std::lround(c.veil * 255)) << 24;
+        for (size_t y = 0; read && y < size_t(bare.height); ++y)
+            gfx::veilPixels(&bare.pixels[y * size_t(bare.width)], size_t(bare.width), colour);
+        const golden::Difference d = golden::difference(bare, veiled);
+        const bool ok = read && d.most == 0 && blended < 0.5 * kW * kH;
+        std::printf("%-30s veiled in the layer: %d pixels off the veil over the bare frame, %.2f Mpx blended %s\n",
+                    c.what, d.pixels, blended / 1e6, ok ? "ok" : "FAIL");
+        if (!ok) {
+            ++failures;
+            SavePixmapPNG(veiled, shotPath);
+            SavePixmapPNG(bare, shotPath + ".bare.png");
+        }
     }
     return golden::endLayerCases(dir, failures);
 }

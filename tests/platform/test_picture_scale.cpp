@@ -131,3 +131,22 @@ TEST(PictureScale, HalvingAveragesEachByteOfTwoByTwoRounded) {
 }
 
 }  // namespace
+
+// A veil blended over pixels: four at a time gives the bytes one at a time gives, at every
+// opacity and colour, every byte value under it (the last pixels of a row go one at a time);
+// and a black veil never brightens a byte.
+TEST(PictureScale, AVeilGivesTheSameBytesFourAtATimeAsOneAtATime) {
+    // Each byte value in each channel somewhere along the row, the channels unlike.
+    auto under = [](size_t i) { return uint32_t(i % 256) * 0x01010101u ^ uint32_t(i * 0x9E3779B1u) >> 8; };
+    std::vector<uint32_t> row(259);
+    for (uint32_t a = 0; a < 256; ++a)
+        for (uint32_t colour : {0x000000u, 0xFFFFFFu, 0xC8641Eu}) {
+            for (size_t i = 0; i < row.size(); ++i) row[i] = under(i);
+            std::vector<uint32_t> one = row;
+            gfx::veilPixels(row.data(), row.size(), a << 24 | colour);
+            for (uint32_t& p : one) gfx::veilPixels(&p, 1, a << 24 | colour);
+            ASSERT_EQ(row, one) << "opacity " << a << " colour " << std::hex << colour;
+            for (size_t i = 0; colour == 0 && i < row.size(); ++i)
+                for (int k = 0; k < 24; k += 8) ASSERT_LE(row[i] >> k & 0xFFu, under(i) >> k & 0xFFu);
+        }
+}
