@@ -407,6 +407,31 @@ size_t drawScaledLayer(const DeferredDraw* draws, size_t n, size_t all, const st
     }
     if (region.w <= 0 || area < kLeastScaledArea) return 0;
     if (region.w > maxTextureSize || region.h > maxTextureSize) return 0;
+    // Under a veil over all (a fade from or to black) every pixel is drawn again each frame:
+    // opaque pictures after the first that fill out a larger rectangle with it (the bars above
+    // and below the scene) go into the layer too, so that the veil blends into them here.
+    if (!veilCut.draw) {
+        bool veiled = false;
+        for (size_t v = n; v < all && v < n + kMostVeilLookAhead && !veiled; ++v)
+            veiled = veilOver(draws[v], verts, kx, ky, applied.clip);
+        const size_t had = rowQuads.size();
+        for (size_t k = taken; veiled && k < n; ++k) {
+            const size_t before = rowQuads.size();
+            if (draws[k].blend != SOLIDBLEND || !scaledQuadsOf(draws[k], verts, kx, ky, SOLIDBLEND))
+                rowQuads.resize(before);
+        }
+        if (rowQuads.size() > had && rowQuads.size() <= kMostFillingQuads) {
+            filling.clear();
+            Rect grown = region;
+            for (const ScaledQuad& q : rowQuads) {
+                filling.push_back(q.px);
+                grown = joinRect(grown, q.px);
+            }
+            if (grown.w <= maxTextureSize && grown.h <= maxTextureSize && unionArea(filling) == long(grown.w) * grown.h)
+                region = grown;
+        }
+        rowQuads.resize(had);
+    }
     // The pictures over it: what of them lies on it goes into the layer, the rest (cut at the
     // layer's edges) to the driver after it, in their order. A faded opaque picture blends in
     // at its opacity, as the driver's blend with that constant does. A draw that cannot be

@@ -12,7 +12,8 @@
 // the layer copies, must give the same bytes at every opacity; with a caption, bars and a
 // caption on a bar between the layer and the veil, at its faintest and nearly black, the
 // frame must be the frame without the veil veiled so, byte for byte, and the driver must have
-// blended far less than the whole frame. Exit codes: 0 pass, 1 a difference, 77 no GL here.
+// blended far less than the whole frame; bars of a scaled opaque picture go into the layer
+// under the veil, which the driver then blends only over the caption on them. Exit codes: 0 pass, 1 a difference, 77 no GL here.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -97,17 +98,23 @@ const Case kCases[] = {
 
 // A veil over the layer: a caption (a translucent picture on the pixel grid, which the layer
 // does not take) and bars may lie between them.
+// Bars of plain colour stay the driver's, its veil over them too; bars of an opaque picture
+// scaled, as a story's, go into the layer under a veil, so the driver veils next to nothing.
+enum class Bars { none, plain, picture };
 struct VeilCase {
     const char* what;
     Place ground, bags;
-    float veil;           // the black veil's opacity
-    bool caption, bars;   // the caption over the layer; the bars, a caption on the lower one
+    float veil;            // the black veil's opacity
+    bool caption;          // over the layer
+    Bars bars;             // a caption on the lower one
+    float mostBlended;     // of the frame, what the driver may blend for the veil
 };
 const VeilCase kVeils[] = {
-    {"at its faintest, a caption under it", {-280.6f, 384, 1.3f}, {420.3f, 410.8f, 1.45f}, 1 / 255.0f, true, false},
-    {"nearly black, bars and captions", {-140.2f, 384, 1.21f}, {500.4f, 390.3f, 1.25f}, 254 / 255.0f, true, true},
-    {"half way, nothing between", {-60.9f, 384, 1.12f}, {300.4f, 450.5f, 1.5f}, 0.5f, false, false},
-    {"a third, over bars", {-330.1f, 384, 1.34f}, {610.2f, 370.6f, 1.2f}, 0.33f, false, true},
+    {"at its faintest, a caption under it", {-280.6f, 384, 1.3f}, {420.3f, 410.8f, 1.45f}, 1 / 255.0f, true, Bars::none, 0.5f},
+    {"nearly black, bars and captions", {-140.2f, 384, 1.21f}, {500.4f, 390.3f, 1.25f}, 254 / 255.0f, true, Bars::plain, 0.5f},
+    {"half way, nothing between", {-60.9f, 384, 1.12f}, {300.4f, 450.5f, 1.5f}, 0.5f, false, Bars::none, 0.5f},
+    {"a third, over bars", {-330.1f, 384, 1.34f}, {610.2f, 370.6f, 1.2f}, 0.33f, false, Bars::plain, 0.5f},
+    {"scaled bars, a caption on one", {-210.3f, 384, 1.27f}, {450.2f, 400.7f, 1.35f}, 0.71f, true, Bars::picture, 0.1f},
 };
 
 // The driver's alpha blending of a plain colour over exact pixels (a picture drawn one to one,
@@ -225,14 +232,21 @@ int main(int argc, char** argv) {
             SetScale(c.bags.scale, c.bags.scale);
             DrawImage(bags, c.bags.x, c.bags.y);
             SetScale(1, 1);
-            if (c.bars) {
+            if (c.bars == Bars::plain) {
                 SetBlend(SOLIDBLEND);
                 SetColor(60, 40, 20);
                 DrawRect(0, 0, kW, 120);
                 DrawRect(0, 640, kW, 128);
-                golden::plainDrawState();
-                DrawImage(caption, 362, 660);
+            } else if (c.bars == Bars::picture) {
+                // The next picture squeezed into each bar, drawn without blending.
+                SetBlend(SOLIDBLEND);
+                SetScale(float(kW + 2) / kGroundW, 120.0f / kGroundH);
+                DrawImage(next, -1, 60);
+                SetScale(float(kW + 2) / kGroundW, 128.0f / kGroundH);
+                DrawImage(next, -1, 704);
             }
+            golden::plainDrawState();
+            if (c.bars != Bars::none) DrawImage(caption, 362, 660);
             if (c.caption) DrawImage(caption, 380, 400);
             if (veiled) {
                 SetColor(0, 0, 0);
@@ -257,9 +271,12 @@ int main(int argc, char** argv) {
         for (size_t y = 0; read && y < size_t(bare.height); ++y)
             gfx::veilPixels(&bare.pixels[y * size_t(bare.width)], size_t(bare.width), colour);
         const golden::Difference d = golden::difference(bare, veiled);
-        const bool ok = read && d.most == 0 && blended < 0.5 * kW * kH;
-        std::printf("%-30s veiled in the layer: %d pixels off the veil over the bare frame, %.2f Mpx blended %s\n",
-                    c.what, d.pixels, blended / 1e6, ok ? "ok" : "FAIL");
+        // Scaled bars go into the layer only under the veil: the bare frame has the driver's
+        // filtering of them, within the filtered tolerance of the layer's.
+        const bool same = c.bars == Bars::picture ? d.withinFiltered() : d.most == 0;
+        const bool ok = read && same && blended < c.mostBlended * kW * kH;
+        std::printf("%-30s veiled in the layer: %d pixels off the veil over the bare frame (most %d), %.2f Mpx blended %s\n",
+                    c.what, d.pixels, d.most, blended / 1e6, ok ? "ok" : "FAIL");
         if (!ok) {
             ++failures;
             SavePixmapPNG(veiled, shotPath);
