@@ -6,7 +6,9 @@
 // cheap path); an upright scale is separable (picture_scale.h), and the driver copies the
 // layer on its cheap path. What the draws read of the pictures' textures is read back and
 // kept while they are drawn so (with texels to spare round it, read again only as a pan or a
-// zoom leaves it), so each pixel comes from the very texels the driver would filter.
+// zoom leaves it), so each pixel comes from the very texels the driver would filter. A plain
+// colour over the whole layer later in the frame (a fade from or to black) blends into it
+// here too, byte for byte as the driver blends it, but where draws lie between the two.
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -70,7 +72,7 @@ std::vector<size_t> passedAt;  // and which they are
 std::vector<PictureScaler> quadScalers;
 // Where draws between the layer and a veil over it lie on the layer: the veil is left to the
 // driver there. Kept apart from one another, so that no pixel is veiled twice.
-std::vector<Rect> veilHoles;
+std::vector<Rect> veilHoles, holesBefore;
 constexpr size_t kMostVeilHoles = 16;
 constexpr size_t kMostVeilLookAhead = 64;  // draws looked through for a veil after the layer
 
@@ -523,9 +525,8 @@ size_t drawScaledLayer(const DeferredDraw* draws, size_t n, size_t all, const st
         // Where each quad of the draw reaches on the layer (a picture's pieces lie apart: the
         // bars' soft edges along the layer's top and bottom), or the whole draw where that
         // makes too many holes.
-        static std::vector<Rect> had;
         auto holesOf = [&](const DeferredDraw& d) {
-            had = veilHoles;
+            holesBefore = veilHoles;
             for (unsigned i = d.first; d.count % 6 == 0 && i < d.first + d.count; i += 6) {
                 DeferredDraw quad = d;
                 quad.first = i;
@@ -537,7 +538,7 @@ size_t drawScaledLayer(const DeferredDraw* draws, size_t n, size_t all, const st
             }
             keepHolesApart(veilHoles);
             if (veilHoles.size() <= kMostVeilHoles && d.count % 6 == 0) return;
-            veilHoles = had;
+            veilHoles = holesBefore;
             if (const Rect m = meetRect(reach(d, verts, kx, ky), region); m.w > 0 && m.h > 0) veilHoles.push_back(m);
             keepHolesApart(veilHoles);
         };
@@ -648,6 +649,7 @@ void releaseScaledBuffers() {
     leftDraws = {};
     leftVerts = {};
     veilHoles = {};
+    holesBefore = {};
     veilCut.verts = {};
 }
 }  // namespace
