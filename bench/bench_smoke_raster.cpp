@@ -1,7 +1,10 @@
 // The plane's smoke blended on the CPU, the raster alone: 75 round puffs of 100-250 display
 // pixels, each turned at random, blended over a 1920 x 1080 layer, a frame an iteration (200
 // frames made beforehand, taken in turn). The argument is the most lanes to take (1, 8, 16);
-// "Mpx" counts the pixels the wide ways worked a frame. Measured, never asserted.
+// "Mpx" counts the pixels the wide ways worked a frame. Measured, never asserted. The same puffs
+// at half the resolution each way into a layer of 16 bits a channel, cleared each frame
+// (SmokePuffsAtHalf), then that layer enlarged over the whole 1920 x 1080 frame, as the smoke
+// layer lays it over its box (SmokeHalfLaidOverFullHd, a few frames' layers made beforehand).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -70,5 +73,56 @@ void BM_SmokePuffsOverFullHd(benchmark::State& state) {
     state.counters["Mpx"] = double(gfx::sparkPixelsWorked() - before) / 1e6 / double(state.iterations());
 }
 BENCHMARK(BM_SmokePuffsOverFullHd)->Arg(1)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(kFrames);
+
+void BM_SmokePuffsAtHalf(benchmark::State& state) {
+    const auto most = gfx::SparkLanes(state.range(0));
+    if (most > gfx::sparkLanesAvailable()) {
+        state.SkipWithError("not on this processor");
+        return;
+    }
+    const gfx::SparkTexels picture = puffPicture();
+    const std::vector<gfx::Vertex> quads = puffQuads();
+    const gfx::Rect region{-1, -1, kW / 2 + 2, kH / 2 + 2};
+    const size_t texels = size_t(region.w) * size_t(region.h);
+    std::vector<uint16_t> fine;
+    int frame = 0;
+    const size_t before = gfx::sparkPixelsWorked();
+    for (auto _ : state) {
+        fine.assign(4 * (texels + gfx::kSparkLayerSpare), 0);
+        const gfx::Vertex* q = &quads[size_t(frame) * kPuffs * 6];
+        for (int i = 0; i < kPuffs; ++i)
+            gfx::blendPictureQuadFine(q + 6 * i, picture, true, 0.5f, 0.5f, region, fine.data(), most);
+        benchmark::DoNotOptimize(fine.data());
+        frame = (frame + 1) % kFrames;
+    }
+    state.counters["Mpx"] = double(gfx::sparkPixelsWorked() - before) / 1e6 / double(state.iterations());
+}
+BENCHMARK(BM_SmokePuffsAtHalf)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(kFrames);
+
+void BM_SmokeHalfLaidOverFullHd(benchmark::State& state) {
+    const auto most = gfx::SparkLanes(state.range(0));
+    if (most > gfx::sparkLanesAvailable()) {
+        state.SkipWithError("not on this processor");
+        return;
+    }
+    const gfx::SparkTexels picture = puffPicture();
+    const std::vector<gfx::Vertex> quads = puffQuads();
+    const gfx::Rect region{-1, -1, kW / 2 + 2, kH / 2 + 2};
+    const size_t texels = size_t(region.w) * size_t(region.h);
+    constexpr int kLayers = 8;  // a few frames' layers, taken in turn
+    std::vector<std::vector<uint16_t>> fine(kLayers, std::vector<uint16_t>(4 * (texels + gfx::kSparkLayerSpare), 0));
+    for (int f = 0; f < kLayers; ++f)
+        for (int i = 0; i < kPuffs; ++i)
+            gfx::blendPictureQuadFine(&quads[(size_t(f) * kPuffs + size_t(i)) * 6], picture, true, 0.5f, 0.5f, region,
+                                      fine[size_t(f)].data());
+    std::vector<uint32_t> frameTexels(size_t(kW) * kH, 0xFF406080u);
+    int frame = 0;
+    for (auto _ : state) {
+        gfx::layFineLayerEnlarged(fine[size_t(frame)].data(), region, gfx::Rect{0, 0, kW, kH}, frameTexels.data(), most);
+        benchmark::DoNotOptimize(frameTexels.data());
+        frame = (frame + 1) % kLayers;
+    }
+}
+BENCHMARK(BM_SmokeHalfLaidOverFullHd)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(kFrames);
 
 }  // namespace

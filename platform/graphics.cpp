@@ -504,6 +504,9 @@ void SetExactSavings(bool on) {
 void SetFilteredShortcuts(bool on) {
     if (!headless()) gfx::gl::setFilteredShortcuts(on);
 }
+void SetSmokeAtHalf(bool on) {
+    if (!headless()) gfx::gl::setSmokeAtHalf(on);
+}
 void SetDrawOnDisplay(bool on, bool larger) {
     if (!headless()) gfx::gl::setDrawOnDisplay(on, larger);
 }

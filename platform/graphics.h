@@ -62,6 +62,10 @@ void SetExactSavings(bool on);
 // channel, under one on average over a frame). On by default; off to draw them exactly as
 // the fixed-function pipeline does, to compare.
 void SetFilteredShortcuts(bool on);
+// gl: with the filtered shortcuts, a row of smoke puffs on a display that enlarges the picture
+// well is blended at half the display's resolution and laid over the frame enlarged, within
+// the filtered tolerance. On by default; off to blend every puff at the display's own.
+void SetSmokeAtHalf(bool on);
 // gl: while on, a display smaller than the virtual space (a window on a small desktop), and
 // with `larger` one larger too (a full screen), is drawn on itself, each draw scaled onto
 // it, rather than into the picture that the flip scales onto it: for scenes whose pictures

@@ -151,6 +151,21 @@ inline void overShare(uint32_t* out, uint32_t p, uint32_t colour) {
     *out = uint32_t(a) << 24 | uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b);
 }
 
+// The same share over a finer layer (see blendPictureQuadFine): four 16-bit channels, B G R A.
+inline void fineShare(uint16_t* out, uint32_t p, uint32_t colour) {
+    const int al = mulBytes(int(p >> 24), int(colour >> 24));
+    if (al == 0) return;
+    const uint32_t share[4] = {uint32_t(mulBytes(mulBytes(int(p & 0xFFu), int(colour >> 16 & 0xFFu)), al)),
+                               uint32_t(mulBytes(mulBytes(int(p >> 8 & 0xFFu), int(colour >> 8 & 0xFFu)), al)),
+                               uint32_t(mulBytes(mulBytes(int(p >> 16 & 0xFFu), int(colour & 0xFFu)), al)),
+                               uint32_t(al)};
+    const uint32_t a257 = uint32_t(al) * 257u;
+    for (int c = 0; c < 4; ++c) {
+        const uint32_t was = out[c];
+        out[c] = uint16_t(std::min(65535u, was - (was * a257 >> 16) + share[c] * 257u));
+    }
+}
+
 // A pixel at a time: each pixel the quad covers whose sample shows anything, handed to
 // `share` with its place in a layer holding `region` and the sample.
 template <typename Share>
@@ -186,6 +201,10 @@ void addNarrow(const Quad& s, const Rect& region, uint32_t* layer) {
         if constexpr (Over) overShare(&layer[at], p, s.colour);
         else addShare(&layer[at], p, s.colour);
     });
+}
+
+void fineNarrow(const Quad& s, const Rect& region, uint16_t* layer) {
+    eachPixel(s, region, [&](size_t at, uint32_t p) { fineShare(&layer[4 * at], p, s.colour); });
 }
 
 // A share into a row mixing added and alpha-blended sparks (see mixSparkQuad): `out` the
@@ -887,6 +906,52 @@ WIDER void wide16(const Quad& s, const RowPlan* plans, size_t n, const Rect& reg
     }
 }
 
+// Sixteen lanes along each row's span, as wide16, over a finer layer (see fineShare): the
+// shares as wide16's, widened to 16 bits a channel, eight pixels a register. The lanes past the
+// span share nothing, with no opacity, which leaves their texels exactly as they were.
+// Eight pixels' shares (bytes) widened and blended over eight of the finer layer's pixels.
+WIDER __attribute__((always_inline)) inline void fineOver8(uint16_t* out, __m256i share8) {
+    const __m512i share = _mm512_cvtepu8_epi16(share8);
+    // Each pixel's opacity (its fourth word) on its four words, times 257 as each share.
+    const __m512i a = _mm512_shuffle_epi8(share, _mm512_set4_epi32(0x0F0E0F0E, 0x0F0E0F0E, 0x07060706, 0x07060706));
+    const __m512i a257 = _mm512_or_si512(a, _mm512_slli_epi16(a, 8));
+    const __m512i s257 = _mm512_or_si512(share, _mm512_slli_epi16(share, 8));
+    const __m512i was = _mm512_loadu_si512(out);
+    _mm512_storeu_si512(out, _mm512_adds_epu16(_mm512_sub_epi16(was, _mm512_mulhi_epu16(was, a257)), s257));
+}
+template <bool Two>
+WIDER void fine16(const Quad& s, const RowPlan* plans, size_t n, const Rect& region, uint16_t* layer) {
+    const __m512i lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const Steps16 g = steps16Of(s, lane);
+    const Shading16& k = g.k;
+    auto rowAt = [&](const RowPlan& r) {
+        return &layer[4 * (size_t(r.py - region.y) * size_t(region.w) + size_t(s.bx0 + r.first - region.x))];
+    };
+    for (size_t i = 0; i < n; ++i) {
+        const RowPlan& r = plans[i];
+        if (i + 1 < n) {
+            const RowPlan& next = plans[i + 1];
+            const char* from = reinterpret_cast<const char*>(rowAt(next));
+            for (const char* at = from; at < from + size_t(next.last - next.first + 16) * 8; at += 64)
+                _mm_prefetch(at, _MM_HINT_T0);
+        }
+        __m512i p0 = _mm512_add_epi32(_mm512_set1_epi32(r.from[0]), g.at0);
+        __m512i p1 = _mm512_add_epi32(_mm512_set1_epi32(r.from[1]), g.at1);
+        __m512i p2 = _mm512_add_epi32(_mm512_set1_epi32(r.from[2]), g.at2);
+        __m512i p3 = _mm512_add_epi32(_mm512_set1_epi32(r.from[3]), g.at3);
+        uint16_t* out = rowAt(r);
+        for (int left = r.last - r.first + 1; left > 0; left -= 16, out += 64) {
+            __m512i share, keep;
+            const __mmask16 in = _mm512_cmpgt_epi32_mask(_mm512_set1_epi32(left), lane);
+            if (shadeShown16<Two, true, true>(s, k, in, p0, p1, p2, p3, share, keep)) {
+                fineOver8(out, _mm512_castsi512_si256(share));
+                fineOver8(out + 32, _mm512_extracti64x4_epi64(share, 1));
+            }
+            g.right<Two>(p0, p1, p2, p3);
+        }
+    }
+}
+
 #undef WIDER
 #pragma GCC diagnostic pop
 
@@ -1006,7 +1071,8 @@ namespace {
 
 template <bool Over>
 void rasterQuad(const Vertex* q, const SparkTexels& t, bool linear, bool levels, float kx, float ky,
-                const Rect& region, uint32_t* layer, [[maybe_unused]] SparkLanes most, uint32_t* bound = nullptr) {
+                const Rect& region, uint32_t* layer, [[maybe_unused]] SparkLanes most, uint32_t* bound = nullptr,
+                uint16_t* fine = nullptr) {
     // A spark too faint to add a level anywhere (its colour times its opacity rounds to
     // nothing even over a white, opaque texel) adds nothing; a picture of no opacity covers
     // nothing.
@@ -1125,6 +1191,17 @@ void rasterQuad(const Vertex* q, const SparkTexels& t, bool linear, bool levels,
         return true;
     };
     const SparkLanes lanes = std::min(most, sparkLanesAvailable());
+    if (fine && lanes == SparkLanes::sixteen && linear && exact()) {
+        thread_local std::vector<RowPlan> plans;
+        plans.resize(size_t(s.by1 - s.by0 + 1));
+        if (s.two) fine16<true>(s, plans.data(), planRows<true>(s, plans.data()), region, fine);
+        else fine16<false>(s, plans.data(), planRows<false>(s, plans.data()), region, fine);
+        return;
+    }
+    if (fine) {
+        fineNarrow(s, region, fine);
+        return;
+    }
     if (lanes == SparkLanes::sixteen && linear && !Over) {
         // The edges' values over the box, sixteen lanes a row, held in 32 bits with room to
         // spare; and each row's first sample positions worked out beforehand.
@@ -1165,7 +1242,8 @@ void rasterQuad(const Vertex* q, const SparkTexels& t, bool linear, bool levels,
         return;
     }
 #endif
-    addNarrow<Over>(s, region, layer);
+    if (fine) fineNarrow(s, region, fine);
+    else addNarrow<Over>(s, region, layer);
 }
 
 }  // namespace
@@ -1178,6 +1256,115 @@ void addSparkQuad(const Vertex* q, const SparkTexels& t, bool linear, bool level
 void blendPictureQuad(const Vertex* q, const SparkTexels& t, bool linear, float kx, float ky, const Rect& region,
                       uint32_t* layer, SparkLanes most) {
     rasterQuad<true>(q, t, linear, false, kx, ky, region, layer, most);
+}
+
+void blendPictureQuadFine(const Vertex* q, const SparkTexels& t, bool linear, float kx, float ky, const Rect& region,
+                          uint16_t* layer, SparkLanes most) {
+    rasterQuad<true>(q, t, linear, false, kx, ky, region, nullptr, most, nullptr, layer);
+}
+
+
+namespace {
+
+inline uint32_t avg16(uint32_t a, uint32_t b) { return (a + b + 1) >> 1; }
+
+// The layer's rows `near` and `far` (local) mixed three to one, a device row's vertical
+// filtering, into `to` from the layer's first column on.
+void fineRowMix(const uint16_t* fine, const Rect& half, int near, int far, uint16_t* to) {
+    const uint16_t* a = &fine[4 * size_t(near) * size_t(half.w)];
+    const uint16_t* b = &fine[4 * size_t(far) * size_t(half.w)];
+    for (size_t i = 0; i < 4 * size_t(half.w); ++i) to[i] = uint16_t(avg16(a[i], avg16(a[i], b[i])));
+}
+
+// Device pixel x of a row from the layer's row mixed (see fineRowMix), over the frame's pixel:
+// each channel the layer's colour and what lies under it times one minus its opacity (16 bits),
+// rounded once.
+inline void fineOverPixel(const uint16_t* mixed, const Rect& half, int x, uint32_t& px) {
+    const uint16_t* v = &mixed[4 * size_t((x >> 1) - half.x)];
+    const uint16_t* w = x & 1 ? v + 4 : v - 4;
+    const uint32_t keep = 65535u - avg16(v[3], avg16(v[3], w[3]));
+    uint32_t o = 0xFF000000u;
+    for (int c = 0; c < 3; ++c) {
+        const uint32_t f = px >> (8 * c) & 0xFFu;
+        const uint32_t sum = std::min(65535u, avg16(v[c], avg16(v[c], w[c])) + ((f * 257u * keep) >> 16));
+        o |= ((sum - (sum >> 8) + 128) >> 8) << (8 * c);
+    }
+    px = o;
+}
+
+#ifdef ZERKON_SPARK_WIDE
+#define WIDE __attribute__((target("avx2")))
+WIDE void fineRowMix8(const uint16_t* fine, const Rect& half, int near, int far, uint16_t* to) {
+    const uint16_t* a = &fine[4 * size_t(near) * size_t(half.w)];
+    const uint16_t* b = &fine[4 * size_t(far) * size_t(half.w)];
+    const size_t n = 4 * size_t(half.w);
+    size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i));
+        const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i), _mm256_avg_epu16(x, _mm256_avg_epu16(x, y)));
+    }
+    for (; i < n; ++i) to[i] = uint16_t(avg16(a[i], avg16(a[i], b[i])));
+}
+// Four device pixels' layer (16 bits a channel) over the frame's four, as fineOverPixel.
+WIDE __attribute__((always_inline)) inline __m256i fineOver4(__m256i layer, __m128i under) {
+    const __m256i f = _mm256_cvtepu8_epi16(under);
+    const __m256i f257 = _mm256_or_si256(f, _mm256_slli_epi16(f, 8));
+    const __m256i a = _mm256_shuffle_epi8(layer, _mm256_set_epi32(0x0F0E0F0E, 0x0F0E0F0E, 0x07060706, 0x07060706,
+                                                                  0x0F0E0F0E, 0x0F0E0F0E, 0x07060706, 0x07060706));
+    const __m256i keep = _mm256_xor_si256(a, _mm256_set1_epi16(-1));
+    const __m256i sum = _mm256_adds_epu16(layer, _mm256_mulhi_epu16(f257, keep));
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_sub_epi16(sum, _mm256_srli_epi16(sum, 8)), _mm256_set1_epi16(128)), 8);
+}
+// Device pixels x to x1 of a row (`row` at pixel x0), x even: eight at a time, 2m to 2m + 7
+// from the mixed layer at m - 1 to m + 4; returns the first pixel left.
+WIDE int fineRowOver8(const uint16_t* mixed, const Rect& half, int x, int x1, int x0, uint32_t* row) {
+    for (; x + 7 <= x1; x += 8) {
+        const uint16_t* at = &mixed[4 * size_t((x >> 1) - half.x)];
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+        const __m256i l = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at - 4));
+        const __m256i r = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 4));
+        // Where the layer holds nothing the frame stays as it is (its bytes come back unchanged).
+        const __m256i any = _mm256_or_si256(_mm256_or_si256(v, l), r);
+        if (_mm256_testz_si256(any, any)) continue;
+        const __m256i even = _mm256_avg_epu16(v, _mm256_avg_epu16(v, l)), odd = _mm256_avg_epu16(v, _mm256_avg_epu16(v, r));
+        const __m256i lo = _mm256_unpacklo_epi64(even, odd), hi = _mm256_unpackhi_epi64(even, odd);
+        const __m256i first = _mm256_permute2x128_si256(lo, hi, 0x20), second = _mm256_permute2x128_si256(lo, hi, 0x31);
+        __m256i* out = reinterpret_cast<__m256i*>(row + (x - x0));
+        const __m256i under = _mm256_loadu_si256(out);
+        const __m256i b0 = fineOver4(first, _mm256_castsi256_si128(under));
+        const __m256i b1 = fineOver4(second, _mm256_extracti128_si256(under, 1));
+        const __m256i bytes = _mm256_permute4x64_epi64(_mm256_packus_epi16(b0, b1), 0xD8);
+        _mm256_storeu_si256(out, _mm256_or_si256(bytes, _mm256_set1_epi32(int32_t(0xFF000000u))));
+    }
+    return x;
+}
+#undef WIDE
+#endif
+
+}  // namespace
+
+void layFineLayerEnlarged(const uint16_t* fine, const Rect& half, const Rect& shown, uint32_t* frame,
+                          [[maybe_unused]] SparkLanes most) {
+    thread_local std::vector<uint16_t> mixed;
+    mixed.resize(4 * size_t(half.w));
+    [[maybe_unused]] const bool wide = std::min(most, sparkLanesAvailable()) >= SparkLanes::eight;
+    const int x1 = shown.x + shown.w - 1;
+    for (int y = shown.y; y < shown.y + shown.h; ++y) {
+        const int n = y >> 1;
+        const int near = n - half.y, far = (y & 1 ? n + 1 : n - 1) - half.y;
+        uint32_t* row = &frame[size_t(y - shown.y) * size_t(shown.w)];
+        int x = shown.x;
+#ifdef ZERKON_SPARK_WIDE
+        if (wide) {
+            fineRowMix8(fine, half, near, far, mixed.data());
+            if (x & 1) fineOverPixel(mixed.data(), half, x, row[0]), ++x;
+            x = fineRowOver8(mixed.data(), half, x, x1, shown.x, row);
+        } else
+#endif
+            fineRowMix(fine, half, near, far, mixed.data());
+        for (; x <= x1; ++x) fineOverPixel(mixed.data(), half, x, row[x - shown.x]);
+    }
 }
 
 void mixSparkQuad(const Vertex* q, const SparkTexels& t, bool linear, bool levels, bool adds, float kx, float ky,

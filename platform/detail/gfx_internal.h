@@ -320,6 +320,7 @@ void setFinish(bool on);
 void setCulling(bool on);
 void setExactSavings(bool on);
 void setFilteredShortcuts(bool on);
+void setSmokeAtHalf(bool on);  // see SetSmokeAtHalf
 void setDrawOnDisplay(bool on, bool larger);  // see SetDrawOnDisplay
 bool warmFilmShading(size_t step);  // see WarmFilmShading
 bool warmShadingsAhead(Shadings which, size_t step);  // see WarmShadingsAhead

@@ -55,6 +55,22 @@ void addSparkQuad(const Vertex* q, const SparkTexels& t, bool linear, bool level
 void blendPictureQuad(const Vertex* q, const SparkTexels& t, bool linear, float kx, float ky, const Rect& region,
                       uint32_t* layer, SparkLanes most = SparkLanes::sixteen);
 
+// The same quad blended over a finer layer, for pictures drawn at a lower resolution and
+// enlarged: four 16-bit channels a pixel (B G R A, a level times 257), premultiplied, `region`
+// row by row and then kSparkLayerSpare pixels more. Each share is blendPictureQuad's; only what
+// is kept of the layer is finer, so that many faint shares over one another do not each round
+// to a level (what is there times one minus the share's opacity is truncated to 1/65536).
+void blendPictureQuadFine(const Vertex* q, const SparkTexels& t, bool linear, float kx, float ky, const Rect& region,
+                          uint16_t* layer, SparkLanes most = SparkLanes::sixteen);
+
+// A finer layer holding `half` (see blendPictureQuadFine), enlarged twice each way and laid
+// over `frame`, opaque texels 0xFFRRGGBB holding `shown` (device pixels, twice the layer's)
+// row by row: each pixel filtered from the layer's four nearest texels (a quarter and three
+// quarters each way), what lies under it times one minus its opacity, the colour added, one
+// rounding a channel. `half` holds the half of `shown` and a texel round it.
+void layFineLayerEnlarged(const uint16_t* fine, const Rect& half, const Rect& shown, uint32_t* frame,
+                          SparkLanes most = SparkLanes::sixteen);
+
 // The same quad into a row that mixes added sparks and alpha-blended ones (smoke), drawn in
 // their order: `layer` holds premultiplied 0xAARRGGBB texels, the colour the row adds and,
 // as its opacity, how much of what lies under it the row hides; `bound` holds each channel's

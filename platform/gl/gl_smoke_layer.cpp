@@ -3,8 +3,13 @@
 // them is read back from the frame, each puff's pixels are sampled as the driver samples them
 // (spark_raster) and blended over it in order as the driver blends, and the box goes back as
 // one opaque upright copy. The driver shades every turned puff on its slow path, some 8 ns a
-// pixel. Blended into a transparent layer laid over the frame instead, the rounding of the
-// many faint shares deep in the trail added up to 7-8 levels off the driver's drawing.
+// pixel. Blended into a transparent 8-bit layer laid over the frame instead, the rounding of
+// the many faint shares deep in the trail added up to 7-8 levels off the driver's drawing.
+// On a display that enlarges the picture enough the puffs (soft, magnified) are blended at
+// half its resolution each way into a layer of 16 bits a channel, which is enlarged (filtered)
+// over the frame read back, one rounding a channel: a quarter of the pixels blended. Laid over
+// the frame by the driver instead (rounded to bytes, enlarged by its filtering), it came out 7
+// levels off.
 #include <algorithm>
 #include <cmath>
 #include <span>
@@ -23,6 +28,11 @@ constexpr size_t kLeastPuffs = 16;
 constexpr double kLeastSmokeArea = 256.0 * 256.0;
 constexpr unsigned kSmokeIdleFrames = 60;  // the layer's texture goes after this long unused
 constexpr int kSmokeStep = 64;
+// Device pixels a unit from which the puffs go at half resolution (1920 x 1080 takes it): a
+// puff's 64 texels then still span some 45 half pixels or more. At 1280 x 1024 (1.25) the half
+// came out 7 levels off the driver over sharp stripes, so there and in the window every puff
+// is blended at the display's own resolution.
+constexpr float kLeastHalfScale = 1.4f;
 
 GrowingTexture smokeLayer;
 std::vector<uint32_t> smokeTexels;         // the puffs' box, opaque 0xFFRRGGBB
@@ -31,8 +41,12 @@ std::vector<Vertex> onTexels;              // each puff's vertices, on its pictu
 
 std::vector<uint32_t> underSmoke;  // the frame under the puffs' box as read, GL's rows
 std::vector<Rect> smokeSpans;
+std::vector<uint16_t> fineSmoke;  // at half resolution: 16 bits a channel, premultiplied
+
+bool halfSmoke = true;
 
 void releaseSmokeBuffers() {
+    fineSmoke = {};
     smokeTexels = {};
     pictures = {};
     onTexels = {};
@@ -40,7 +54,51 @@ void releaseSmokeBuffers() {
     smokeSpans = {};
 }
 
+// The frame under the puffs' box, opaque, into smokeTexels (shown's pixels row by row, and
+// the raster's spare); the layer's texture fitted to it.
+void readUnderSmoke(const Rect& shown) {
+    smokeLayer.fit(shown.w, shown.h, kSmokeStep);
+    smokeTexels.reserve(size_t(smokeLayer.w) * size_t(smokeLayer.h) + kSparkLayerSpare);
+    smokeTexels.resize(size_t(shown.w) * size_t(shown.h) + kSparkLayerSpare);
+    underSmoke.resize(size_t(shown.w) * size_t(shown.h));
+    // What the frame holds there now (the driver finishes what it was given first). The
+    // window's rows run bottom-up, the picture's top-down as ours.
+    glReadBuffer(picture.active ? GL_COLOR_ATTACHMENT0 : GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(shown.x, picture.active ? shown.y : applied.dh - shown.y - shown.h, shown.w, shown.h, GL_BGRA,
+                 GL_UNSIGNED_BYTE, underSmoke.data());
+    for (int row = 0; row < shown.h; ++row) {
+        const uint32_t* from = &underSmoke[size_t(picture.active ? row : shown.h - 1 - row) * size_t(shown.w)];
+        uint32_t* to = &smokeTexels[size_t(row) * size_t(shown.w)];
+        for (int x = 0; x < shown.w; ++x) to[x] = from[x] | 0xFF000000u;
+    }
+    std::fill(smokeTexels.end() - long(kSparkLayerSpare), smokeTexels.end(), 0u);
+}
+
+// The box sent back as one opaque upright copy.
+void sendSmokeBox(const Rect& shown, float kx, float ky) {
+    smokeSpans.assign(1, shown);
+    sendSpans(smokeSpans, shown, smokeTexels, smokeLayer, kx, ky);
+    drawRun(smokeLayer.texture, SOLIDBLEND, false, false);
+}
+
+// The puffs blended at half the display's resolution (see the top), `shown` the device pixels
+// they reach; the layer holds a texel more round the half of it, which the filtering reads.
+void drawHalfSmoke(const DeferredDraw* draws, size_t n, const Rect& shown, float kx, float ky) {
+    const int hx0 = (shown.x >> 1) - 1, hy0 = (shown.y >> 1) - 1;
+    const Rect half{hx0, hy0, ((shown.x + shown.w + 1) >> 1) + 1 - hx0, ((shown.y + shown.h + 1) >> 1) + 1 - hy0};
+    const size_t texels = size_t(half.w) * size_t(half.h);
+    fineSmoke.assign(4 * (texels + kSparkLayerSpare), 0);
+    for (size_t i = 0; i < n; ++i)
+        blendPictureQuadFine(&onTexels[6 * i], *pictures[i], draws[i].linear, kx / 2, ky / 2, half, fineSmoke.data());
+    readUnderSmoke(shown);
+    layFineLayerEnlarged(fineSmoke.data(), half, shown, smokeTexels.data());
+    sendSmokeBox(shown, kx, ky);
+}
+
 }  // namespace
+
+void setSmokeAtHalf(bool on) { halfSmoke = on; }
 
 bool drawSmokeLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts) {
     if (!filteredShortcuts || !programs.usable() || !blendSeparate || n < kLeastPuffs) return false;
@@ -69,29 +127,20 @@ bool drawSmokeLayer(const DeferredDraw* draws, size_t n, const std::vector<Verte
     }
     if (shown.w <= 0) return true;  // nothing of it shows
     if (shown.w > maxTextureSize || shown.h > maxTextureSize) return false;
-    smokeLayer.fit(shown.w, shown.h, kSmokeStep);
-    smokeTexels.reserve(size_t(smokeLayer.w) * size_t(smokeLayer.h) + kSparkLayerSpare);
-    smokeTexels.resize(size_t(shown.w) * size_t(shown.h) + kSparkLayerSpare);
-    underSmoke.resize(size_t(shown.w) * size_t(shown.h));
-    // What the frame holds there now (the driver finishes what it was given first). The
-    // window's rows run bottom-up, the picture's top-down as ours.
-    glReadBuffer(picture.active ? GL_COLOR_ATTACHMENT0 : GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(shown.x, picture.active ? shown.y : applied.dh - shown.y - shown.h, shown.w, shown.h, GL_BGRA,
-                 GL_UNSIGNED_BYTE, underSmoke.data());
-    for (int row = 0; row < shown.h; ++row) {
-        const uint32_t* from = &underSmoke[size_t(picture.active ? row : shown.h - 1 - row) * size_t(shown.w)];
-        uint32_t* to = &smokeTexels[size_t(row) * size_t(shown.w)];
-        for (int x = 0; x < shown.w; ++x) to[x] = from[x] | 0xFF000000u;
+    // At half resolution where the sixteen lanes blend it (a pixel at a time would cost more than
+    // the whole display's puffs do now).
+    if (halfSmoke && kx >= kLeastHalfScale && ky >= kLeastHalfScale && sparkLanesAvailable() == SparkLanes::sixteen &&
+        std::all_of(draws, draws + n, [](const DeferredDraw& d) { return d.linear; })) {
+        drawHalfSmoke(draws, n, shown, kx, ky);
+        ++frameCost.layers;
+        return true;
     }
-    std::fill(smokeTexels.end() - long(kSparkLayerSpare), smokeTexels.end(), 0u);
+    readUnderSmoke(shown);
     // Over opaque texels the premultiplied blending is the driver's: each channel its share
     // plus what was there times one minus the puff's opacity, each product rounded.
     for (size_t i = 0; i < n; ++i)
         blendPictureQuad(&onTexels[6 * i], *pictures[i], draws[i].linear, kx, ky, shown, smokeTexels.data());
-    smokeSpans.assign(1, shown);
-    sendSpans(smokeSpans, shown, smokeTexels, smokeLayer, kx, ky);
-    drawRun(smokeLayer.texture, SOLIDBLEND, false, false);
+    sendSmokeBox(shown, kx, ky);
     ++frameCost.layers;
     return true;
 }

@@ -7,7 +7,11 @@
 // the display's left and right edges and its top (puffs cut by the edge and by the bars round
 // the picture), fading out once no new puffs come, and through the picture rather than on the
 // display; trails far from filling their box (two clumps far apart, a steep climb), on the
-// display and through the picture. The layer must really have been taken where the row is
+// display and through the picture; a long trail, its last puffs at their faintest, its edge
+// over sharp stripes, and a trail off the pixel grid (its box's edges on odd pixels, where a
+// layer at half the display's resolution must still land each puff in its place). Where the
+// display enlarges enough for the half resolution, each frame is also drawn with it off, every
+// puff blended at the display's own. The layer must really have been taken where the row is
 // large enough, and a few puffs alone go to the driver as ever. Exit codes: 0 pass, 1 a
 // difference, 77 no asset tree or no GL context here (skipped).
 #include <cstdio>
@@ -57,6 +61,7 @@ struct Frame {
     bool throughPicture = false;
     int gapFrom = 0, gapTo = 0;  // frames of the trail without new puffs
     float climb = 0;
+    bool stripes = false;  // sharp stripes under the smoke instead of the panorama
 };
 
 // Each frame's smoke is one row after the fronds, as the story draws it.
@@ -76,6 +81,11 @@ const Frame kFrames[] = {
     {"a steep climb", 200, 0, 150, 250, true, true, false, 0, 0, 1.8f},
     {"a steep climb, the picture", 200, 0, 150, 250, true, true, true, 0, 0, 1.8f},
     {"a climb off the left edge", 200, 0, -300, 250, true, true, false, 0, 0, 1.8f},
+    {"a long trail", 420, 0, -250, 120},
+    {"its last puffs at their faintest", 200, 120, 120, 150},
+    {"its edge over sharp stripes", 200, 0, 120, 150, false, true, false, 0, 0, 0, true},
+    {"off the pixel grid", 200, 0, 121.37f, 150.61f},
+    {"off the grid, over stripes", 200, 0, 87.71f, 20.29f, false, true, false, 0, 0, 0.7f, true},
 };
 
 }  // namespace
@@ -116,8 +126,18 @@ int main(int argc, char** argv) {
         AspectCls();
         Cls();
         golden::plainDrawState();
-        DrawImage(ground, -40, 0);  // a panorama's strip over the whole frame, the bars' rows too
-        DrawImage(ground, -40, 448);
+        if (f.stripes) {
+            // One-unit stripes, black and white, across the trail's edge.
+            SetBlend(SOLIDBLEND);
+            for (int x = 0; x < 1024; x += 2) {
+                SetColor(x % 4 ? 255 : 0, x % 4 ? 255 : 0, x % 4 ? 255 : 0);
+                DrawRect(float(x), 0, 1, 768);
+            }
+            golden::plainDrawState();
+        } else {
+            DrawImage(ground, -40, 0);  // a panorama's strip over the whole frame, the bars' rows too
+            DrawImage(ground, -40, 448);
+        }
         if (f.fronds) {
             // The fronds reach up into the trail.
             for (auto& leaf : fronds) {
@@ -136,14 +156,17 @@ int main(int argc, char** argv) {
     };
     for (const Frame& f : kFrames) {
         trail(f.making, f.after, f.dy, f.gapFrom, f.gapTo, f.climb);
-        Pixmap exact, layered;
-        int exactLayers = 0, shortcutLayers = 0;
-        if (!shot(f, false, exact, exactLayers) || !shot(f, true, layered, shortcutLayers)) {
+        Pixmap exact, layered, whole;
+        int exactLayers = 0, shortcutLayers = 0, wholeLayers = 0;
+        SetSmokeAtHalf(false);
+        const bool readWhole = shot(f, true, whole, wholeLayers);
+        SetSmokeAtHalf(true);
+        if (!readWhole || !shot(f, false, exact, exactLayers) || !shot(f, true, layered, shortcutLayers)) {
             std::printf("FAIL: the display could not be read\n");
             ++failures;
             continue;
         }
-        const golden::Difference d = golden::difference(exact, layered);
+        const golden::Difference d = golden::difference(exact, layered), dWhole = golden::difference(exact, whole);
         // The fronds may take a layer of their own (large turned pictures); the smoke's is one more.
         const size_t puffs = TPlaneSmoke::planeSmokes.size();
         int frondLayers = 0;
@@ -153,10 +176,13 @@ int main(int argc, char** argv) {
             shot(f, true, bare, frondLayers);
         }
         const bool taken = shortcutLayers > frondLayers;
-        const bool ok = d.withinFiltered() && taken == f.layered && exactLayers == 0;
+        const bool ok = d.withinFiltered() && dWhole.withinFiltered() && taken == f.layered &&
+                        (wholeLayers > frondLayers) == f.layered && exactLayers == 0;
         std::printf("%-30s %3zu puffs, layer %s, ", f.what, puffs,
                     taken ? "taken" : "not taken");
         golden::printDifference("against the driver", d);
+        std::printf("%-30s %3s        at the display's resolution, ", "", "");
+        golden::printDifference("against the driver", dWhole);
         if (!ok) {
             std::printf("FAIL: %s\n", f.what);
             ++failures;

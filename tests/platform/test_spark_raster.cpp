@@ -6,7 +6,11 @@
 // premultiplied texels come out the same bytes every way, and the layer laid over a frame
 // gives what blending each picture over the frame in turn gives; so does a row mixing added
 // sparks and blended smoke, with its bounds. Rows kept to where a picture shows give the same
-// bytes as rows kept to the quad alone, and work fewer pixels.
+// bytes as rows kept to the quad alone, and work fewer pixels. Pictures blended into a finer
+// layer (16 bits a channel) come out the same words every way, and many faint ones deep keep
+// to what blending them unrounded gives, where a layer of bytes drifts; such a layer enlarged
+// twice over a frame gives the same bytes every way, within a level of filtering it exactly,
+// and leaves the frame's bytes where it holds nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -567,6 +571,157 @@ TEST(SparkRaster, RowsKeptToWhereThePictureShowsChangeNoByteAndWorkFewerPixels) 
             EXPECT_GT(kept, 0u) << c.what;
         }
     }
+}
+
+
+std::vector<uint16_t> fineLayerFor(const Rect& r) {
+    return std::vector<uint16_t>(4 * (size_t(r.w) * size_t(r.h) + gfx::kSparkLayerSpare), 0);
+}
+
+TEST(SparkRaster, PicturesBlendIntoAFinerLayerTheSameWordsEveryWay) {
+    // Puffs turned, mirrored, scaled and crossing the region's edges, over one another; a
+    // picture showing to its edges, so that a lane past a row's span would show.
+    if (gfx::sparkLanesAvailable() == SparkLanes::one) GTEST_SKIP() << "no wider instructions on this processor";
+    struct Case {
+        const char* what;
+        SparkTexels picture;
+        bool mirrored;
+        float smallest, largest, scale;  // half-sides in device pixels, device pixels a unit
+        Rect region;
+    } const cases[] = {
+        {"round puff enlarged", puff(64, 4, false), false, 20, 90, 1, {0, 0, 320, 240}},
+        {"round puff mirrored, a half display", puff(64, 4, false), true, 10, 60, 0.703125f, {-1, -1, 162, 122}},
+        {"round puff shrunk", puff(64, 4, false), false, 3, 12, 1, {0, 0, 320, 240}},
+        {"picture showing to its edges", puff(32, 0, false), false, 10, 60, 1, {0, 0, 320, 240}},
+        {"over a smaller region's edges", puff(64, 4, false), false, 20, 90, 1, {37, 61, 203, 117}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::vector<uint16_t>> layers;
+        for (const SparkLanes lanes : lanesHere()) {
+            std::mt19937 rng(17);
+            auto rnd = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+            std::vector<uint16_t> layer = fineLayerFor(c.region);
+            for (int i = 0; i < 120; ++i) {
+                const uint32_t rgba = i % 3 == 0 ? 0xFFFFFFFFu : (uint32_t(rng()) | 0x01000000u);
+                std::vector<Vertex> q = quad(rnd(-20, 340), rnd(-20, 260), rnd(c.smallest, c.largest), rnd(0, 6.3f), rgba);
+                if (c.mirrored)
+                    for (Vertex& v : q) v.u = 1 - v.u;
+                gfx::blendPictureQuadFine(q.data(), c.picture, true, c.scale, c.scale, c.region, layer.data(), lanes);
+            }
+            layers.push_back(std::move(layer));
+        }
+        EXPECT_NE(layers[0], fineLayerFor(c.region)) << c.what << ": the pictures must show";
+        for (size_t w = 1; w < layers.size(); ++w) {
+            size_t differ = 0;
+            for (size_t i = 0; i < layers[0].size(); ++i) differ += layers[0][i] != layers[w][i];
+            EXPECT_EQ(differ, 0u) << c.what << ", " << named(lanesHere()[w]);
+        }
+    }
+}
+
+TEST(SparkRaster, AFinerLayerKeepsManyFaintSharesFromDrifting) {
+    // Faint puffs some forty deep, as a smoke trail's fading end: each one's share (blended
+    // alone into an empty layer of bytes, so as the driver rounds it) blended over the others
+    // in doubles is what the finer layer must hold, to half a level; the layer of bytes,
+    // each step rounded, drifts several levels from it.
+    const SparkTexels smoke = puff(64, 4, false);
+    const Rect r{0, 0, 120, 120};
+    std::vector<double> want(4 * size_t(r.w) * size_t(r.h), 0.0);
+    for (const SparkLanes lanes : lanesHere()) {
+        std::mt19937 rng(3);
+        auto rnd = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+        std::vector<uint16_t> fine = fineLayerFor(r);
+        std::vector<uint32_t> bytes = layerFor(r);
+        std::fill(want.begin(), want.end(), 0.0);
+        for (int i = 0; i < 40; ++i) {
+            const uint32_t rgba = uint32_t(rnd(6, 40)) << 24 | 0xF0E8E0u;
+            const auto q = quad(60 + rnd(-6, 6), 60 + rnd(-6, 6), rnd(50, 70), rnd(0, 6.3f), rgba);
+            std::vector<uint32_t> alone = layerFor(r);
+            gfx::blendPictureQuad(q.data(), smoke, true, 1, 1, r, alone.data(), lanes);
+            gfx::blendPictureQuad(q.data(), smoke, true, 1, 1, r, bytes.data(), lanes);
+            gfx::blendPictureQuadFine(q.data(), smoke, true, 1, 1, r, fine.data(), lanes);
+            for (size_t p = 0; p < alone.size() - gfx::kSparkLayerSpare; ++p) {
+                const double keep = 1 - double(alone[p] >> 24) / 255;
+                for (int c = 0; c < 4; ++c) want[4 * p + size_t(c)] = want[4 * p + size_t(c)] * keep + double(alone[p] >> (8 * c) & 0xFFu);
+            }
+        }
+        double worstFine = 0, worstBytes = 0;
+        for (size_t p = 0; p < size_t(r.w) * size_t(r.h); ++p)
+            for (int c = 0; c < 4; ++c) {
+                const double w = want[4 * p + size_t(c)];
+                worstFine = std::max(worstFine, std::fabs(double(fine[4 * p + size_t(c)]) / 257 - w));
+                worstBytes = std::max(worstBytes, std::fabs(double(bytes[p] >> (8 * c) & 0xFFu) - w));
+            }
+        EXPECT_LE(worstFine, 0.5) << named(lanes);
+        EXPECT_GE(worstBytes, 3.0) << named(lanes) << ": the layer of bytes must drift, or this tells nothing";
+    }
+}
+
+
+TEST(SparkRaster, AFinerLayerEnlargedOverAFrameIsItsFilteringLaidOverIt) {
+    // Puffs at half a display's resolution, then laid over a frame of that display, its box on
+    // odd and even pixels: every way the same bytes; each pixel within a level of the layer
+    // filtered from its four nearest texels (a quarter and three quarters each way, a texel's
+    // centre at device pixel 2i + 1) and blended over the frame in doubles; and the frame's
+    // bytes as they were wherever the texels read hold nothing.
+    const SparkTexels smoke = puff(64, 4, false);
+    const Rect boxes[] = {{40, 30, 200, 150}, {41, 31, 199, 149}, {7, 90, 120, 33}};
+    int kept = 0;
+    for (const Rect& shown : boxes) {
+        const int hx0 = (shown.x >> 1) - 1, hy0 = (shown.y >> 1) - 1;
+        const Rect half{hx0, hy0, ((shown.x + shown.w + 1) >> 1) + 1 - hx0, ((shown.y + shown.h + 1) >> 1) + 1 - hy0};
+        std::vector<uint16_t> fine = fineLayerFor(half);
+        std::mt19937 rng(23);
+        auto rnd = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+        for (int i = 0; i < 30; ++i) {
+            const uint32_t rgba = uint32_t(rnd(20, 255)) << 24 | (uint32_t(rng()) & 0xFFFFFFu);
+            // Clear of the box's right part, so that some of the frame is left alone.
+            const auto q = quad(rnd(0, 110), rnd(0, 140), rnd(20, 50), rnd(0, 6.3f), rgba);
+            gfx::blendPictureQuadFine(q.data(), smoke, true, 0.5f, 0.5f, half, fine.data());
+        }
+        std::vector<uint32_t> frame(size_t(shown.w) * size_t(shown.h));
+        for (size_t i = 0; i < frame.size(); ++i) frame[i] = 0xFF000000u | (uint32_t(i * 2654435761u) & 0xFFFFFFu);
+        std::vector<std::vector<uint32_t>> laid;
+        for (const SparkLanes lanes : lanesHere()) {
+            laid.push_back(frame);
+            gfx::layFineLayerEnlarged(fine.data(), half, shown, laid.back().data(), lanes);
+        }
+        for (size_t w = 1; w < laid.size(); ++w) EXPECT_EQ(laid[w], laid[0]) << named(lanesHere()[w]);
+        auto texelAt = [&](int i, int j, int c) {
+            return double(fine[4 * (size_t(j - half.y) * size_t(half.w) + size_t(i - half.x)) + size_t(c)]) / 257;
+        };
+        int worst = 0, changed = 0;
+        for (int y = shown.y; y < shown.y + shown.h; ++y)
+            for (int x = shown.x; x < shown.x + shown.w; ++x) {
+                const size_t at = size_t(y - shown.y) * size_t(shown.w) + size_t(x - shown.x);
+                const int i0 = (x - 1) >> 1, j0 = (y - 1) >> 1;  // the texels left of and above the centre
+                const double wx = x & 1 ? 0.25 : 0.75, wy = y & 1 ? 0.25 : 0.75;
+                auto filtered = [&](int c) {
+                    return (texelAt(i0, j0, c) * (1 - wx) + texelAt(i0 + 1, j0, c) * wx) * (1 - wy) +
+                           (texelAt(i0, j0 + 1, c) * (1 - wx) + texelAt(i0 + 1, j0 + 1, c) * wx) * wy;
+                };
+                bool empty = true;
+                for (int c = 0; c < 4; ++c)
+                    empty = empty && texelAt(i0, j0, c) == 0 && texelAt(i0 + 1, j0, c) == 0 &&
+                            texelAt(i0, j0 + 1, c) == 0 && texelAt(i0 + 1, j0 + 1, c) == 0;
+                const uint32_t got = laid[0][at];
+                if (empty) {
+                    kept += got == frame[at];
+                    EXPECT_EQ(got, frame[at]) << "pixel " << x << ", " << y << " under nothing";
+                    continue;
+                }
+                changed += got != frame[at];
+                const double keep = 1 - filtered(3) / 255;
+                for (int c = 0; c < 3; ++c) {
+                    const double want = filtered(c) + double(frame[at] >> (8 * c) & 0xFFu) * keep;
+                    worst = std::max(worst, int(std::lround(std::fabs(double(got >> (8 * c) & 0xFFu) - want) + 0.49)));
+                }
+                EXPECT_EQ(got >> 24, 0xFFu);
+            }
+        EXPECT_LE(worst, 1) << "box at " << shown.x << ", " << shown.y;
+        EXPECT_GT(changed, 0) << "the layer must show";
+    }
+    EXPECT_GT(kept, 0) << "some of the frame lies under nothing";
 }
 
 }  // namespace
