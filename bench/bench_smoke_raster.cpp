@@ -50,12 +50,29 @@ std::vector<gfx::Vertex> puffQuads() {
     return v;
 }
 
+// The most lanes the run asks for; false (the run skipped) when this processor lacks them.
+bool lanesOf(benchmark::State& state, gfx::SparkLanes& most) {
+    most = gfx::SparkLanes(state.range(0));
+    if (most <= gfx::sparkLanesAvailable()) return true;
+    state.SkipWithError("not on this processor");
+    return false;
+}
+
+// The half-resolution layer's rectangle: the frame's halved, a pixel to spare round it.
+constexpr gfx::Rect kHalfRegion{-1, -1, kW / 2 + 2, kH / 2 + 2};
+constexpr size_t kHalfTexels = size_t(kHalfRegion.w) * size_t(kHalfRegion.h) + gfx::kSparkLayerSpare;
+
+// One frame's puffs blended at half resolution into a layer of 16 bits a channel.
+void puffsAtHalf(const std::vector<gfx::Vertex>& quads, const gfx::SparkTexels& picture, int frame, uint16_t* fine,
+                 gfx::SparkLanes most) {
+    const gfx::Vertex* q = &quads[size_t(frame) * kPuffs * 6];
+    for (int i = 0; i < kPuffs; ++i)
+        gfx::blendPictureQuadFine(q + 6 * i, picture, true, 0.5f, 0.5f, kHalfRegion, fine, most);
+}
+
 void BM_SmokePuffsOverFullHd(benchmark::State& state) {
-    const auto most = gfx::SparkLanes(state.range(0));
-    if (most > gfx::sparkLanesAvailable()) {
-        state.SkipWithError("not on this processor");
-        return;
-    }
+    gfx::SparkLanes most;
+    if (!lanesOf(state, most)) return;
     const gfx::SparkTexels picture = puffPicture();
     const std::vector<gfx::Vertex> quads = puffQuads();
     const gfx::Rect region{0, 0, kW, kH};
@@ -75,23 +92,16 @@ void BM_SmokePuffsOverFullHd(benchmark::State& state) {
 BENCHMARK(BM_SmokePuffsOverFullHd)->Arg(1)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(kFrames);
 
 void BM_SmokePuffsAtHalf(benchmark::State& state) {
-    const auto most = gfx::SparkLanes(state.range(0));
-    if (most > gfx::sparkLanesAvailable()) {
-        state.SkipWithError("not on this processor");
-        return;
-    }
+    gfx::SparkLanes most;
+    if (!lanesOf(state, most)) return;
     const gfx::SparkTexels picture = puffPicture();
     const std::vector<gfx::Vertex> quads = puffQuads();
-    const gfx::Rect region{-1, -1, kW / 2 + 2, kH / 2 + 2};
-    const size_t texels = size_t(region.w) * size_t(region.h);
     std::vector<uint16_t> fine;
     int frame = 0;
     const size_t before = gfx::sparkPixelsWorked();
     for (auto _ : state) {
-        fine.assign(4 * (texels + gfx::kSparkLayerSpare), 0);
-        const gfx::Vertex* q = &quads[size_t(frame) * kPuffs * 6];
-        for (int i = 0; i < kPuffs; ++i)
-            gfx::blendPictureQuadFine(q + 6 * i, picture, true, 0.5f, 0.5f, region, fine.data(), most);
+        fine.assign(4 * kHalfTexels, 0);
+        puffsAtHalf(quads, picture, frame, fine.data(), most);
         benchmark::DoNotOptimize(fine.data());
         frame = (frame + 1) % kFrames;
     }
@@ -100,25 +110,17 @@ void BM_SmokePuffsAtHalf(benchmark::State& state) {
 BENCHMARK(BM_SmokePuffsAtHalf)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(kFrames);
 
 void BM_SmokeHalfLaidOverFullHd(benchmark::State& state) {
-    const auto most = gfx::SparkLanes(state.range(0));
-    if (most > gfx::sparkLanesAvailable()) {
-        state.SkipWithError("not on this processor");
-        return;
-    }
+    gfx::SparkLanes most;
+    if (!lanesOf(state, most)) return;
     const gfx::SparkTexels picture = puffPicture();
     const std::vector<gfx::Vertex> quads = puffQuads();
-    const gfx::Rect region{-1, -1, kW / 2 + 2, kH / 2 + 2};
-    const size_t texels = size_t(region.w) * size_t(region.h);
     constexpr int kLayers = 8;  // a few frames' layers, taken in turn
-    std::vector<std::vector<uint16_t>> fine(kLayers, std::vector<uint16_t>(4 * (texels + gfx::kSparkLayerSpare), 0));
-    for (int f = 0; f < kLayers; ++f)
-        for (int i = 0; i < kPuffs; ++i)
-            gfx::blendPictureQuadFine(&quads[(size_t(f) * kPuffs + size_t(i)) * 6], picture, true, 0.5f, 0.5f, region,
-                                      fine[size_t(f)].data());
+    std::vector<std::vector<uint16_t>> fine(kLayers, std::vector<uint16_t>(4 * kHalfTexels, 0));
+    for (int f = 0; f < kLayers; ++f) puffsAtHalf(quads, picture, f, fine[size_t(f)].data(), gfx::sparkLanesAvailable());
     std::vector<uint32_t> frameTexels(size_t(kW) * kH, 0xFF406080u);
     int frame = 0;
     for (auto _ : state) {
-        gfx::layFineLayerEnlarged(fine[size_t(frame)].data(), region, gfx::Rect{0, 0, kW, kH}, frameTexels.data(), most);
+        gfx::layFineLayerEnlarged(fine[size_t(frame)].data(), kHalfRegion, gfx::Rect{0, 0, kW, kH}, frameTexels.data(), most);
         benchmark::DoNotOptimize(frameTexels.data());
         frame = (frame + 1) % kLayers;
     }

@@ -867,17 +867,18 @@ WIDER void add16(const Quad& s, const int32_t* starts, const Rect& region, uint3
     }
 }
 
-// Sixteen lanes along each row's span worked out ahead (see planRows): a quad whose edges
-// do not fit add16's 32 bits, as a puff of the plane's smoke at full screen. Whole loads and
-// stores, as add16's: the lanes past the span's end share nothing, which leaves their bytes
-// (blended: what is there times 255 is itself).
-template <bool Two, bool Over>
-WIDER void wide16(const Quad& s, const RowPlan* plans, size_t n, const Rect& region, uint32_t* layer) {
+// Each planned row's span walked sixteen lanes at a time: `shaded(out, share, keep)` with the
+// lanes past the span's end sharing nothing, `out` the group's first pixel's place in a layer
+// of packed pixels or of a word a channel.
+template <bool Two, bool Over, typename Px, typename Shaded>
+WIDER __attribute__((always_inline)) inline void eachGroup16(const Quad& s, const RowPlan* plans, size_t n,
+                                                            const Rect& region, Px* layer, Shaded shaded) {
     const __m512i lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
     const Steps16 g = steps16Of(s, lane);
     const Shading16& k = g.k;
+    constexpr size_t kPx = sizeof(Px) == 4 ? 1 : 4;  // a layer's elements a pixel: packed, or a word a channel
     auto rowAt = [&](const RowPlan& r) {
-        return &layer[size_t(r.py - region.y) * size_t(region.w) + size_t(s.bx0 + r.first - region.x)];
+        return &layer[kPx * (size_t(r.py - region.y) * size_t(region.w) + size_t(s.bx0 + r.first - region.x))];
     };
     for (size_t i = 0; i < n; ++i) {
         const RowPlan& r = plans[i];
@@ -885,25 +886,34 @@ WIDER void wide16(const Quad& s, const RowPlan* plans, size_t n, const Rect& reg
             // The next row's pixels on their way into the cache while this one is shaded.
             const RowPlan& next = plans[i + 1];
             const char* from = reinterpret_cast<const char*>(rowAt(next));
-            for (const char* at = from; at < from + size_t(next.last - next.first + 16) * 4; at += 64)
+            for (const char* at = from; at < from + size_t(next.last - next.first + 16) * kPx * sizeof(Px); at += 64)
                 _mm_prefetch(at, _MM_HINT_T0);
         }
         __m512i p0 = _mm512_add_epi32(_mm512_set1_epi32(r.from[0]), g.at0);
         __m512i p1 = _mm512_add_epi32(_mm512_set1_epi32(r.from[1]), g.at1);
         __m512i p2 = _mm512_add_epi32(_mm512_set1_epi32(r.from[2]), g.at2);
         __m512i p3 = _mm512_add_epi32(_mm512_set1_epi32(r.from[3]), g.at3);
-        uint32_t* out = rowAt(r);
-        for (int left = r.last - r.first + 1; left > 0; left -= 16, out += 16) {
+        Px* out = rowAt(r);
+        for (int left = r.last - r.first + 1; left > 0; left -= 16, out += 16 * kPx) {
             __m512i share, keep;
             const __mmask16 in = _mm512_cmpgt_epi32_mask(_mm512_set1_epi32(left), lane);  // not past the span
-            if (shadeShown16<Two, Over, true>(s, k, in, p0, p1, p2, p3, share, keep)) {
-                const __m512i was = _mm512_loadu_si512(out);
-                if constexpr (Over) _mm512_storeu_si512(out, over16(was, share, keep));
-                else _mm512_storeu_si512(out, _mm512_adds_epu8(was, share));
-            }
+            if (shadeShown16<Two, Over, true>(s, k, in, p0, p1, p2, p3, share, keep)) shaded(out, share, keep);
             g.right<Two>(p0, p1, p2, p3);
         }
     }
+}
+
+// Sixteen lanes along each row's span worked out ahead (see planRows): a quad whose edges
+// do not fit add16's 32 bits, as a puff of the plane's smoke at full screen. Whole loads and
+// stores, as add16's: the lanes past the span's end share nothing, which leaves their bytes
+// (blended: what is there times 255 is itself).
+template <bool Two, bool Over>
+WIDER void wide16(const Quad& s, const RowPlan* plans, size_t n, const Rect& region, uint32_t* layer) {
+    eachGroup16<Two, Over>(s, plans, n, region, layer, [](uint32_t* out, __m512i share, __m512i keep) WIDER {
+        const __m512i was = _mm512_loadu_si512(out);
+        if constexpr (Over) _mm512_storeu_si512(out, over16(was, share, keep));
+        else _mm512_storeu_si512(out, _mm512_adds_epu8(was, share));
+    });
 }
 
 // Sixteen lanes along each row's span, as wide16, over a finer layer (see fineShare): the
@@ -921,35 +931,10 @@ WIDER __attribute__((always_inline)) inline void fineOver8(uint16_t* out, __m256
 }
 template <bool Two>
 WIDER void fine16(const Quad& s, const RowPlan* plans, size_t n, const Rect& region, uint16_t* layer) {
-    const __m512i lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-    const Steps16 g = steps16Of(s, lane);
-    const Shading16& k = g.k;
-    auto rowAt = [&](const RowPlan& r) {
-        return &layer[4 * (size_t(r.py - region.y) * size_t(region.w) + size_t(s.bx0 + r.first - region.x))];
-    };
-    for (size_t i = 0; i < n; ++i) {
-        const RowPlan& r = plans[i];
-        if (i + 1 < n) {
-            const RowPlan& next = plans[i + 1];
-            const char* from = reinterpret_cast<const char*>(rowAt(next));
-            for (const char* at = from; at < from + size_t(next.last - next.first + 16) * 8; at += 64)
-                _mm_prefetch(at, _MM_HINT_T0);
-        }
-        __m512i p0 = _mm512_add_epi32(_mm512_set1_epi32(r.from[0]), g.at0);
-        __m512i p1 = _mm512_add_epi32(_mm512_set1_epi32(r.from[1]), g.at1);
-        __m512i p2 = _mm512_add_epi32(_mm512_set1_epi32(r.from[2]), g.at2);
-        __m512i p3 = _mm512_add_epi32(_mm512_set1_epi32(r.from[3]), g.at3);
-        uint16_t* out = rowAt(r);
-        for (int left = r.last - r.first + 1; left > 0; left -= 16, out += 64) {
-            __m512i share, keep;
-            const __mmask16 in = _mm512_cmpgt_epi32_mask(_mm512_set1_epi32(left), lane);
-            if (shadeShown16<Two, true, true>(s, k, in, p0, p1, p2, p3, share, keep)) {
-                fineOver8(out, _mm512_castsi512_si256(share));
-                fineOver8(out + 32, _mm512_extracti64x4_epi64(share, 1));
-            }
-            g.right<Two>(p0, p1, p2, p3);
-        }
-    }
+    eachGroup16<Two, true>(s, plans, n, region, layer, [](uint16_t* out, __m512i share, __m512i) WIDER {
+        fineOver8(out, _mm512_castsi512_si256(share));
+        fineOver8(out + 32, _mm512_extracti64x4_epi64(share, 1));
+    });
 }
 
 #undef WIDER
