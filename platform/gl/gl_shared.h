@@ -333,8 +333,10 @@ void forgetSmokeLayer();  // its texture went with the context
 // Whether the draw may be scaled so (filtered, alpha blended or solid).
 bool scaledDraw(const DeferredDraw& d);
 // A large upright opaque picture, scaled or off the grid, and the upright pictures over it, of
-// the first of the draws: how many of them went as one layer (0: none).
-size_t drawScaledLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts);
+// the first of the draws: how many of them went as one layer (0: none). `over`: the row of
+// turned pictures drawn next, blended into the layer where they may be (see takeTurnedOver).
+size_t drawScaledLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts,
+                       const DeferredDraw* over = nullptr, size_t overN = 0);
 void forgetScaledTexels(unsigned texture);  // the texture changed or went
 void forgetIdleScaledLayer();
 void forgetScaledLayer();  // its texture went with the context
@@ -345,7 +347,20 @@ void forgetScaledLayer();  // its texture went with the context
 bool turnedDraw(const DeferredDraw& d, const std::vector<Vertex>& verts);
 // A row of them drawn into a layer of premultiplied texels, blended over the frame as one
 // upright copy; false (nothing drawn) where a picture's texels cannot be had so.
-bool drawTurnedLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts);
+// `done`: device pixels that already hold the row (left alone).
+bool drawTurnedLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts,
+                     const Rect* done = nullptr);
+// A row of them drawn next over an opaque layer of ours holding `region`: whether what of them
+// lies on it may be blended into its texels (each picture's texels to be had, and none of
+// `passed`, draws the driver gives after the layer, reaching where they do on it).
+bool takeTurnedOver(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts, const Rect& region,
+                    const std::vector<Rect>& passed);
+// Those pictures blended in order into a band of that layer's opaque texels (`band` row by row,
+// then kSparkLayerSpare texels), as the driver blends each over the frame.
+void blendTurnedOver(const Rect& band, uint32_t* texels);
+// After the layer: what of the row lies off it, drawn as a turned layer; false (nothing drawn)
+// where the row was not taken into it.
+bool drawTurnedRest(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts);
 // The picture a one-quad draw shows (a rectangle of its texture whose outermost texels are
 // transparent), its texels kept as the turned layer's are, and the quad's six vertices with
 // their texture coordinates on those texels (`onTexels`); null where they cannot be had so.
