@@ -325,8 +325,12 @@ void issue(const std::vector<DeferredDraw>& draws, const std::vector<Vertex>& ve
         }
         if (row == kScaled) {
             // Each large opaque picture of the row may begin a layer: the draws before it go as ever.
+            // A row of turned pictures after it may be blended into the layer's texels.
+            size_t turned = j;
+            while (turned < draws.size() && rowOf(draws[turned]) == kTurned) ++turned;
             for (size_t k = i; k < j;) {
-                if (const size_t took = drawScaledLayer(&draws[k], j - k, draws.size() - k, verts)) {
+                if (const size_t took =
+                        drawScaledLayer(&draws[k], j - k, draws.size() - k, verts, draws.data() + j, turned - j)) {
                     k += took;
                     continue;
                 }
@@ -335,6 +339,7 @@ void issue(const std::vector<DeferredDraw>& draws, const std::vector<Vertex>& ve
                 issueRuns(&draws[k], e - k, verts);
                 k = e;
             }
+            if (turned > j && drawTurnedRest(&draws[j], turned - j, verts)) j = turned;
             continue;
         }
         const bool layered = row == kSoft    ? drawSoftLayer(&draws[i], j - i, verts)

@@ -21,6 +21,7 @@
 #include "platform/detail/frame_diff.h"
 #include "platform/detail/occlusion.h"
 #include "platform/detail/picture_scale.h"
+#include "platform/detail/spark_raster.h"
 #include "platform/gl/gl_shared.h"
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -364,7 +365,8 @@ bool scaledDraw(const DeferredDraw& d) {
     return filteredShortcuts && d.linear && d.texture && (d.blend == SOLIDBLEND || d.blend == ALPHABLEND);
 }
 
-size_t drawScaledLayer(const DeferredDraw* draws, size_t n, size_t all, const std::vector<Vertex>& verts) {
+size_t drawScaledLayer(const DeferredDraw* draws, size_t n, size_t all, const std::vector<Vertex>& verts,
+                       const DeferredDraw* over, size_t overN) {
     if (!filteredShortcuts || !programs.usable() || n == 0) return 0;
     const DeferredDraw& base = draws[0];
     // A faded picture is left to the driver: it filters it on its cheap path (the copy
@@ -578,8 +580,11 @@ size_t drawScaledLayer(const DeferredDraw* draws, size_t n, size_t all, const st
         q.ys.first -= q.texels->y;
         quadScalers[i].columns(q.xs, q.texels->w);
     }
+    // The turned pictures drawn next, blended into its bands where they may be.
+    const bool turnedOver = takeTurnedOver(over, overN, verts, region, passed);
     scaledLayer.fit(region.w, region.h, kScaledLayerStep);
-    if (layerBand.size() < size_t(region.w) * kScaledBandRows) layerBand.resize(size_t(region.w) * kScaledBandRows);
+    if (layerBand.size() < size_t(region.w) * kScaledBandRows + kSparkLayerSpare)
+        layerBand.resize(size_t(region.w) * kScaledBandRows + kSparkLayerSpare);
     glBindTexture(GL_TEXTURE_2D, scaledLayer.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     for (int y = region.y; y < region.y + region.h; y += kScaledBandRows) {
@@ -598,6 +603,8 @@ size_t drawScaledLayer(const DeferredDraw* draws, size_t n, size_t all, const st
             for (int r = 0; r < to - from; ++r)
                 blendScaledRow(&overRows[size_t(r) * size_t(q.px.w)], at + size_t(r) * size_t(region.w), q.px.w, q.alpha);
         }
+        // The turned pictures lie under the veil.
+        if (turnedOver) blendTurnedOver(Rect{region.x, y, region.w, rows}, layerBand.data());
         if (veil) {
             const Vertex& c = verts[veil->first];
             // The vertex's bytes R, G, B, A as the layer's 0xAARRGGBB.

@@ -336,8 +336,11 @@ bool scaledDraw(const DeferredDraw& d);
 // the first n of the draws: how many of them went as one layer (0: none). Of the draws after
 // them (`all` in all, from the first), a plain colour blended over the whole layer (a fade to
 // or from black) is blended into it where nothing lies between them: `veilCut` then holds
-// that draw and what is left of it for the driver, which issue draws in its place.
-size_t drawScaledLayer(const DeferredDraw* draws, size_t n, size_t all, const std::vector<Vertex>& verts);
+// that draw and what is left of it for the driver, which issue draws in its place. `over`:
+// the row of turned pictures drawn next, blended into the layer where they may be (see
+// takeTurnedOver).
+size_t drawScaledLayer(const DeferredDraw* draws, size_t n, size_t all, const std::vector<Vertex>& verts,
+                       const DeferredDraw* over = nullptr, size_t overN = 0);
 struct VeilCut {
     const DeferredDraw* draw = nullptr;
     DeferredDraw left;
@@ -354,7 +357,20 @@ void forgetScaledLayer();  // its texture went with the context
 bool turnedDraw(const DeferredDraw& d, const std::vector<Vertex>& verts);
 // A row of them drawn into a layer of premultiplied texels, blended over the frame as one
 // upright copy; false (nothing drawn) where a picture's texels cannot be had so.
-bool drawTurnedLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts);
+// `done`: device pixels that already hold the row (left alone).
+bool drawTurnedLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts,
+                     const Rect* done = nullptr);
+// A row of them drawn next over an opaque layer of ours holding `region`: whether what of them
+// lies on it may be blended into its texels (each picture's texels to be had, and none of
+// `passed`, draws the driver gives after the layer, reaching where they do on it).
+bool takeTurnedOver(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts, const Rect& region,
+                    const std::vector<Rect>& passed);
+// Those pictures blended in order into a band of that layer's opaque texels (`band` row by row,
+// then kSparkLayerSpare texels), as the driver blends each over the frame.
+void blendTurnedOver(const Rect& band, uint32_t* texels);
+// After the layer: what of the row lies off it, drawn as a turned layer; false (nothing drawn)
+// where the row was not taken into it.
+bool drawTurnedRest(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts);
 // The picture a one-quad draw shows (a rectangle of its texture whose outermost texels are
 // transparent), its texels kept as the turned layer's are, and the quad's six vertices with
 // their texture coordinates on those texels (`onTexels`); null where they cannot be had so.

@@ -65,6 +65,22 @@ constexpr int kTurnedTileShift = 6;
 std::vector<uint8_t> turnedReached;  // one a tile of the target, row by row
 std::vector<Rect> turnedSpans;       // runs of reached tiles in a row of them
 
+// A row taken into an opaque layer's texels (takeTurnedOver): its pictures, their quads on
+// them, where each reaches on the layer.
+std::vector<const SparkTexels*> overPictures;
+std::vector<Vertex> overQuads;
+std::vector<Rect> overReach;
+Rect overRegion{0, 0, 0, 0};
+bool overTaken = false;
+
+bool inside(const Rect& a, const Rect& b) {
+    return a.x >= b.x && a.y >= b.y && a.x + a.w <= b.x + b.w && a.y + a.h <= b.y + b.h;
+}
+bool meets(const Rect& a, const Rect& b) {
+    const Rect m = meetRect(a, b);
+    return m.w > 0 && m.h > 0;
+}
+
 // Whether the quad (device pixels, corners in turn) may cover a pixel of the rectangle, a
 // pixel to spare: no edge of the quad has the whole rectangle outside it.
 bool quadMeets(const double* px, const double* py, const Rect& r) {
@@ -189,7 +205,7 @@ bool turnedDraw(const DeferredDraw& d, const std::vector<Vertex>& verts) {
     return area >= kLeastTurnedArea;
 }
 
-bool drawTurnedLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts) {
+bool drawTurnedLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts, const Rect* done) {
     const float kx = float(applied.dw) / applied.vw, ky = float(applied.dh) / applied.vh;
     static std::vector<const SparkTexels*> pictures;
     pictures.clear();
@@ -203,7 +219,7 @@ bool drawTurnedLayer(const DeferredDraw* draws, size_t n, const std::vector<Vert
         if (!t) return false;
         pictures.push_back(t);
         const Rect m = meetRect(reach(d, verts, kx, ky), applied.clip);
-        if (m.w <= 0 || m.h <= 0) continue;
+        if (m.w <= 0 || m.h <= 0 || (done && inside(m, *done))) continue;
         shown = joinRect(shown, m);
         const int corner[4] = {0, 1, 2, 5};
         double px[4], py[4];
@@ -215,6 +231,8 @@ bool drawTurnedLayer(const DeferredDraw* draws, size_t n, const std::vector<Vert
             for (int tx = m.x >> kTurnedTileShift; tx <= (m.x + m.w - 1) >> kTurnedTileShift && tx < cols; ++tx) {
                 uint8_t& r = turnedReached[size_t(ty) * size_t(cols) + size_t(tx)];
                 const int side = 1 << kTurnedTileShift;
+                if (done && inside(meetRect(Rect{tx << kTurnedTileShift, ty << kTurnedTileShift, side, side}, m), *done))
+                    continue;
                 if (!r && quadMeets(px, py, Rect{tx << kTurnedTileShift, ty << kTurnedTileShift, side, side})) r = 1;
             }
     }
@@ -226,9 +244,57 @@ bool drawTurnedLayer(const DeferredDraw* draws, size_t n, const std::vector<Vert
     std::fill(turnedTexels.end() - long(kSparkLayerSpare), turnedTexels.end(), 0u);
     for (size_t i = 0; i < n; ++i)
         blendPictureQuad(&turnedQuads[6 * i], *pictures[i], true, kx, ky, shown, turnedTexels.data());
+    // What lies where the row is drawn already, premultiplied nothing: the frame stays there.
+    if (done)
+        if (const Rect d = meetRect(*done, shown); d.w > 0 && d.h > 0)
+            for (int y = d.y; y < d.y + d.h; ++y)
+                std::fill_n(&turnedTexels[size_t(y - shown.y) * size_t(shown.w) + size_t(d.x - shown.x)], d.w, 0u);
     sendSpans(turnedSpans, shown, turnedTexels, turnedLayer, kx, ky);
     drawRun(turnedLayer.texture, kBlendLayer, false, false);
     ++frameCost.layers;
+    return true;
+}
+
+// Blended into an opaque layer's texels, the pictures need no layer of their own, and the
+// driver blends none of their pixels there: over opaque texels the blending is the driver's
+// own arithmetic (as the smoke layer's), where a premultiplied layer laid over the frame
+// comes within a level of it.
+bool takeTurnedOver(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts, const Rect& region,
+                    const std::vector<Rect>& passed) {
+    overTaken = false;
+    if (n == 0 || !filteredShortcuts) return false;
+    // What lies off the layer goes as a turned layer after it, which must then be had.
+    if (applied.clip.w > maxTextureSize || applied.clip.h > maxTextureSize) return false;
+    const float kx = float(applied.dw) / applied.vw, ky = float(applied.dh) / applied.vh;
+    overPictures.resize(n);
+    overQuads.resize(6 * n);
+    overReach.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        if (!turnedDraw(draws[i], verts) || !(overPictures[i] = pictureTexelsOf(draws[i], verts, &overQuads[6 * i])))
+            return false;
+        overReach[i] = meetRect(meetRect(reach(draws[i], verts, kx, ky), applied.clip), region);
+        // Blended into the layer, they would come under such a draw.
+        for (const Rect& p : passed)
+            if (meets(p, overReach[i])) return false;
+    }
+    overRegion = region;
+    overTaken = true;
+    return true;
+}
+
+void blendTurnedOver(const Rect& band, uint32_t* texels) {
+    if (!overTaken) return;
+    const float kx = float(applied.dw) / applied.vw, ky = float(applied.dh) / applied.vh;
+    for (size_t i = 0; i < overPictures.size(); ++i)
+        if (meets(overReach[i], band)) blendPictureQuad(&overQuads[6 * i], *overPictures[i], true, kx, ky, band, texels);
+}
+
+bool drawTurnedRest(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts) {
+    if (!overTaken) return false;
+    overTaken = false;
+    const Rect done = overRegion;
+    // Its pictures' texels were had and the layer's size checked: this does not fail.
+    drawTurnedLayer(draws, n, verts, &done);
     return true;
 }
 
@@ -249,6 +315,9 @@ void forgetIdleTurnedLayer() {
         turnedQuads = {};
         turnedReached = {};
         turnedSpans = {};
+        overPictures = {};
+        overQuads = {};
+        overReach = {};
     }
 }
 
@@ -258,6 +327,10 @@ void forgetTurnedLayer() {
     turnedQuads = {};
     turnedReached = {};
     turnedSpans = {};
+    overPictures = {};
+    overQuads = {};
+    overReach = {};
+    overTaken = false;
     turnedKept.clear();
     turnedKeptBytes = 0;
 }

@@ -5,7 +5,10 @@
 // nothing (a field), or show something up to one edge (a frond cut off at its side) or to all
 // four (a card): filtering at such an edge reads the texels beyond it (a neighbour's on a
 // shared page, the edge again at a texture's own), which the layer must read as the driver
-// does. Exit codes: 0 pass, 1 a difference, 77 no GL here.
+// does. And rows of them drawn right after a large scaled picture with a translucent one over
+// it, which go as one layer of ours: what of them lies on that layer must be blended into its
+// texels, each in its order, with the driver's alpha blending (no layer of their own), and
+// what lies off it must still be drawn. Exit codes: 0 pass, 1 a difference, 77 no GL here.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -67,6 +70,24 @@ const Case kCases[] = {
       {2, 880, 620, 0.9f, -60}, {0, 300, 600, 0.8f, 75}}},
 };
 
+// Turned pictures over a scaled layer: the ground enlarged and panned as a story's panorama,
+// the translucent bags over it, then the row; `layers` the frame must take (one: the row
+// went into the scaled layer, two: what lay off it went as a turned layer after it).
+struct OverCase {
+    const char* what;
+    std::vector<Turned> row;
+    int layers;
+};
+
+const OverCase kOverCases[] = {
+    // Overlapping opaque leaves: blended in another order, or as a premultiplied layer would
+    // be, they come out far off.
+    {"fronds wholly on a scaled layer", {{1, 300, 360, 1.0f, 25}, {1, 380, 380, 0.98f, -18}, {1, 640, 420, 1.2f, 52}}, 1},
+    {"cards and fields overlapping on it",
+     {{2, 400, 380, 1.0f, 12}, {0, 460, 400, 1.1f, -40}, {2, 520, 420, 0.9f, 101}, {1, 480, 360, 1.1f, 70}}, 1},
+    {"fronds partly off it", {{1, 300, 80, 1.0f, 25}, {1, 700, 700, 1.1f, -30}, {1, 520, 400, 0.9f, 140}}, 2},
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,6 +116,35 @@ int main(int argc, char** argv) {
             SetRotation(0);
         };
         if (!golden::layeredWithinFiltered(c.what, draw, shotPath)) ++failures;
+    }
+    const TImage panorama = golden::savedPicture(golden::busy(1400, 520, 3), dir, "panorama.png", DEFAULT_IMAGE_FLAGS);
+    const TImage bags = golden::savedPicture(golden::busy(640, 220, 13), dir, "bags.png", DEFAULT_IMAGE_FLAGS);
+    if (!panorama || !bags) return 1;
+    SetImageHandle(panorama, 0, 260);
+    MidHandleImage(bags);
+    for (const OverCase& c : kOverCases) {
+        const auto draw = [&] {
+            golden::freshFrame(kW, kH, 0, 0, 0);
+            SetScale(1.3f, 1.3f);
+            DrawImage(panorama, -300.3f, 384);
+            SetAlpha(0.6f);
+            SetScale(1.5f, 1.5f);
+            DrawImage(bags, 600.6f, 410.3f);
+            SetAlpha(1);
+            for (const Turned& t : c.row) {
+                SetScale(t.scale, t.scale);
+                SetRotation(t.turn);
+                DrawImage(pictures[t.picture], t.x, t.y);
+            }
+            SetScale(1, 1);
+            SetRotation(0);
+        };
+        bool ok = golden::layeredWithinFiltered(c.what, draw, shotPath);
+        if (const int layers = LastFrameCost().layers; layers != c.layers) {
+            std::printf("FAIL: %s: %d layers, not %d\n", c.what, layers, c.layers);
+            ok = false;
+        }
+        if (!ok) ++failures;
     }
     return golden::endLayerCases(dir, failures);
 }
