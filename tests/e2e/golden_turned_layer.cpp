@@ -70,6 +70,17 @@ const Case kCases[] = {
       {2, 880, 620, 0.9f, -60}, {0, 300, 600, 0.8f, 75}}},
 };
 
+// The row's pictures in order, each at its scale and turn; the drawing state plain after.
+void drawRow(const std::vector<Turned>& row, const TImage* pictures) {
+    for (const Turned& t : row) {
+        SetScale(t.scale, t.scale);
+        SetRotation(t.turn);
+        DrawImage(pictures[t.picture], t.x, t.y);
+    }
+    SetScale(1, 1);
+    SetRotation(0);
+}
+
 // Turned pictures over a scaled layer: the ground enlarged and panned as a story's panorama,
 // the translucent bags over it, then the row; `layers` the frame must take (one: the row
 // went into the scaled layer, two: what lay off it went as a turned layer after it).
@@ -107,13 +118,7 @@ int main(int argc, char** argv) {
         const auto draw = [&] {
             golden::freshFrame(kW, kH, 0, 0, 0);
             DrawImage(ground, 0, 0);
-            for (const Turned& t : c.row) {
-                SetScale(t.scale, t.scale);
-                SetRotation(t.turn);
-                DrawImage(pictures[t.picture], t.x, t.y);
-            }
-            SetScale(1, 1);
-            SetRotation(0);
+            drawRow(c.row, pictures);
         };
         if (!golden::layeredWithinFiltered(c.what, draw, shotPath)) ++failures;
     }
@@ -131,13 +136,7 @@ int main(int argc, char** argv) {
             SetScale(1.5f, 1.5f);
             DrawImage(bags, 600.6f, 410.3f);
             SetAlpha(1);
-            for (const Turned& t : c.row) {
-                SetScale(t.scale, t.scale);
-                SetRotation(t.turn);
-                DrawImage(pictures[t.picture], t.x, t.y);
-            }
-            SetScale(1, 1);
-            SetRotation(0);
+            drawRow(c.row, pictures);
         };
         bool ok = golden::layeredWithinFiltered(c.what, draw, shotPath);
         if (const int layers = LastFrameCost().layers; layers != c.layers) {
