@@ -242,13 +242,24 @@ bool drawTurnedLayer(const DeferredDraw* draws, size_t n, const std::vector<Vert
                          turnedSpans))
         return false;
     std::fill(turnedTexels.end() - long(kSparkLayerSpare), turnedTexels.end(), 0u);
-    for (size_t i = 0; i < n; ++i)
-        blendPictureQuad(&turnedQuads[6 * i], *pictures[i], true, kx, ky, shown, turnedTexels.data());
+    // Where the row is drawn already only the rows above and below it are worked (and its own
+    // rows too where the layer reaches past its sides), each a band of whole rows of the layer.
+    Rect d = done ? meetRect(*done, shown) : Rect{0, 0, 0, 0};
+    if (d.w <= 0 || d.h <= 0) d = Rect{0, 0, 0, 0};
+    const bool sides = d.x > shown.x || d.x + d.w < shown.x + shown.w;
+    const int bands[3][2] = {{shown.y, d.w > 0 ? d.y : shown.y + shown.h},
+                             {d.y, sides ? d.y + d.h : d.y},
+                             {d.y + d.h, d.w > 0 ? shown.y + shown.h : d.y + d.h}};
+    for (const auto& [y0, y1] : bands) {
+        if (y1 <= y0) continue;
+        const Rect band{shown.x, y0, shown.w, y1 - y0};
+        uint32_t* at = &turnedTexels[size_t(y0 - shown.y) * size_t(shown.w)];
+        for (size_t i = 0; i < n; ++i) blendPictureQuad(&turnedQuads[6 * i], *pictures[i], true, kx, ky, band, at);
+    }
     // What lies where the row is drawn already, premultiplied nothing: the frame stays there.
-    if (done)
-        if (const Rect d = meetRect(*done, shown); d.w > 0 && d.h > 0)
-            for (int y = d.y; y < d.y + d.h; ++y)
-                std::fill_n(&turnedTexels[size_t(y - shown.y) * size_t(shown.w) + size_t(d.x - shown.x)], d.w, 0u);
+    if (d.w > 0 && d.h > 0)
+        for (int y = d.y; y < d.y + d.h; ++y)
+            std::fill_n(&turnedTexels[size_t(y - shown.y) * size_t(shown.w) + size_t(d.x - shown.x)], d.w, 0u);
     sendSpans(turnedSpans, shown, turnedTexels, turnedLayer, kx, ky);
     drawRun(turnedLayer.texture, kBlendLayer, false, false);
     ++frameCost.layers;
