@@ -327,21 +327,6 @@ bool veilOver(const DeferredDraw& d, const std::vector<Vertex>& verts, float kx,
     return px0 <= region.x && py0 <= region.y && px1 >= region.x + region.w && py1 >= region.y + region.h;
 }
 
-// The holes kept apart: any two that meet become the rectangle round both.
-void keepHolesApart(std::vector<Rect>& holes) {
-    for (bool joined = true; joined;) {
-        joined = false;
-        for (size_t i = 0; i < holes.size() && !joined; ++i)
-            for (size_t j = i + 1; j < holes.size() && !joined; ++j) {
-                const Rect m = meetRect(holes[i], holes[j]);
-                if (m.w <= 0 || m.h <= 0) continue;
-                holes[i] = joinRect(holes[i], holes[j]);
-                holes.erase(holes.begin() + long(j));
-                joined = true;
-            }
-    }
-}
-
 // The veil found after the layer (draws[v]) over `region`, what lies between them `veilHoles`:
 // the veil's parts the driver still draws (round the layer, and over the holes) in veilCut.
 void cutVeil(const DeferredDraw& veil, const std::vector<Vertex>& verts, float kx, float ky, const Rect* outside,
@@ -535,14 +520,14 @@ size_t drawScaledLayer(const DeferredDraw* draws, size_t n, size_t all, const st
                 quad.count = 6;
                 if (const Rect m = meetRect(reach(quad, verts, kx, ky), region); m.w > 0 && m.h > 0)
                     veilHoles.push_back(m);
-                if (veilHoles.size() > 4 * kMostVeilHoles) keepHolesApart(veilHoles);
+                if (veilHoles.size() > 4 * kMostVeilHoles) veilHoles = coverRects(veilHoles, veilHoles.size());
                 if (veilHoles.size() > 4 * kMostVeilHoles) break;
             }
-            keepHolesApart(veilHoles);
+            veilHoles = coverRects(veilHoles, veilHoles.size());
             if (veilHoles.size() <= kMostVeilHoles && d.count % 6 == 0) return;
             veilHoles = holesBefore;
             if (const Rect m = meetRect(reach(d, verts, kx, ky), region); m.w > 0 && m.h > 0) veilHoles.push_back(m);
-            keepHolesApart(veilHoles);
+            veilHoles = coverRects(veilHoles, veilHoles.size());
         };
         for (size_t at : passedAt) holesOf(draws[at]);
         long holeArea = 0;
