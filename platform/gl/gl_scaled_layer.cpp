@@ -342,6 +342,21 @@ void cutVeil(const DeferredDraw& veil, const std::vector<Vertex>& verts, float k
     veilCut.draw = &veil;
 }
 
+// Where the turned pictures drawn right after a row reach over its opaque pictures, summed:
+// what of them may be blended into a layer of the row's.
+long turnedOverArea(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts, const DeferredDraw* over,
+                    size_t overN, float kx, float ky) {
+    Rect opaque{0, 0, 0, 0};
+    for (size_t k = 0; k < n; ++k)
+        if (draws[k].opaque && !draws[k].fade) opaque = joinRect(opaque, meetRect(reach(draws[k], verts, kx, ky), applied.clip));
+    long area = 0;
+    for (size_t t = 0; t < overN && opaque.w > 0; ++t) {
+        const Rect r = meetRect(reach(over[t], verts, kx, ky), opaque);
+        if (r.w > 0 && r.h > 0) area += long(r.w) * r.h;
+    }
+    return area;
+}
+
 }  // namespace
 
 VeilCut veilCut;
@@ -370,15 +385,17 @@ size_t drawScaledLayer(const DeferredDraw* draws, size_t n, size_t all, const st
     if (reaches < kLeastScaledArea) return 0;
     // Alone, such a picture is filtered on the driver's cheap path about as cheaply as here; a
     // filtered picture blended over it takes the driver's tiles it touches, and all in them,
-    // off that path (the bags over the cave, the next scene fading in over it). So the layer
-    // is made only where a large one over it can be blended in here too.
+    // off that path (the bags over the cave, the next scene fading in over it, the fronds of a
+    // turned row after it). So the layer is made only where a large one over it can be blended
+    // in here too.
     bool blendedOver = false;
     for (; k < n && !blendedOver; ++k) {
         const DeferredDraw& d = draws[k];
         const Rect r = meetRect(reach(d, verts, kx, ky), under);
         blendedOver = d.blend == ALPHABLEND && !d.opaque && r.w > 0 && r.h > 0 && pictureTexture(d.texture);
     }
-    if (!blendedOver) return 0;
+    const long turnedArea = turnedOverArea(draws, n, verts, over, overN, kx, ky);
+    if (!blendedOver && turnedArea < kLeastBlendedArea) return 0;
     rowQuads.clear();
     // The picture under the rest: its draws (pieces cut round what hides them) must fill one
     // rectangle, which the layer is.
@@ -396,25 +413,34 @@ size_t drawScaledLayer(const DeferredDraw* draws, size_t n, size_t all, const st
     }
     if (region.w <= 0 || area < kLeastScaledArea) return 0;
     if (region.w > maxTextureSize || region.h > maxTextureSize) return 0;
-    // Under a veil over all (a fade from or to black) every pixel is drawn again each frame:
-    // opaque pictures after the first that fill out a larger rectangle with it (the bars above
-    // and below the scene) go into the layer too, so that the veil blends into them here.
-    if (!veilCut.draw) {
+    // Opaque pictures after the first that fill out a larger rectangle with it go into the layer
+    // too: a panorama's strips side by side over the same rows, each scaled here rather than
+    // the driver filtering all but the first beside the layer. Under a veil over all (a fade
+    // from or to black) every pixel is drawn again each frame, and so do the bars above and
+    // below the scene, so that the veil blends into them here; without one they stay the
+    // driver's, drawn again only where they change.
+    {
         bool veiled = false;
-        for (size_t v = n; v < all && v < n + kMostVeilLookAhead && !veiled; ++v)
+        for (size_t v = n; !veilCut.draw && v < all && v < n + kMostVeilLookAhead && !veiled; ++v)
             veiled = veilOver(draws[v], verts, kx, ky, applied.clip);
         const size_t had = rowQuads.size();
-        for (size_t k = taken; veiled && k < n; ++k) {
+        for (size_t k = taken; k < n; ++k) {
             const size_t before = rowQuads.size();
-            if (draws[k].blend != SOLIDBLEND || !scaledQuadsOf(draws[k], verts, kx, ky, SOLIDBLEND))
-                rowQuads.resize(before);
+            const DeferredDraw& d = draws[k];
+            bool joins = d.blend == SOLIDBLEND && (veiled || (d.opaque && !d.fade)) &&
+                         scaledQuadsOf(d, verts, kx, ky, SOLIDBLEND);
+            for (size_t q = before; joins && !veiled && q < rowQuads.size(); ++q)
+                joins = rowQuads[q].px.y == region.y && rowQuads[q].px.h == region.h;
+            if (!joins) rowQuads.resize(before);
         }
-        if (rowQuads.size() > had && rowQuads.size() <= kMostFillingQuads) {
-            filling.clear();
+        // They must fill all they add whole: what hides the first picture's pieces is seen to
+        // below, as ever.
+        if (rowQuads.size() > had && rowQuads.size() - had < kMostFillingQuads) {
+            filling.assign(1, region);
             Rect grown = region;
-            for (const ScaledQuad& q : rowQuads) {
-                filling.push_back(q.px);
-                grown = joinRect(grown, q.px);
+            for (size_t q = had; q < rowQuads.size(); ++q) {
+                filling.push_back(rowQuads[q].px);
+                grown = joinRect(grown, rowQuads[q].px);
             }
             if (grown.w <= maxTextureSize && grown.h <= maxTextureSize && unionArea(filling) == long(grown.w) * grown.h)
                 region = grown;
@@ -503,7 +529,7 @@ size_t drawScaledLayer(const DeferredDraw* draws, size_t n, size_t all, const st
     long blended = 0;
     for (const ScaledQuad& q : rowQuads)
         if (q.blend == ALPHABLEND) blended += long(q.px.w) * q.px.h;
-    if (blended < kLeastBlendedArea) return 0;
+    if (blended + turnedArea < kLeastBlendedArea) return 0;
     // A veil over the whole layer later on (the scene fading from or to black): what lies
     // between them (captions, draws left to the driver) keeps the driver's veil over it.
     const DeferredDraw* veil = nullptr;

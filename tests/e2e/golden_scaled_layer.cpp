@@ -4,7 +4,8 @@
 // tolerance in every case of the table, played in its order over one layer (which only
 // grows): panned and zoomed, shrunk, off the grid at its size, reaching past the frame's
 // edges, the pictures over it reaching past its own edges, opaque bars cutting it, an opaque
-// band cutting it in two, inside a smaller viewport, the next opaque picture fading in over it
+// band cutting it in two, inside a smaller viewport, a second opaque picture beside it (both in
+// the layer, the driver filtering next to nothing), the next opaque picture fading in over it
 // (blended at its opacity), small pictures from a shared page over it, whole and faded, and a
 // picture put on that page after the layer kept the page's texels; and the layer must really
 // have been taken. A black veil over all of it (a scene fading from or to black) blends into
@@ -73,6 +74,10 @@ struct Case {
     float nextAlpha = 0;
     std::vector<Place> planes{};
     std::vector<Place> late{};  // the picture put on the page late, drawn last
+    // A second opaque picture right of the ground, side by side as a panorama's strips, the
+    // pictures over them faded (nothing hides either): both go into the layer, so the driver
+    // filters next to nothing.
+    bool beside = false;
 };
 
 // Played in this order: the layer's texture is the one of the case before, grown if need be.
@@ -94,6 +99,8 @@ const Case kCases[] = {
      {-150.2f, 380.1f, 1.4f}, 0.55f, {{300.6f, 250.3f, 1.7f}, {700.4f, 520.8f, 2.2f}}},
     {"a picture new on the page", {-230.5f, 384, 1.31f}, {{520.7f, 420.4f, 1.6f}}, false, 0, 0, kW, kH, false,
      {}, 0, {{260.2f, 300.5f, 1.3f}}, {{610.4f, 330.2f, 3.3f}}},
+    {.what = "two side by side, panned", .ground = {-1321.7f, 384, 1.27f}, .bags = {{470.3f, 380.6f, 1.4f}},
+     .beside = true},
 };
 
 // A veil over the layer: a caption (a translucent picture on the pixel grid, which the layer
@@ -190,6 +197,10 @@ int main(int argc, char** argv) {
             SetViewport(c.vpX, c.vpY, c.vpW, c.vpH);
             SetScale(c.ground.scale, c.ground.scale);
             DrawImage(ground, c.ground.x, c.ground.y);
+            if (c.beside) {
+                DrawImage(next, c.ground.x + kGroundW * c.ground.scale, c.ground.y);
+                SetAlpha(0.8f);
+            }
             for (const Place& p : c.bags) {
                 SetScale(p.scale, p.scale);
                 DrawImage(bags, p.x, p.y);
@@ -220,7 +231,12 @@ int main(int argc, char** argv) {
             SetBlend(ALPHABLEND);
             SetViewport(0, 0, kW, kH);
         };
-        if (!golden::layeredWithinFiltered(c.what, draw, shotPath)) ++failures;
+        bool ok = golden::layeredWithinFiltered(c.what, draw, shotPath);
+        if (const double filtered = LastFrameCost().filteredPixels; c.beside && filtered > 0.02 * kW * kH) {
+            std::printf("FAIL: %s: the driver filtered %.2f Mpx\n", c.what, filtered / 1e6);
+            ok = false;
+        }
+        if (!ok) ++failures;
     }
 
     if (!veilArithmeticMatches(dir)) ++failures;

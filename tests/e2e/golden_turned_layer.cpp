@@ -8,7 +8,8 @@
 // does. And rows of them drawn right after a large scaled picture with a translucent one over
 // it, which go as one layer of ours: what of them lies on that layer must be blended into its
 // texels, each in its order, with the driver's alpha blending (no layer of their own), and
-// what lies off it must still be drawn. Exit codes: 0 pass, 1 a difference, 77 no GL here.
+// what lies off it must still be drawn; such a row over a ground in two strips side by side,
+// nothing translucent over them, still makes that layer, of both strips. Exit codes: 0 pass, 1 a difference, 77 no GL here.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -88,6 +89,10 @@ struct OverCase {
     const char* what;
     std::vector<Turned> row;
     int layers;
+    // The ground in two strips side by side with nothing translucent over them (a flight's end,
+    // its plane gone): the row alone makes the layer worth it, and both strips go into it, so
+    // the driver filters next to nothing.
+    bool strips = false;
 };
 
 const OverCase kOverCases[] = {
@@ -97,6 +102,8 @@ const OverCase kOverCases[] = {
     {"cards and fields overlapping on it",
      {{2, 400, 380, 1.0f, 12}, {0, 460, 400, 1.1f, -40}, {2, 520, 420, 0.9f, 101}, {1, 480, 360, 1.1f, 70}}, 1},
     {"fronds partly off it", {{1, 300, 80, 1.0f, 25}, {1, 700, 700, 1.1f, -30}, {1, 520, 400, 0.9f, 140}}, 2},
+    {"fronds over two strips alone",
+     {{1, 300, 360, 1.0f, 25}, {1, 700, 380, 0.98f, -18}, {1, 760, 420, 1.2f, 52}}, 1, true},
 };
 
 }  // namespace
@@ -124,23 +131,35 @@ int main(int argc, char** argv) {
     }
     const TImage panorama = golden::savedPicture(golden::busy(1400, 520, 3), dir, "panorama.png", DEFAULT_IMAGE_FLAGS);
     const TImage bags = golden::savedPicture(golden::busy(640, 220, 13), dir, "bags.png", DEFAULT_IMAGE_FLAGS);
-    if (!panorama || !bags) return 1;
+    const TImage strip = golden::savedPicture(golden::busy(1400, 520, 5), dir, "strip.png", DEFAULT_IMAGE_FLAGS);
+    if (!panorama || !bags || !strip) return 1;
     SetImageHandle(panorama, 0, 260);
+    SetImageHandle(strip, 0, 260);
     MidHandleImage(bags);
     for (const OverCase& c : kOverCases) {
         const auto draw = [&] {
             golden::freshFrame(kW, kH, 0, 0, 0);
             SetScale(1.3f, 1.3f);
-            DrawImage(panorama, -300.3f, 384);
-            SetAlpha(0.6f);
-            SetScale(1.5f, 1.5f);
-            DrawImage(bags, 600.6f, 410.3f);
-            SetAlpha(1);
+            if (c.strips) {
+                DrawImage(panorama, -1100.3f, 384);
+                DrawImage(strip, -1100.3f + 1400 * 1.3f, 384);
+            } else {
+                DrawImage(panorama, -300.3f, 384);
+                SetAlpha(0.6f);
+                SetScale(1.5f, 1.5f);
+                DrawImage(bags, 600.6f, 410.3f);
+                SetAlpha(1);
+            }
             drawRow(c.row, pictures);
         };
         bool ok = golden::layeredWithinFiltered(c.what, draw, shotPath);
-        if (const int layers = LastFrameCost().layers; layers != c.layers) {
-            std::printf("FAIL: %s: %d layers, not %d\n", c.what, layers, c.layers);
+        const FrameCost cost = LastFrameCost();
+        if (cost.layers != c.layers) {
+            std::printf("FAIL: %s: %d layers, not %d\n", c.what, cost.layers, c.layers);
+            ok = false;
+        }
+        if (c.strips && cost.filteredPixels > 0.02 * kW * kH) {
+            std::printf("FAIL: %s: the driver filtered %.2f Mpx\n", c.what, cost.filteredPixels / 1e6);
             ok = false;
         }
         if (!ok) ++failures;
