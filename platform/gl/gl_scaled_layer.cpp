@@ -382,7 +382,17 @@ size_t drawScaledLayer(const DeferredDraw* draws, size_t n, size_t all, const st
         reaches += long(r.w) * r.h;
         under = joinRect(under, r);
     }
-    if (reaches < kLeastScaledArea) return 0;
+    if (reaches < kLeastScaledArea) {
+        // A panorama's strip at the frame's edge may begin a layer with those beside it.
+        for (size_t j = k; j < n; ++j) {
+            const DeferredDraw& d = draws[j];
+            if (d.blend != SOLIDBLEND || !d.opaque || d.fade) continue;
+            const Rect r = meetRect(reach(d, verts, kx, ky), applied.clip);
+            reaches += long(r.w) * r.h;
+            under = joinRect(under, r);
+        }
+        if (reaches < kLeastScaledArea) return 0;
+    }
     // Alone, such a picture is filtered on the driver's cheap path about as cheaply as here; a
     // filtered picture blended over it takes the driver's tiles it touches, and all in them,
     // off that path (the bags over the cave, the next scene fading in over it, the fronds of a
@@ -411,8 +421,7 @@ size_t drawScaledLayer(const DeferredDraw* draws, size_t n, size_t all, const st
         region = joinRect(region, q.px);
         area += long(q.px.w) * q.px.h;
     }
-    if (region.w <= 0 || area < kLeastScaledArea) return 0;
-    if (region.w > maxTextureSize || region.h > maxTextureSize) return 0;
+    if (region.w <= 0 || region.w > maxTextureSize || region.h > maxTextureSize) return 0;
     // Opaque pictures after the first that fill out a larger rectangle with it go into the layer
     // too: a panorama's strips side by side over the same rows, each scaled here rather than
     // the driver filtering all but the first beside the layer. Under a veil over all (a fade
@@ -442,11 +451,17 @@ size_t drawScaledLayer(const DeferredDraw* draws, size_t n, size_t all, const st
                 filling.push_back(rowQuads[q].px);
                 grown = joinRect(grown, rowQuads[q].px);
             }
-            if (grown.w <= maxTextureSize && grown.h <= maxTextureSize && unionArea(filling) == long(grown.w) * grown.h)
+            if (grown.w <= maxTextureSize && grown.h <= maxTextureSize && unionArea(filling) == long(grown.w) * grown.h) {
+                // What lies beside it counts towards the layer's size.
+                for (size_t q = had; q < rowQuads.size(); ++q)
+                    if (rowQuads[q].px.y == region.y && rowQuads[q].px.h == region.h)
+                        area += long(rowQuads[q].px.w) * rowQuads[q].px.h;
                 region = grown;
+            }
         }
         rowQuads.resize(had);
     }
+    if (area < kLeastScaledArea) return 0;
     // The pictures over it: what of them lies on it goes into the layer, the rest (cut at the
     // layer's edges) to the driver after it, in their order. A faded opaque picture blends in
     // at its opacity, as the driver's blend with that constant does. A draw that cannot be

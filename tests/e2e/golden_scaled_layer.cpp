@@ -101,6 +101,9 @@ const Case kCases[] = {
      {}, 0, {{260.2f, 300.5f, 1.3f}}, {{610.4f, 330.2f, 3.3f}}},
     {.what = "two side by side, panned", .ground = {-1321.7f, 384, 1.27f}, .bags = {{470.3f, 380.6f, 1.4f}},
      .beside = true},
+    // The first one's sliver at the edge is too small alone to begin a layer.
+    {.what = "a sliver beside the second", .ground = {-1628.4f, 384, 1.27f}, .bags = {{300.6f, 380.2f, 1.4f}},
+     .beside = true},
 };
 
 // A veil over the layer: a caption (a translucent picture on the pixel grid, which the layer
