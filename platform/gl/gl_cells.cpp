@@ -17,9 +17,6 @@ namespace gfx::gl {
 // of the frame, and many would each be a change of state, which a software rasteriser pays
 // for dearly (kRedrawCell).
 constexpr size_t kMostCellRects = 512;  // bounds the pieces one draw is cut into
-// On a display the draws are scaled onto (the cut-scenes on a smaller window) every draw is
-// filtered, and a frame drawn whole shades about twice the display: cells pay further.
-constexpr long kMostCellsAreaScaled = 70;  // percent of the target
 
 // The clear's colour as vertex bytes, when a quad of them fills as the clear does.
 bool clearBytes(const Step& st, uint32_t& rgba) {
@@ -131,7 +128,7 @@ bool drawInCells(const std::vector<Rect>& changed) {
     static std::vector<char> cuttable;
     const int w = applied.dw, h = applied.dh;
     const bool scaled = scaledOnDisplay();
-    const long most = (scaled ? kMostCellsAreaScaled : kMostPartsArea) * long(w) * h / 100;
+    const long most = mostPartsArea() * long(w) * h / 100;
     mask.reset(w, h, kRedrawCell);
     for (const Rect& r : changed) mask.mark(r);
     if (mask.area() > most) return false;

@@ -267,7 +267,7 @@ bool drawOverGround(const std::vector<bool>& lastAlone, const std::vector<bool>&
     }
     // What else changed is drawn again whole, in parts as ever (and once, where the copy is made).
     std::vector<Rect> whole = coverRects(redrawn, kMostUnderParts);
-    if (rectsArea(whole) * 100 > kMostPartsArea * long(applied.dw) * applied.dh) return false;
+    if (rectsArea(whole) * 100 > mostPartsArea() * long(applied.dw) * applied.dh) return false;
     if (!fits) {
         whole.push_back(rect);
         ground.copy.fit(rect.w, rect.h, 64);

@@ -293,7 +293,7 @@ void drawFrame() {
         parts = coverRects(changed, kMostParts);
         long area = 0;
         for (const Rect& r : parts) area += long(r.w) * r.h;
-        few = area * 100 <= (close ? kMostPartsArea : kMostCoarseArea) * long(applied.dw) * applied.dh;
+        few = area * 100 <= (close ? mostPartsArea() : kMostCoarseArea) * long(applied.dw) * applied.dh;
         if (!few && !close) coarseRest = kCoarseRest;
     }
     // Too many parts, or too much in a few: perhaps a little in many.

@@ -462,6 +462,11 @@ void recordClear(float r, float g, float b);
 
 extern bool keptBackBuffer;
 constexpr long kMostPartsArea = 55;  // percent of the target, past which all is drawn
+// On a display the draws are scaled onto (the cut-scenes on a smaller window, or a full screen
+// larger than the picture) every draw is filtered, and a frame drawn whole shades about twice
+// the display: parts and cells pay further.
+constexpr long kMostPartsAreaScaled = 70;
+long mostPartsArea();  // the one or the other, for the display drawn on now
 // A frame of many small changes is drawn again in cells of this many pixels (gl_cells.cpp).
 constexpr int kRedrawCell = 16;
 bool retaining();
