@@ -425,8 +425,8 @@ size_t drawScaledLayer(const DeferredDraw* draws, size_t n, size_t all, const st
     // Opaque pictures after the first that fill out a larger rectangle with it go into the layer
     // too: a panorama's strips side by side over the same rows, each scaled here rather than
     // the driver filtering all but the first beside the layer. Under a veil over all (a fade
-    // from or to black) every pixel is drawn again each frame, and so do the bars above and
-    // below the scene, so that the veil blends into them here; without one they stay the
+    // from or to black) every pixel is drawn again each frame, so the bars above and below
+    // the scene go in too, and the veil blends into them here; without one they stay the
     // driver's, drawn again only where they change.
     {
         bool veiled = false;
