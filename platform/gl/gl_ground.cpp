@@ -87,10 +87,6 @@ size_t sharedBefore(const std::vector<bool>& alone, size_t end) {
     return size_t(std::count(alone.begin(), alone.begin() + long(end), false));
 }
 
-bool insideRect(const Rect& r, const Rect& in) {
-    return r.x >= in.x && r.y >= in.y && r.x + r.w <= in.x + in.w && r.y + r.h <= in.y + in.h;
-}
-
 long rectsArea(const std::vector<Rect>& rects) {
     long a = 0;
     for (const Rect& r : rects) a += long(r.w) * r.h;

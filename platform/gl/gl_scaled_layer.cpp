@@ -350,10 +350,8 @@ long turnedOverArea(const DeferredDraw* draws, size_t n, const std::vector<Verte
     for (size_t k = 0; k < n; ++k)
         if (draws[k].opaque && !draws[k].fade) opaque = joinRect(opaque, meetRect(reach(draws[k], verts, kx, ky), applied.clip));
     long area = 0;
-    for (size_t t = 0; t < overN && opaque.w > 0; ++t) {
-        const Rect r = meetRect(reach(over[t], verts, kx, ky), opaque);
-        if (r.w > 0 && r.h > 0) area += long(r.w) * r.h;
-    }
+    for (size_t t = 0; t < overN && opaque.w > 0; ++t)
+        if (const Rect r = meetRect(reach(over[t], verts, kx, ky), opaque); r.w > 0 && r.h > 0) area += long(r.w) * r.h;
     return area;
 }
 
@@ -433,13 +431,14 @@ size_t drawScaledLayer(const DeferredDraw* draws, size_t n, size_t all, const st
         for (size_t v = n; !veilCut.draw && v < all && v < n + kMostVeilLookAhead && !veiled; ++v)
             veiled = veilOver(draws[v], verts, kx, ky, applied.clip);
         const size_t had = rowQuads.size();
+        const Rect base = region;
+        auto beside = [&base](const ScaledQuad& q) { return q.px.y == base.y && q.px.h == base.h; };
         for (size_t k = taken; k < n; ++k) {
             const size_t before = rowQuads.size();
             const DeferredDraw& d = draws[k];
             bool joins = d.blend == SOLIDBLEND && (veiled || (d.opaque && !d.fade)) &&
                          scaledQuadsOf(d, verts, kx, ky, SOLIDBLEND);
-            for (size_t q = before; joins && !veiled && q < rowQuads.size(); ++q)
-                joins = rowQuads[q].px.y == region.y && rowQuads[q].px.h == region.h;
+            for (size_t q = before; joins && !veiled && q < rowQuads.size(); ++q) joins = beside(rowQuads[q]);
             if (!joins) rowQuads.resize(before);
         }
         // They must fill all they add whole: what hides the first picture's pieces is seen to
@@ -454,8 +453,7 @@ size_t drawScaledLayer(const DeferredDraw* draws, size_t n, size_t all, const st
             if (grown.w <= maxTextureSize && grown.h <= maxTextureSize && unionArea(filling) == long(grown.w) * grown.h) {
                 // What lies beside it counts towards the layer's size.
                 for (size_t q = had; q < rowQuads.size(); ++q)
-                    if (rowQuads[q].px.y == region.y && rowQuads[q].px.h == region.h)
-                        area += long(rowQuads[q].px.w) * rowQuads[q].px.h;
+                    if (beside(rowQuads[q])) area += long(rowQuads[q].px.w) * rowQuads[q].px.h;
                 region = grown;
             }
         }

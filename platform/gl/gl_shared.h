@@ -142,6 +142,13 @@ extern BlendEquationFn blendEquation;  // null where the driver has none: no mix
 Rect reach(const DeferredDraw& d, const std::vector<Vertex>& verts, float kx, float ky);
 Rect reach(const DeferredDraw& d, const std::vector<Vertex>& verts);
 Rect meetRect(const Rect& a, const Rect& b);
+inline bool insideRect(const Rect& r, const Rect& in) {
+    return r.x >= in.x && r.y >= in.y && r.x + r.w <= in.x + in.w && r.y + r.h <= in.y + in.h;
+}
+inline bool meets(const Rect& a, const Rect& b) {
+    const Rect m = meetRect(a, b);
+    return m.w > 0 && m.h > 0;
+}
 void drawDeferred(bool standIns, size_t keep = 0);
 bool readsLevels(const DeferredDraw& d, const std::vector<Vertex>& verts);
 // Whether a step's draws handed to GL as two lots, split before draw `at`, come out as handed

@@ -73,14 +73,6 @@ std::vector<Rect> overReach;
 Rect overRegion{0, 0, 0, 0};
 bool overTaken = false;
 
-bool inside(const Rect& a, const Rect& b) {
-    return a.x >= b.x && a.y >= b.y && a.x + a.w <= b.x + b.w && a.y + a.h <= b.y + b.h;
-}
-bool meets(const Rect& a, const Rect& b) {
-    const Rect m = meetRect(a, b);
-    return m.w > 0 && m.h > 0;
-}
-
 // Whether the quad (device pixels, corners in turn) may cover a pixel of the rectangle, a
 // pixel to spare: no edge of the quad has the whole rectangle outside it.
 bool quadMeets(const double* px, const double* py, const Rect& r) {
@@ -219,7 +211,7 @@ bool drawTurnedLayer(const DeferredDraw* draws, size_t n, const std::vector<Vert
         if (!t) return false;
         pictures.push_back(t);
         const Rect m = meetRect(reach(d, verts, kx, ky), applied.clip);
-        if (m.w <= 0 || m.h <= 0 || (done && inside(m, *done))) continue;
+        if (m.w <= 0 || m.h <= 0 || (done && insideRect(m, *done))) continue;
         shown = joinRect(shown, m);
         const int corner[4] = {0, 1, 2, 5};
         double px[4], py[4];
@@ -231,7 +223,7 @@ bool drawTurnedLayer(const DeferredDraw* draws, size_t n, const std::vector<Vert
             for (int tx = m.x >> kTurnedTileShift; tx <= (m.x + m.w - 1) >> kTurnedTileShift && tx < cols; ++tx) {
                 uint8_t& r = turnedReached[size_t(ty) * size_t(cols) + size_t(tx)];
                 const int side = 1 << kTurnedTileShift;
-                if (done && inside(meetRect(Rect{tx << kTurnedTileShift, ty << kTurnedTileShift, side, side}, m), *done))
+                if (done && insideRect(meetRect(Rect{tx << kTurnedTileShift, ty << kTurnedTileShift, side, side}, m), *done))
                     continue;
                 if (!r && quadMeets(px, py, Rect{tx << kTurnedTileShift, ty << kTurnedTileShift, side, side})) r = 1;
             }
