@@ -5,6 +5,8 @@
 // at half the resolution each way into a layer of 16 bits a channel, cleared each frame
 // (SmokePuffsAtHalf), then that layer enlarged over the whole 1920 x 1080 frame, as the smoke
 // layer lays it over its box (SmokeHalfLaidOverFullHd, a few frames' layers made beforehand).
+// And the puffs over the whole frame blended band by band, as into a scaled layer's bands
+// (SmokePuffsOverFullHdInBands).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -90,6 +92,37 @@ void BM_SmokePuffsOverFullHd(benchmark::State& state) {
     state.counters["Mpx"] = double(gfx::sparkPixelsWorked() - before) / 1e6 / double(state.iterations());
 }
 BENCHMARK(BM_SmokePuffsOverFullHd)->Arg(1)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(kFrames);
+
+// The same puffs blended band by band, 32 rows at a time, as into a scaled layer's bands as it
+// is made: each puff meeting a band blended into it alone.
+void BM_SmokePuffsOverFullHdInBands(benchmark::State& state) {
+    gfx::SparkLanes most;
+    if (!lanesOf(state, most)) return;
+    const gfx::SparkTexels picture = puffPicture();
+    const std::vector<gfx::Vertex> quads = puffQuads();
+    constexpr int kBand = 32;
+    std::vector<uint32_t> layer(size_t(kW) * kBand + gfx::kSparkLayerSpare, 0xFF406080u);
+    std::fill(layer.end() - long(gfx::kSparkLayerSpare), layer.end(), 0u);
+    int frame = 0;
+    for (auto _ : state) {
+        const gfx::Vertex* q = &quads[size_t(frame) * kPuffs * 6];
+        for (int y = 0; y < kH; y += kBand) {
+            const gfx::Rect band{0, y, kW, std::min(kBand, kH - y)};
+            for (int i = 0; i < kPuffs; ++i) {
+                float y0 = q[6 * i].y, y1 = y0;
+                for (int k = 1; k < 6; ++k) {
+                    y0 = std::min(y0, q[6 * i + k].y);
+                    y1 = std::max(y1, q[6 * i + k].y);
+                }
+                if (y1 + 1 >= float(band.y) && y0 - 1 <= float(band.y + band.h))
+                    gfx::blendPictureQuad(q + 6 * i, picture, true, 1, 1, band, layer.data(), most);
+            }
+        }
+        benchmark::DoNotOptimize(layer.data());
+        frame = (frame + 1) % kFrames;
+    }
+}
+BENCHMARK(BM_SmokePuffsOverFullHdInBands)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(kFrames);
 
 void BM_SmokePuffsAtHalf(benchmark::State& state) {
     gfx::SparkLanes most;

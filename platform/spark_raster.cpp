@@ -1330,7 +1330,8 @@ WIDE int fineRowOver8(const uint16_t* mixed, const Rect& half, int x, int x1, in
 }  // namespace
 
 void layFineLayerEnlarged(const uint16_t* fine, const Rect& half, const Rect& shown, uint32_t* frame,
-                          [[maybe_unused]] SparkLanes most) {
+                          [[maybe_unused]] SparkLanes most, size_t stride) {
+    if (stride == 0) stride = size_t(shown.w);
     thread_local std::vector<uint16_t> mixed;
     mixed.resize(4 * size_t(half.w));
     [[maybe_unused]] const bool wide = std::min(most, sparkLanesAvailable()) >= SparkLanes::eight;
@@ -1338,7 +1339,7 @@ void layFineLayerEnlarged(const uint16_t* fine, const Rect& half, const Rect& sh
     for (int y = shown.y; y < shown.y + shown.h; ++y) {
         const int n = y >> 1;
         const int near = n - half.y, far = (y & 1 ? n + 1 : n - 1) - half.y;
-        uint32_t* row = &frame[size_t(y - shown.y) * size_t(shown.w)];
+        uint32_t* row = &frame[size_t(y - shown.y) * stride];
         int x = shown.x;
 #ifdef ZERKON_SPARK_WIDE
         if (wide) {

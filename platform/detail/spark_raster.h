@@ -67,9 +67,10 @@ void blendPictureQuadFine(const Vertex* q, const SparkTexels& t, bool linear, fl
 // over `frame`, opaque texels 0xFFRRGGBB holding `shown` (device pixels, twice the layer's)
 // row by row: each pixel filtered from the layer's four nearest texels (a quarter and three
 // quarters each way), what lies under it times one minus its opacity, the colour added, one
-// rounding a channel. `half` holds the half of `shown` and a texel round it.
+// rounding a channel. `half` holds the half of `shown` and a texel round it. `stride`: pixels
+// from one of the frame's rows to the next where it holds more than `shown` (0: shown's width).
 void layFineLayerEnlarged(const uint16_t* fine, const Rect& half, const Rect& shown, uint32_t* frame,
-                          SparkLanes most = SparkLanes::sixteen);
+                          SparkLanes most = SparkLanes::sixteen, size_t stride = 0);
 
 // The same quad into a row that mixes added sparks and alpha-blended ones (smoke), drawn in
 // their order: `layer` holds premultiplied 0xAARRGGBB texels, the colour the row adds and,

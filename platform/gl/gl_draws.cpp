@@ -328,9 +328,12 @@ void issue(const std::vector<DeferredDraw>& draws, const std::vector<Vertex>& ve
             // A row of turned pictures after it may be blended into the layer's texels.
             size_t turned = j;
             while (turned < draws.size() && rowOf(draws[turned]) == kTurned) ++turned;
+            // And a row of puffs after those.
+            size_t puffs = turned;
+            while (puffs < draws.size() && rowOf(draws[puffs]) == kPuffs) ++puffs;
             for (size_t k = i; k < j;) {
-                if (const size_t took =
-                        drawScaledLayer(&draws[k], j - k, draws.size() - k, verts, draws.data() + j, turned - j)) {
+                if (const size_t took = drawScaledLayer(&draws[k], j - k, draws.size() - k, verts, draws.data() + j,
+                                                        turned - j, draws.data() + turned, puffs - turned)) {
                     k += took;
                     continue;
                 }
@@ -340,6 +343,7 @@ void issue(const std::vector<DeferredDraw>& draws, const std::vector<Vertex>& ve
                 k = e;
             }
             if (turned > j && drawTurnedRest(&draws[j], turned - j, verts)) j = turned;
+            if (smokeTakenOver()) j = puffs;  // taken only where the turned row was, if any
             continue;
         }
         const bool layered = row == kSoft    ? drawSoftLayer(&draws[i], j - i, verts)

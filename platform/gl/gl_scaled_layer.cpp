@@ -364,7 +364,7 @@ bool scaledDraw(const DeferredDraw& d) {
 }
 
 size_t drawScaledLayer(const DeferredDraw* draws, size_t n, size_t all, const std::vector<Vertex>& verts,
-                       const DeferredDraw* over, size_t overN) {
+                       const DeferredDraw* over, size_t overN, const DeferredDraw* smoke, size_t smokeN) {
     if (!filteredShortcuts || !programs.usable() || n == 0) return 0;
     const DeferredDraw& base = draws[0];
     // A faded picture is left to the driver: it filters it on its cheap path (the copy
@@ -606,6 +606,8 @@ size_t drawScaledLayer(const DeferredDraw* draws, size_t n, size_t all, const st
     }
     // The turned pictures drawn next, blended into its bands where they may be.
     const bool turnedOver = takeTurnedOver(over, overN, verts, region, passed);
+    // And the puffs after them, where nothing lies between.
+    const bool smokeOver = (overN == 0 || turnedOver) && takeSmokeOver(smoke, smokeN, verts, region, passed);
     scaledLayer.fit(region.w, region.h, kScaledLayerStep);
     if (layerBand.size() < size_t(region.w) * kScaledBandRows + kSparkLayerSpare)
         layerBand.resize(size_t(region.w) * kScaledBandRows + kSparkLayerSpare);
@@ -629,6 +631,7 @@ size_t drawScaledLayer(const DeferredDraw* draws, size_t n, size_t all, const st
         }
         // The turned pictures lie under the veil.
         if (turnedOver) blendTurnedOver(Rect{region.x, y, region.w, rows}, layerBand.data());
+        if (smokeOver) blendSmokeOver(Rect{region.x, y, region.w, rows}, layerBand.data());
         if (veil) {
             const Vertex& c = verts[veil->first];
             // The vertex's bytes R, G, B, A as the layer's 0xAARRGGBB.

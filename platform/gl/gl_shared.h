@@ -333,6 +333,17 @@ void forgetLightLayer();  // its textures went with the context
 // order into a layer of premultiplied texels, laid over the frame as one upright copy; false
 // (nothing drawn) where the row does not go so.
 bool drawSmokeLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts);
+// Such a row drawn next over an opaque layer of ours holding `region` (after a row of turned
+// pictures taken into it, if any): whether it may be blended into the layer's texels instead,
+// all of it lying on the layer and none of `passed` (draws the driver gives after the layer)
+// reaching where it does. Counts as a layer of its own.
+bool takeSmokeOver(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts, const Rect& region,
+                   const std::vector<Rect>& passed);
+// That row blended into a band of the layer's opaque texels (`band` row by row, then
+// kSparkLayerSpare texels), as the smoke layer blends it over the frame read back.
+void blendSmokeOver(const Rect& band, uint32_t* texels);
+// After the layer: whether the row went into it (asked once: the answer is then forgotten).
+bool smokeTakenOver();
 void forgetIdleSmokeLayer();
 void forgetSmokeLayer();  // its texture went with the context
 
@@ -345,9 +356,10 @@ bool scaledDraw(const DeferredDraw& d);
 // or from black) is blended into it where nothing lies between them: `veilCut` then holds
 // that draw and what is left of it for the driver, which issue draws in its place. `over`:
 // the row of turned pictures drawn next, blended into the layer where they may be (see
-// takeTurnedOver).
+// takeTurnedOver), and `smoke` the row of puffs after them (see takeSmokeOver).
 size_t drawScaledLayer(const DeferredDraw* draws, size_t n, size_t all, const std::vector<Vertex>& verts,
-                       const DeferredDraw* over = nullptr, size_t overN = 0);
+                       const DeferredDraw* over = nullptr, size_t overN = 0, const DeferredDraw* smoke = nullptr,
+                       size_t smokeN = 0);
 struct VeilCut {
     const DeferredDraw* draw = nullptr;
     DeferredDraw left;

@@ -10,6 +10,9 @@
 // over the frame read back, one rounding a channel: a quarter of the pixels blended. Laid over
 // the frame by the driver instead (rounded to bytes, enlarged by its filtering), it came out 7
 // levels off.
+// Drawn right after an opaque layer of ours (the story's panorama, with the fronds blended into
+// it) and lying wholly on it, the puffs are blended into that layer's bands as it is made: the
+// same arithmetic over the same texels, without reading the frame back or copying the box.
 #include <algorithm>
 #include <cmath>
 #include <span>
@@ -44,9 +47,25 @@ std::vector<Rect> smokeSpans;
 std::vector<uint16_t> fineSmoke;  // at half resolution: 16 bits a channel, premultiplied
 
 bool halfSmoke = true;
+unsigned lastTaken = 0;  // the frame the row last went into another layer's texels
+
+// The half of `shown` the puffs blend into at half resolution, a texel more round it.
+Rect halfOf(const Rect& shown) {
+    const int hx0 = (shown.x >> 1) - 1, hy0 = (shown.y >> 1) - 1;
+    return Rect{hx0, hy0, ((shown.x + shown.w + 1) >> 1) + 1 - hx0, ((shown.y + shown.h + 1) >> 1) + 1 - hy0};
+}
+
+// A row taken into an opaque layer's texels (takeSmokeOver): where it reaches, whether at half
+// resolution (fineSmoke then holds it, blended), each puff's reach and linear sampling.
+Rect overShown{0, 0, 0, 0}, overHalf{0, 0, 0, 0};
+bool overAtHalf = false, smokeTaken = false;
+std::vector<Rect> puffReach;
+std::vector<uint8_t> puffLinear;
 
 void releaseSmokeBuffers() {
     fineSmoke = {};
+    puffReach = {};
+    puffLinear = {};
     smokeTexels = {};
     pictures = {};
     onTexels = {};
@@ -85,8 +104,7 @@ void sendSmokeBox(const Rect& shown, float kx, float ky) {
 // The puffs blended at half the display's resolution (see the top), `shown` the device pixels
 // they reach; the layer holds a texel more round the half of it, which the filtering reads.
 void drawHalfSmoke(const DeferredDraw* draws, size_t n, const Rect& shown, float kx, float ky) {
-    const int hx0 = (shown.x >> 1) - 1, hy0 = (shown.y >> 1) - 1;
-    const Rect half{hx0, hy0, ((shown.x + shown.w + 1) >> 1) + 1 - hx0, ((shown.y + shown.h + 1) >> 1) + 1 - hy0};
+    const Rect half = halfOf(shown);
     const size_t texels = size_t(half.w) * size_t(half.h);
     fineSmoke.assign(4 * (texels + kSparkLayerSpare), 0);
     for (size_t i = 0; i < n; ++i)
@@ -100,7 +118,12 @@ void drawHalfSmoke(const DeferredDraw* draws, size_t n, const Rect& shown, float
 
 void setSmokeAtHalf(bool on) { halfSmoke = on; }
 
-bool drawSmokeLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts) {
+namespace {
+
+// The row checked for our side and its pictures' texels had: false where it goes to the driver.
+// `shown`: the device pixels it reaches (none: nothing of it shows); `half`: blended at half
+// the display's resolution.
+bool smokeRowOurs(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts, Rect& shown, bool& half) {
     if (!filteredShortcuts || !programs.usable() || !blendSeparate || n < kLeastPuffs) return false;
     const float kx = float(applied.dw) / applied.vw, ky = float(applied.dh) / applied.vh;
     double area = 0;
@@ -120,17 +143,28 @@ bool drawSmokeLayer(const DeferredDraw* draws, size_t n, const std::vector<Verte
     onTexels.resize(6 * n);
     for (size_t i = 0; i < n; ++i)
         if (!(pictures[i] = pictureTexelsOf(draws[i], verts, &onTexels[6 * i]))) return false;
-    Rect shown{0, 0, 0, 0};
+    shown = Rect{0, 0, 0, 0};
     for (const DeferredDraw& d : std::span(draws, n)) {
         const Rect m = meetRect(reach(d, verts, kx, ky), applied.clip);
         if (m.w > 0 && m.h > 0) shown = joinRect(shown, m);
     }
-    if (shown.w <= 0) return true;  // nothing of it shows
     if (shown.w > maxTextureSize || shown.h > maxTextureSize) return false;
     // At half resolution where the sixteen lanes blend it (a pixel at a time would cost more than
     // the whole display's puffs do now).
-    if (halfSmoke && kx >= kLeastHalfScale && ky >= kLeastHalfScale && sparkLanesAvailable() == SparkLanes::sixteen &&
-        std::all_of(draws, draws + n, [](const DeferredDraw& d) { return d.linear; })) {
+    half = halfSmoke && kx >= kLeastHalfScale && ky >= kLeastHalfScale && sparkLanesAvailable() == SparkLanes::sixteen &&
+           std::all_of(draws, draws + n, [](const DeferredDraw& d) { return d.linear; });
+    return true;
+}
+
+}  // namespace
+
+bool drawSmokeLayer(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts) {
+    Rect shown;
+    bool half = false;
+    if (!smokeRowOurs(draws, n, verts, shown, half)) return false;
+    if (shown.w <= 0) return true;  // nothing of it shows
+    const float kx = float(applied.dw) / applied.vw, ky = float(applied.dh) / applied.vh;
+    if (half) {
         drawHalfSmoke(draws, n, shown, kx, ky);
         ++frameCost.layers;
         return true;
@@ -145,12 +179,71 @@ bool drawSmokeLayer(const DeferredDraw* draws, size_t n, const std::vector<Verte
     return true;
 }
 
+// Blended into an opaque layer's bands, the row needs no read-back of the frame under it, nor
+// its box sent and copied: the layer's texels are what the read-back would hold.
+bool takeSmokeOver(const DeferredDraw* draws, size_t n, const std::vector<Vertex>& verts, const Rect& region,
+                   const std::vector<Rect>& passed) {
+    smokeTaken = false;
+    Rect shown;
+    bool half = false;
+    if (n == 0 || !smokeRowOurs(draws, n, verts, shown, half)) return false;
+    // All of it on the layer, under nothing the driver draws after the layer.
+    if (shown.w > 0 && !insideRect(shown, region)) return false;
+    for (const Rect& p : passed)
+        if (meets(p, shown)) return false;
+    const float kx = float(applied.dw) / applied.vw, ky = float(applied.dh) / applied.vh;
+    overShown = shown;
+    overAtHalf = half;
+    if (shown.w > 0 && half) {
+        overHalf = halfOf(shown);
+        fineSmoke.assign(4 * (size_t(overHalf.w) * size_t(overHalf.h) + kSparkLayerSpare), 0);
+        for (size_t i = 0; i < n; ++i)
+            blendPictureQuadFine(&onTexels[6 * i], *pictures[i], draws[i].linear, kx / 2, ky / 2, overHalf,
+                                 fineSmoke.data());
+    } else if (shown.w > 0) {
+        puffReach.resize(n);
+        puffLinear.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            puffReach[i] = meetRect(reach(draws[i], verts, kx, ky), shown);
+            puffLinear[i] = draws[i].linear;
+        }
+    }
+    smokeTaken = true;
+    lastTaken = frameNumber;
+    ++frameCost.layers;
+    return true;
+}
+
+void blendSmokeOver(const Rect& band, uint32_t* texels) {
+    if (!smokeTaken || overShown.w <= 0) return;
+    const Rect rows = meetRect(overShown, band);
+    if (rows.w <= 0 || rows.h <= 0) return;
+    if (overAtHalf) {
+        layFineLayerEnlarged(fineSmoke.data(), overHalf, rows,
+                             texels + size_t(rows.y - band.y) * size_t(band.w) + size_t(rows.x - band.x),
+                             SparkLanes::sixteen, size_t(band.w));
+        return;
+    }
+    const float kx = float(applied.dw) / applied.vw, ky = float(applied.dh) / applied.vh;
+    for (size_t i = 0; i < puffReach.size(); ++i)
+        if (meets(puffReach[i], band))
+            blendPictureQuad(&onTexels[6 * i], *pictures[i], puffLinear[i] != 0, kx, ky, band, texels);
+}
+
+bool smokeTakenOver() {
+    const bool was = smokeTaken;
+    smokeTaken = false;
+    return was;
+}
+
 void forgetIdleSmokeLayer() {
-    if (smokeLayer.dropIfIdle(kSmokeIdleFrames)) releaseSmokeBuffers();
+    const bool dropped = smokeLayer.dropIfIdle(kSmokeIdleFrames);
+    if ((dropped || !smokeLayer.texture) && lastTaken + kSmokeIdleFrames < frameNumber) releaseSmokeBuffers();
 }
 
 void forgetSmokeLayer() {
     smokeLayer.forget();
+    smokeTaken = false;
     releaseSmokeBuffers();
 }
 

@@ -12,8 +12,11 @@
 // layer at half the display's resolution must still land each puff in its place). Where the
 // display enlarges enough for the half resolution, each frame is also drawn with it off, every
 // puff blended at the display's own. The layer must really have been taken where the row is
-// large enough, and a few puffs alone go to the driver as ever. Exit codes: 0 pass, 1 a
-// difference, 77 no asset tree or no GL context here (skipped).
+// large enough, and a few puffs alone go to the driver as ever. And the flight as the story
+// draws it (the panorama's strips side by side, the plane, the fronds, the trail): on a full
+// screen a trail lying on the strips goes into their scaled layer, the driver given nothing
+// more for it; one over the strips' edge still goes as a layer of its own. Exit codes: 0
+// pass, 1 a difference, 77 no asset tree or no GL context here (skipped).
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -62,6 +65,12 @@ struct Frame {
     int gapFrom = 0, gapTo = 0;  // frames of the trail without new puffs
     float climb = 0;
     bool stripes = false;  // sharp stripes under the smoke instead of the panorama
+    // The flight as the story draws it: the panorama's strips side by side across its rows
+    // 160 to 608, the plane over them, the fronds, then the trail. On a full screen the strips
+    // go as one scaled layer with the fronds blended into it, and a trail lying on them goes
+    // into it too: the driver is given nothing more for the puffs (`onStrips`).
+    bool flight = false;
+    bool onStrips = false;
 };
 
 // Each frame's smoke is one row after the fronds, as the story draws it.
@@ -86,6 +95,13 @@ const Frame kFrames[] = {
     {"its edge over sharp stripes", 200, 0, 120, 150, false, true, false, 0, 0, 0, true},
     {"off the pixel grid", 200, 0, 121.37f, 150.61f},
     {"off the grid, over stripes", 200, 0, 87.71f, 20.29f, false, true, false, 0, 0, 0.7f, true},
+    {"the flight, on its strips", 200, 0, 120, 60, true, true, false, 0, 0, 0, false, true, true},
+    {"the flight, off the grid", 200, 0, 121.37f, 60.61f, true, true, false, 0, 0, 0, false, true, true},
+    {"the flight, fading", 200, 110, 120, 60, true, true, false, 0, 0, 0, false, true, true},
+    {"the flight, two clumps", 200, 0, 120, 40, true, true, false, 50, 140, 0, false, true, true},
+    {"the flight, no fronds", 200, 0, 120, 60, false, true, false, 0, 0, 0, false, true, true},
+    // Over the strips' top edge: the puffs go as a layer of their own, over the scaled one.
+    {"the flight, over the strips' top", 200, 0, 120, -150, true, true, false, 0, 0, 0, false, true},
 };
 
 }  // namespace
@@ -108,18 +124,21 @@ int main(int argc, char** argv) {
     TPlaneSmoke::setup();
     setupLeafs();
     const TImage ground = LoadImage(bDir + "gfx/story/start/back-03-2.jpg");
+    const TImage plane = LoadImage(bDir + "gfx/story/start/plane.png");
+    if (plane) MidHandleImage(plane);
     std::vector<std::shared_ptr<TLeaf>> fronds;
     for (int i = 0; i < 6; ++i) {
         fronds.push_back(createLeafObj(i % 2, 380.0f + 70 * float(i), 640, float(Rand(-30, 30)), 8));
         fronds.back()->s = 0.7f;
         fronds.back()->r = float(20 * i - 50);
     }
-    if (!ground || !TPlaneSmoke::img[0] || !TPlaneSmoke::img[1] || !TLeaf::img[0]) {
+    if (!ground || !plane || !TPlaneSmoke::img[0] || !TPlaneSmoke::img[1] || !TLeaf::img[0]) {
         std::printf("FAIL: the story's pictures could not be loaded\n");
         return 1;
     }
     int failures = 0;
     // The frame from the display, with the shortcuts on or off; the layers it took.
+    FrameCost cost;  // the last shot's
     auto shot = [&](const Frame& f, bool shortcuts, Pixmap& out, int& layers) {
         SetDrawOnDisplay(!f.throughPicture, true);
         SetFilteredShortcuts(shortcuts);
@@ -134,6 +153,10 @@ int main(int argc, char** argv) {
                 DrawRect(float(x), 0, 1, 768);
             }
             golden::plainDrawState();
+        } else if (f.flight) {
+            DrawImage(ground, -40.4f, 160);
+            DrawImage(ground, -40.4f + float(ImageWidth(ground)), 160);
+            DrawImage(plane, 560, 300);
         } else {
             DrawImage(ground, -40, 0);  // a panorama's strip over the whole frame, the bars' rows too
             DrawImage(ground, -40, 448);
@@ -151,7 +174,8 @@ int main(int argc, char** argv) {
         SetAlpha(1);
         const bool read = GrabScreen(out);
         Flip();
-        layers = LastFrameCost().layers;
+        cost = LastFrameCost();
+        layers = cost.layers;
         return read;
     };
     for (const Frame& f : kFrames) {
@@ -168,16 +192,23 @@ int main(int argc, char** argv) {
         }
         const golden::Difference d = golden::difference(exact, layered), dWhole = golden::difference(exact, whole);
         // The fronds may take a layer of their own (large turned pictures); the smoke's is one more.
+        const double smokePixels = cost.pixels;
         const size_t puffs = TPlaneSmoke::planeSmokes.size();
         int frondLayers = 0;
-        if (f.fronds) {
+        if (f.fronds || f.flight) {
             TPlaneSmoke::planeSmokes.clear();
             Pixmap bare;
             shot(f, true, bare, frondLayers);
         }
         const bool taken = shortcutLayers > frondLayers;
-        const bool ok = d.withinFiltered() && dWhole.withinFiltered() && taken == f.layered &&
-                        (wholeLayers > frondLayers) == f.layered && exactLayers == 0;
+        bool ok = d.withinFiltered() && dWhole.withinFiltered() && taken == f.layered &&
+                  (wholeLayers > frondLayers) == f.layered && exactLayers == 0;
+        // What the puffs add to the pixels the driver is given, on a full screen.
+        const double added = smokePixels - cost.pixels;
+        if (f.onStrips && winW > 1024 && added > 0.02 * winW * winH) {
+            std::printf("FAIL: %s: the puffs gave the driver %.2f Mpx more\n", f.what, added / 1e6);
+            ok = false;
+        }
         std::printf("%-30s %3zu puffs, layer %s, ", f.what, puffs,
                     taken ? "taken" : "not taken");
         golden::printDifference("against the driver", d);
