@@ -128,8 +128,16 @@ SCALE_WIDE inline void scaleEightWithin(const uint32_t* row, int32_t from, const
     scaleFourWeighed(_mm256_extracti128_si256(a, 1), _mm256_extracti128_si256(b, 1), wa, wb, size_t(i) + 4, out);
 }
 
-SCALE_WIDE int scaleStretchEight(const uint32_t* row, const int32_t* col, const uint16_t* colW, const int32_t* groupFrom,
-                                 const int32_t* groupAt, const uint16_t* wa, const uint16_t* wb, int n, uint16_t* out) {
+SCALE_WIDE int scaleStretchEight(const uint32_t* row, const int32_t* col, const uint16_t* colW, int n, uint16_t* out) {
+    int i = 0;
+    for (; i + 4 <= n; i += 4) scaleFourApart(row, col, colW, i, out);
+    return i;
+}
+
+// The same where some eight columns' pairs lie within eight texels (see PictureScaler::columns).
+SCALE_WIDE int scaleStretchEightWithin(const uint32_t* row, const int32_t* col, const uint16_t* colW,
+                                       const int32_t* groupFrom, const int32_t* groupAt, const uint16_t* wa,
+                                       const uint16_t* wb, int n, uint16_t* out) {
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         const size_t g = size_t(i) / 8;
@@ -214,10 +222,12 @@ void PictureScaler::columns(const ScaleAxis& xs, int w) {
         std::fill_n(&weightA[i * 4], 4, colW[i * 8]);
         std::fill_n(&weightB[i * 4], 4, colW[i * 8 + 4]);
     }
+    groupsWithin = 0;
     for (size_t g = 0; g < groups; ++g) {
         const auto [lo, hi] = std::minmax_element(&col[g * 8], &col[g * 8] + 8);
         const bool within = *hi + 1 - *lo < 8 && *lo + 8 <= w;
         groupFrom[g] = within ? *lo : -1;
+        groupsWithin += within ? 1 : 0;
         for (size_t k = 0; k < 8; ++k) groupAt[g * 8 + k] = within ? col[g * 8 + k] - *lo : 0;
     }
     held[0] = held[1] = -1;
@@ -239,9 +249,11 @@ void PictureScaler::rows(const uint32_t* texels, int h, size_t stride, const Sca
         uint16_t* dst = stretched[s].data();
         int done = 0;
 #ifdef PICTURE_SCALE_X86
-        if (lanes == ScaleLanes::eight)
-            done = scaleStretchEight(src, col.data(), colW.data(), groupFrom.data(), groupAt.data(), weightA.data(),
-                                     weightB.data(), n, dst);
+        if (lanes == ScaleLanes::eight && groupsWithin > 0)
+            done = scaleStretchEightWithin(src, col.data(), colW.data(), groupFrom.data(), groupAt.data(),
+                                           weightA.data(), weightB.data(), n, dst);
+        else if (lanes == ScaleLanes::eight)
+            done = scaleStretchEight(src, col.data(), colW.data(), n, dst);
         else if (lanes == ScaleLanes::four) done = scaleStretchFour(src, col.data(), colW.data(), n, dst);
 #endif
         scaleStretchOne(src, col.data(), colW.data(), done, n, dst);
@@ -273,6 +285,7 @@ void PictureScaler::release() {
     groupAt = {};
     weightA = {};
     weightB = {};
+    groupsWithin = 0;
     stretched[0] = {};
     stretched[1] = {};
     heldFrom = nullptr;
