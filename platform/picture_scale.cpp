@@ -99,56 +99,14 @@ SCALE_WIDE inline __m256i scaleWeighedPairs(const uint32_t* row, const int32_t* 
                               _mm256_loadu_si256(reinterpret_cast<const __m256i*>(colW + size_t(k) * 8)));
 }
 
-// Columns i to i + 3, each pair loaded apart.
-SCALE_WIDE inline void scaleFourApart(const uint32_t* row, const int32_t* col, const uint16_t* colW, int i, uint16_t* out) {
-    const __m256i p = scaleWeighedPairs(row, col, colW, i), q = scaleWeighedPairs(row, col, colW, i + 2);
-    // Lanes hold columns i, i + 2 | i + 1, i + 3: put back in order.
-    const __m256i h = _mm256_add_epi16(_mm256_unpacklo_epi64(p, q), _mm256_unpackhi_epi64(p, q));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + size_t(i) * 4), _mm256_permute4x64_epi64(h, 0xD8));
-}
-
-// Columns k to k + 3 from their first texels and their second ones.
-SCALE_WIDE inline void scaleFourWeighed(__m128i a, __m128i b, const uint16_t* wa, const uint16_t* wb, size_t k,
-                                        uint16_t* out) {
-    const __m256i ta = _mm256_mullo_epi16(_mm256_cvtepu8_epi16(a), _mm256_loadu_si256(reinterpret_cast<const __m256i*>(wa + k * 4)));
-    const __m256i tb = _mm256_mullo_epi16(_mm256_cvtepu8_epi16(b), _mm256_loadu_si256(reinterpret_cast<const __m256i*>(wb + k * 4)));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k * 4), _mm256_add_epi16(ta, tb));
-}
-
-// Columns i to i + 7 whose pairs lie within the eight texels from `from`: one load, each
-// column's two texels picked out of it (`at` their first's place in it), their weights
-// `wa` and `wb` (each four times a column).
-SCALE_WIDE inline void scaleEightWithin(const uint32_t* row, int32_t from, const int32_t* at, const uint16_t* wa,
-                                        const uint16_t* wb, int i, uint16_t* out) {
-    const __m256i texels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + from));
-    const __m256i ia = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
-    const __m256i a = _mm256_permutevar8x32_epi32(texels, ia);
-    const __m256i b = _mm256_permutevar8x32_epi32(texels, _mm256_add_epi32(ia, _mm256_set1_epi32(1)));
-    scaleFourWeighed(_mm256_castsi256_si128(a), _mm256_castsi256_si128(b), wa, wb, size_t(i), out);
-    scaleFourWeighed(_mm256_extracti128_si256(a, 1), _mm256_extracti128_si256(b, 1), wa, wb, size_t(i) + 4, out);
-}
-
 SCALE_WIDE int scaleStretchEight(const uint32_t* row, const int32_t* col, const uint16_t* colW, int n, uint16_t* out) {
     int i = 0;
-    for (; i + 4 <= n; i += 4) scaleFourApart(row, col, colW, i, out);
-    return i;
-}
-
-// The same where some eight columns' pairs lie within eight texels (see PictureScaler::columns).
-SCALE_WIDE int scaleStretchEightWithin(const uint32_t* row, const int32_t* col, const uint16_t* colW,
-                                       const int32_t* groupFrom, const int32_t* groupAt, const uint16_t* wa,
-                                       const uint16_t* wb, int n, uint16_t* out) {
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        const size_t g = size_t(i) / 8;
-        if (groupFrom[g] >= 0) {
-            scaleEightWithin(row, groupFrom[g], &groupAt[g * 8], wa, wb, i, out);
-        } else {
-            scaleFourApart(row, col, colW, i, out);
-            scaleFourApart(row, col, colW, i + 4, out);
-        }
+    for (; i + 4 <= n; i += 4) {
+        const __m256i p = scaleWeighedPairs(row, col, colW, i), q = scaleWeighedPairs(row, col, colW, i + 2);
+        // Lanes hold columns i, i + 2 | i + 1, i + 3: put back in order.
+        const __m256i h = _mm256_add_epi16(_mm256_unpacklo_epi64(p, q), _mm256_unpackhi_epi64(p, q));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + size_t(i) * 4), _mm256_permute4x64_epi64(h, 0xD8));
     }
-    for (; i + 4 <= n; i += 4) scaleFourApart(row, col, colW, i, out);
     return i;
 }
 
@@ -207,29 +165,6 @@ void PictureScaler::columns(const ScaleAxis& xs, int w) {
         std::fill_n(&colW[size_t(i) * 8], 4, uint16_t(256 - wx));
         std::fill_n(&colW[size_t(i) * 8 + 4], 4, uint16_t(wx));
     }
-    // Eight columns whose pairs lie within eight texels (an enlargement, or a scale down to
-    // about seven eighths) are stretched from one load of them; others load each pair apart.
-    const size_t groups = size_t(n) / 8;
-    if (groupFrom.size() < groups) {
-        groupFrom.resize(groups);
-        groupAt.resize(groups * 8);
-    }
-    if (weightA.size() < size_t(n) * 4) {
-        weightA.resize(size_t(n) * 4);
-        weightB.resize(size_t(n) * 4);
-    }
-    for (size_t i = 0; i < size_t(n); ++i) {
-        std::fill_n(&weightA[i * 4], 4, colW[i * 8]);
-        std::fill_n(&weightB[i * 4], 4, colW[i * 8 + 4]);
-    }
-    groupsWithin = 0;
-    for (size_t g = 0; g < groups; ++g) {
-        const auto [lo, hi] = std::minmax_element(&col[g * 8], &col[g * 8] + 8);
-        const bool within = *hi + 1 - *lo < 8 && *lo + 8 <= w;
-        groupFrom[g] = within ? *lo : -1;
-        groupsWithin += within ? 1 : 0;
-        for (size_t k = 0; k < 8; ++k) groupAt[g * 8 + k] = within ? col[g * 8 + k] - *lo : 0;
-    }
     held[0] = held[1] = -1;
 }
 
@@ -249,11 +184,7 @@ void PictureScaler::rows(const uint32_t* texels, int h, size_t stride, const Sca
         uint16_t* dst = stretched[s].data();
         int done = 0;
 #ifdef PICTURE_SCALE_X86
-        if (lanes == ScaleLanes::eight && groupsWithin > 0)
-            done = scaleStretchEightWithin(src, col.data(), colW.data(), groupFrom.data(), groupAt.data(),
-                                           weightA.data(), weightB.data(), n, dst);
-        else if (lanes == ScaleLanes::eight)
-            done = scaleStretchEight(src, col.data(), colW.data(), n, dst);
+        if (lanes == ScaleLanes::eight) done = scaleStretchEight(src, col.data(), colW.data(), n, dst);
         else if (lanes == ScaleLanes::four) done = scaleStretchFour(src, col.data(), colW.data(), n, dst);
 #endif
         scaleStretchOne(src, col.data(), colW.data(), done, n, dst);
@@ -281,11 +212,6 @@ void PictureScaler::rows(const uint32_t* texels, int h, size_t stride, const Sca
 void PictureScaler::release() {
     col = {};
     colW = {};
-    groupFrom = {};
-    groupAt = {};
-    weightA = {};
-    weightB = {};
-    groupsWithin = 0;
     stretched[0] = {};
     stretched[1] = {};
     heldFrom = nullptr;

@@ -43,11 +43,6 @@ private:
     int n = 0;                      // output columns
     std::vector<int32_t> col;       // each output column's first source column
     std::vector<uint16_t> colW;     // and its weights, 256 - w and w, each four times
-    // Each eight columns': the first of the eight texels their pairs lie within (-1: they do not),
-    // each column's first texel's place in them; and each column's weights apart, four times.
-    std::vector<int32_t> groupFrom, groupAt;
-    std::vector<uint16_t> weightA, weightB;
-    size_t groupsWithin = 0;  // how many eights of columns lie so
     std::vector<uint16_t> stretched[2];  // two source rows stretched along, 16 bits a byte (value x 256)
     const uint32_t* heldFrom = nullptr;  // of these texels
     int held[2] = {-1, -1};         // which source row each holds

@@ -54,11 +54,6 @@ const Case kCases[] = {
     {"past both edges", 23, 19, {-7.4, 0.73, 53}, {-3.9, 0.61, 47}},
     {"mirrored", 50, 20, {49.2, -0.77, 64}, {19.5, -0.5, 43}},
     {"two texels", 2, 2, {-1, 0.1, 40}, {-0.5, 0.05, 41}},
-    // A display's enlargements: eight columns' pairs within eight texels, but at the right
-    // edge, where eight texels from the first would run past the row.
-    {"enlarged 1.40625 times to the right edge", 40, 20, {12.6, 1 / 1.40625, 43}, {0.3, 1 / 1.40625, 25}},
-    {"enlarged 1.25 times, mirrored", 64, 20, {60.1, -0.8, 75}, {0.3, 0.8, 22}},
-    {"shrunk to seven eighths", 64, 20, {0.45, 0.875, 70}, {0.3, 0.875, 20}},
 };
 
 TEST(PictureScale, EveryLaneWayGivesTheSameBytesWithinALevelOfBilinear) {
