@@ -49,12 +49,6 @@ std::vector<uint16_t> fineSmoke;  // at half resolution: 16 bits a channel, prem
 bool halfSmoke = true;
 unsigned lastTaken = 0;  // the frame the row last went into another layer's texels
 
-// The half of `shown` the puffs blend into at half resolution, a texel more round it.
-Rect halfOf(const Rect& shown) {
-    const int hx0 = (shown.x >> 1) - 1, hy0 = (shown.y >> 1) - 1;
-    return Rect{hx0, hy0, ((shown.x + shown.w + 1) >> 1) + 1 - hx0, ((shown.y + shown.h + 1) >> 1) + 1 - hy0};
-}
-
 // A row taken into an opaque layer's texels (takeSmokeOver): where it reaches, whether at half
 // resolution (fineSmoke then holds it, blended), each puff's reach and linear sampling.
 Rect overShown{0, 0, 0, 0}, overHalf{0, 0, 0, 0};
@@ -101,14 +95,21 @@ void sendSmokeBox(const Rect& shown, float kx, float ky) {
     drawRun(smokeLayer.texture, SOLIDBLEND, false, false);
 }
 
-// The puffs blended at half the display's resolution (see the top), `shown` the device pixels
-// they reach; the layer holds a texel more round the half of it, which the filtering reads.
-void drawHalfSmoke(const DeferredDraw* draws, size_t n, const Rect& shown, float kx, float ky) {
-    const Rect half = halfOf(shown);
-    const size_t texels = size_t(half.w) * size_t(half.h);
-    fineSmoke.assign(4 * (texels + kSparkLayerSpare), 0);
+// The puffs blended at half the display's resolution (see the top) into fineSmoke, `shown` the
+// device pixels they reach; the layer holds a texel more round the half of it (returned),
+// which the filtering reads.
+Rect blendHalfSmoke(const DeferredDraw* draws, size_t n, const Rect& shown, float kx, float ky) {
+    const int hx0 = (shown.x >> 1) - 1, hy0 = (shown.y >> 1) - 1;
+    const Rect half{hx0, hy0, ((shown.x + shown.w + 1) >> 1) + 1 - hx0, ((shown.y + shown.h + 1) >> 1) + 1 - hy0};
+    fineSmoke.assign(4 * (size_t(half.w) * size_t(half.h) + kSparkLayerSpare), 0);
     for (size_t i = 0; i < n; ++i)
         blendPictureQuadFine(&onTexels[6 * i], *pictures[i], draws[i].linear, kx / 2, ky / 2, half, fineSmoke.data());
+    return half;
+}
+
+// Those laid over the frame read back under them, and the box sent back.
+void drawHalfSmoke(const DeferredDraw* draws, size_t n, const Rect& shown, float kx, float ky) {
+    const Rect half = blendHalfSmoke(draws, n, shown, kx, ky);
     readUnderSmoke(shown);
     layFineLayerEnlarged(fineSmoke.data(), half, shown, smokeTexels.data());
     sendSmokeBox(shown, kx, ky);
@@ -195,11 +196,7 @@ bool takeSmokeOver(const DeferredDraw* draws, size_t n, const std::vector<Vertex
     overShown = shown;
     overAtHalf = half;
     if (shown.w > 0 && half) {
-        overHalf = halfOf(shown);
-        fineSmoke.assign(4 * (size_t(overHalf.w) * size_t(overHalf.h) + kSparkLayerSpare), 0);
-        for (size_t i = 0; i < n; ++i)
-            blendPictureQuadFine(&onTexels[6 * i], *pictures[i], draws[i].linear, kx / 2, ky / 2, overHalf,
-                                 fineSmoke.data());
+        overHalf = blendHalfSmoke(draws, n, shown, kx, ky);
     } else if (shown.w > 0) {
         puffReach.resize(n);
         puffLinear.resize(n);
