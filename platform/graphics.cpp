@@ -906,8 +906,15 @@ void ForgetImagePixels(const TImage& img) {
     gfx::letPixelsGo(*img);
 }
 
-void PrepareImage(const TImage& img, bool oneToOne) {
+void PrepareImage(const TImage& img, bool oneToOne, bool onDisplay) {
     if (!drawable(img, 0) || headless() || !displayOpen) return;
+    // Kept as its pieces only where its first draw will land texel for pixel: made so for a
+    // draw that scales, it would be made again whole in that draw's frame.
+    if (oneToOne) {
+        float kx = 1, ky = 1;
+        gfx::gl::pixelsPerUnitDrawn(onDisplay, false, kx, ky);
+        oneToOne = kx == 1 && ky == 1;
+    }
     // The screen that asks may end before the picture shows (the loading screen's fade makes
     // the film's): a texture of its own is kept through that and through idle spells until
     // its first draw, but goes with the next screen if that never draws it. One on a shared

@@ -210,11 +210,13 @@ void ForgetImagePixels(const TImage& img);
 // pixels decoded ahead for it). Never cut to its pieces, so any draw can use it, unless
 // `oneToOne`: its first draw blends it upright at scale 1 on whole pixels, and a picture
 // such a draw keeps as its pieces is kept so (a later draw that needs more stores it whole).
+// `onDisplay`: that draw comes with SetDrawOnDisplay(true), on a display that may then scale
+// every draw (a window smaller than the picture): there it is stored whole at once.
 // A screen spreads its large pictures' arrivals over the frames before they show, so one's
 // pixels are gone before the next one's come. The texture stays until that first draw, even
 // through the end of the screen that asks, but no further than the next screen's end.
 // Nothing headless or without a display.
-void PrepareImage(const TImage& img, bool oneToOne = false);
+void PrepareImage(const TImage& img, bool oneToOne = false, bool onDisplay = false);
 
 // Whether `top` drawn at alpha 1 (alpha blending) hides every pixel `under` would draw at
 // the same place, scale and rotation, their handles on that place. False when unsure (large

@@ -338,6 +338,8 @@ bool readPixels(int x, int y, int w, int h, Pixmap& out, bool display = false);
 bool readDisplay(Pixmap& out);  // the whole display as the flip shows it
 // Display pixels (or picture texels) per virtual unit: what draws land on.
 void pixelsPerUnit(float& kx, float& ky);
+// The same for draws made as the display would be drawn with setDrawOnDisplay(onDisplay, larger).
+void pixelsPerUnitDrawn(bool onDisplay, bool larger, float& kx, float& ky);
 }  // namespace gl
 
 }  // namespace gfx

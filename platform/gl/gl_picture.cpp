@@ -35,14 +35,19 @@ bool unshownAll = true;
 bool windowHoldsPicture = false;
 
 // Whether a drawable of winW x winH showing the virtual space vw x vh goes through the
-// picture, and the size the picture then has.
-bool wantPicture(int winW, int winH, float vw, float vh, int& w, int& h) {
+// picture, and the size the picture then has: as the display is drawn now, or as it would
+// be drawn on itself (`onDisplay`, `larger`: see setDrawOnDisplay).
+bool pictureWanted(int winW, int winH, float vw, float vh, bool onDisplay, bool larger, int& w, int& h) {
     if (!fb.usable() || copiesBroken || !(vw > 0) || !(vh > 0)) return false;
     if (std::fabs(float(winW) - vw) < 0.01f && std::fabs(float(winH) - vh) < 0.01f) return false;
-    if (drawOnDisplay && (drawOnLarger || float(winW) < vw)) return false;
+    if (onDisplay && (larger || float(winW) < vw)) return false;
     w = int(std::ceil(vw - 0.01f));
     h = int(std::ceil(vh - 0.01f));
     return w > 0 && h > 0 && w <= maxTextureSize && h <= maxTextureSize;
+}
+
+bool wantPicture(int winW, int winH, float vw, float vh, int& w, int& h) {
+    return pictureWanted(winW, winH, vw, vh, drawOnDisplay, drawOnLarger, w, h);
 }
 
 void dropPicture() {
@@ -257,11 +262,13 @@ void wholeDriverTileColumns(std::vector<Rect>& rects, const Rect& within) {
     for (Rect& r : rects) r = wholeTileColumns(r, kDriverTile, applied.dw, within);
 }
 
-void pixelsPerUnit(float& kx, float& ky) {
+void pixelsPerUnit(float& kx, float& ky) { pixelsPerUnitDrawn(drawOnDisplay, drawOnLarger, kx, ky); }
+
+void pixelsPerUnitDrawn(bool onDisplay, bool larger, float& kx, float& ky) {
     const State& st = state();
     const int winW = drawableWidth(), winH = drawableHeight();
     int pw = 0, ph = 0;
-    if (window && wantPicture(winW, winH, st.virtW, st.virtH, pw, ph)) {
+    if (window && pictureWanted(winW, winH, st.virtW, st.virtH, onDisplay, onDisplay && larger, pw, ph)) {
         kx = ky = 1;
     } else {
         kx = st.virtW > 0 ? float(winW) / st.virtW : 1;

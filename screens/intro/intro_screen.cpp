@@ -240,7 +240,7 @@ bool TIntroScreen::prepareBattleStep() {
     const auto all = battlePictures();
     if (battlePrepared < all.size()) {
         const auto& [img, oneToOne] = all[battlePrepared++];
-        PrepareImage(img, oneToOne);
+        PrepareImage(img, oneToOne, true);  // the film draws on a smaller display itself (prepare)
     }
     return battlePrepared < all.size();
 }

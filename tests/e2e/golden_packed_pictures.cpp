@@ -4,7 +4,8 @@
 // cut to a source rectangle), take less texture memory, and once drawn scaled, rotated or
 // solid be stored whole and draw exactly as the whole one from then on. Made a texture ahead
 // of a first draw one to one, it is packed alike and kept through the end of the screen that
-// made it, but not through the next one's. Pictures read from their files stream in bands of
+// made it, but not through the next one's; made ahead of a draw on a display smaller than the
+// picture itself (which scales it), it is stored whole at once and not made again there. Pictures read from their files stream in bands of
 // rows, never decoded whole: they must draw exactly as the same pixels made in memory do,
 // packed and stored whole, first and when read again, and so must a file that cannot stream
 // (interlaced).
@@ -200,6 +201,45 @@ int main(int argc, char** argv) {
         if (ImageMemory().textures != others)
             failed.push_back("made ahead and never drawn, it outlived the next screen");
     }
+
+    // Made ahead for a screen that draws on a display smaller than the picture itself (the
+    // film in a small window), where its draw at scale 1 is scaled onto the display: stored
+    // whole at once, as that draw stores it, not packed and made again in that draw's frame.
+    // On a display the picture's size it is packed as before.
+    for (const bool smaller : {true, false}) {
+        const std::string what = smaller ? "on a smaller display, " : "on a display its size, ";
+        const float scale = smaller ? 1.25f : 1.0f;
+        SetVirtualResolution(kW * scale, kH * scale);
+        busyBackground(backImg);  // what the display needs at this size made first
+        Flip();
+        const TImage ahead = LoadImage(dir + "/sparse.png"), drawnBefore = LoadImage(dir + "/sparse.png");
+        if (!ahead || !drawnBefore) return 1;
+        size_t bytes = ImageMemory().textureBytes;
+        PrepareImage(ahead, true, true);
+        const size_t made = ImageMemory().textureBytes - bytes;
+        if (smaller ? made <= packedBytes : made != packedBytes)
+            failed.push_back(what + "made ahead for a draw on the display itself, the picture took " +
+                             std::to_string(made) + " bytes of texture (packed: " + std::to_string(packedBytes) + ")");
+        // The same picture drawn there before: what such a draw needs besides its texture.
+        SetDrawOnDisplay(true);
+        busyBackground(backImg);
+        DrawImage(drawnBefore, 37, 41);
+        Flip();
+        bytes = ImageMemory().textureBytes;
+        // Its first draw, and a second one (the first frame keeps a texture of its own a frame).
+        for (int f = 0; f < 2; ++f) {
+            busyBackground(backImg);
+            DrawImage(ahead, 37, 41);
+            Flip();
+        }
+        if (ImageMemory().textureBytes != bytes)
+            failed.push_back(what + "made ahead for a draw on the display itself, its first draw made it again (" +
+                             std::to_string(bytes) + " bytes of texture, then " +
+                             std::to_string(ImageMemory().textureBytes) + ")");
+        SetDrawOnDisplay(false);
+        ScreenEnded();
+    }
+    SetVirtualResolution(kW, kH);
 
     // From their files, streamed, against the same pixels made in memory, decoded whole.
     const Pixmap sparse = sparsePicture(), banded = bandedPicture();
