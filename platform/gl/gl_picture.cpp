@@ -37,17 +37,13 @@ bool windowHoldsPicture = false;
 // Whether a drawable of winW x winH showing the virtual space vw x vh goes through the
 // picture, and the size the picture then has: as the display is drawn now, or as it would
 // be drawn on itself (`onDisplay`, `larger`: see setDrawOnDisplay).
-bool pictureWanted(int winW, int winH, float vw, float vh, bool onDisplay, bool larger, int& w, int& h) {
+bool wantPicture(int winW, int winH, float vw, float vh, bool onDisplay, bool larger, int& w, int& h) {
     if (!fb.usable() || copiesBroken || !(vw > 0) || !(vh > 0)) return false;
     if (std::fabs(float(winW) - vw) < 0.01f && std::fabs(float(winH) - vh) < 0.01f) return false;
     if (onDisplay && (larger || float(winW) < vw)) return false;
     w = int(std::ceil(vw - 0.01f));
     h = int(std::ceil(vh - 0.01f));
     return w > 0 && h > 0 && w <= maxTextureSize && h <= maxTextureSize;
-}
-
-bool wantPicture(int winW, int winH, float vw, float vh, int& w, int& h) {
-    return pictureWanted(winW, winH, vw, vh, drawOnDisplay, drawOnLarger, w, h);
 }
 
 void dropPicture() {
@@ -202,7 +198,7 @@ void applyState() {
         return;
     flushBatch();
     int pw = 0, ph = 0;
-    const bool toPicture = wantPicture(winW, winH, st.virtW, st.virtH, pw, ph);
+    const bool toPicture = wantPicture(winW, winH, st.virtW, st.virtH, drawOnDisplay, drawOnLarger, pw, ph);
     // Drawn on something else now: what the frame has drawn so far goes where it was meant to.
     const Target now{toPicture, toPicture ? pw : winW, toPicture ? ph : winH};
     if (now.picture != target.picture || now.w != target.w || now.h != target.h) {
@@ -268,7 +264,7 @@ void pixelsPerUnitDrawn(bool onDisplay, bool larger, float& kx, float& ky) {
     const State& st = state();
     const int winW = drawableWidth(), winH = drawableHeight();
     int pw = 0, ph = 0;
-    if (window && pictureWanted(winW, winH, st.virtW, st.virtH, onDisplay, onDisplay && larger, pw, ph)) {
+    if (window && wantPicture(winW, winH, st.virtW, st.virtH, onDisplay, larger, pw, ph)) {
         kx = ky = 1;
     } else {
         kx = st.virtW > 0 ? float(winW) / st.virtW : 1;
