@@ -92,11 +92,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (readSettingsText(text, first)) {
         TSettingsValues again{7, 7, 7, 7.0f, 7.0f};
         check(readSettingsText(throughDisk(settingsText(first)), again), "written settings read back");
-        // A volume that is no number is written as the mixer holds it.
-        auto same = [](float a, float b) { return a == b || (!std::isfinite(a) && VolumeInRange(a) == b); };
+        // A volume that is no finite number (one too large for a float) is written as the
+        // mixer holds it.
+        auto same = [](float read, float back) {
+            return read == back || (!std::isfinite(read) && VolumeInRange(read) == back);
+        };
         check(again.fullScreen == first.fullScreen && again.wideScreen == first.wideScreen &&
-                  again.customCursor == first.customCursor && same(again.musicVol, first.musicVol) &&
-                  same(again.soundVol, first.soundVol),
+                  again.customCursor == first.customCursor && same(first.musicVol, again.musicVol) &&
+                  same(first.soundVol, again.soundVol),
               "settings the same after a write");
     }
 
