@@ -292,6 +292,13 @@ constexpr WarmShading kDisplayShadings[] = {
 };
 constexpr size_t kStoryStartOwn = 5, kOutroWindowOnly = 1;
 
+// What the opening film draws with on a display smaller than the picture that its first
+// frames do not: the ground kept off the display under its first caption, two seconds in
+// (its copy compiled there held that frame some 50 ms).
+constexpr WarmShading kFilmOnDisplay[] = {
+    {'g', false, false, SOLIDBLEND, 0, kWhite, false},
+};
+
 constexpr char kWarmKinds[] = "nmpcwq";
 GLuint warmTextures[sizeof kWarmKinds - 1] = {};
 
@@ -363,6 +370,10 @@ bool warmShading(std::span<const WarmShading> list, size_t step, bool throughPic
 }  // namespace
 
 bool warmFilmShading(size_t step) {
+    // On a display smaller than the picture the film draws on the display itself, where none
+    // of the picture's shadings serve.
+    if (window && run.empty()) applyState();
+    if (!picture.active && scaledOnDisplay()) return warmShading(kFilmOnDisplay, step, false);
     return warmShading(std::span<const WarmShading>(kPictureShadings).first(kFilmOwn), step, true);
 }
 

@@ -1,11 +1,13 @@
 // Shadings compiled ahead, checked with real OpenGL on a full screen larger than the virtual
 // space: the opening film's (WarmFilmShading) and the play screen's (WarmShadingsAhead)
 // through the picture, the outro's and the story start's on the display drawn on itself (the
-// story's kept ground copied off it among them). Each way the steps draw nothing on what the
-// frame's draws landed on, and taken among a frame's draws (scaled, tinted, faded and soft
+// story's kept ground copied off it among them), and the film's there too (as on a window
+// smaller than the picture: its kept ground alone). Each way the steps draw nothing on what
+// the frame's draws landed on, and taken among a frame's draws (scaled, tinted, faded and soft
 // pictures) they leave no state behind that changes the draws after them (the frame comes out
-// as without them, pixel for pixel); they really run there (more than one step), let their
-// stand-in textures go after the last or an early end, and do nothing drawn the other way.
+// as without them, pixel for pixel); they really run there (a list of several goes on after
+// its first step), let their stand-in textures go after the last or an early end, and do
+// nothing drawn a way they have no list for.
 // Exit codes: 0 pass, 1 a difference, 77 no GL here.
 #include <algorithm>
 #include <cmath>
@@ -70,17 +72,18 @@ int texturesAlive() {
     return n;
 }
 
-// A screen's steps, and whether they draw on the display itself or through the picture.
+// A screen's steps, and how many it takes through the picture and on the display drawn on
+// itself (0: none that way).
 struct Case {
     const char* name;
     bool (*step)(int);
-    bool onDisplay;
+    int throughPicture, onDisplay;
 };
 const Case kCases[] = {
-    {"the film", [](int step) { return WarmFilmShading(step); }, false},
-    {"the play screen", [](int step) { return WarmShadingsAhead(Shadings::Play, step); }, false},
-    {"the outro", [](int step) { return WarmShadingsAhead(Shadings::Outro, step); }, true},
-    {"the story start", [](int step) { return WarmShadingsAhead(Shadings::StoryStart, step); }, true},
+    {"the film", [](int step) { return WarmFilmShading(step); }, 2, 1},
+    {"the play screen", [](int step) { return WarmShadingsAhead(Shadings::Play, step); }, 2, 0},
+    {"the outro", [](int step) { return WarmShadingsAhead(Shadings::Outro, step); }, 0, 2},
+    {"the story start", [](int step) { return WarmShadingsAhead(Shadings::StoryStart, step); }, 0, 2},
 };
 
 }  // namespace
@@ -100,14 +103,15 @@ int main(int argc, char** argv) {
     };
     // Each screen's steps where they draw, as its opening does them and among a frame's draws;
     // drawn the other way they do nothing.
-    int steps[std::size(kCases)] = {};
+    int steps[std::size(kCases)][2] = {};
     for (const bool onDisplay : {false, true}) {
         if (onDisplay) SetDrawOnDisplay(true, true);
         else SetDrawOnDisplay(false);
         for (size_t i = 0; i < std::size(kCases); ++i) {
             const Case& c = kCases[i];
             const auto failFor = [&](const char* what) { fail((std::string(c.name) + ": " + what).c_str()); };
-            if (c.onDisplay != onDisplay) {
+            const int least = onDisplay ? c.onDisplay : c.throughPicture;
+            if (least == 0) {
                 filmLikeFrame(ground, mist);
                 if (c.step(0)) failFor("drawn the other way, the shadings were compiled ahead");
                 Flip();
@@ -126,8 +130,8 @@ int main(int argc, char** argv) {
             const int texturesBefore = texturesAlive();
             int n = 1;
             while (c.step(n - 1)) ++n;
-            steps[i] = n;
-            if (n < 2) failFor("the shadings were not compiled ahead");
+            steps[i][onDisplay] = n;
+            if (n < least) failFor("the shadings were not compiled ahead");
             gfx::gl::readPixels(0, 0, landW, landH, drawnOnAfter);
             if (golden::differingPixels(drawnOn, drawnOnAfter) != 0) failFor("the steps drew something");
             if (texturesAlive() != texturesBefore) failFor("the stand-in textures outlived the last step");
@@ -145,7 +149,7 @@ int main(int argc, char** argv) {
             // Over in its first frames (the film skipped): ended early, the stand-ins go too.
             const int texturesAhead = texturesAlive();
             filmLikeFrame(ground, mist);
-            if (!c.step(0)) failFor("the first step did not go on");
+            if (c.step(0) != (n > 1)) failFor("the first step went on otherwise than the whole list did");
             if (c.step(-1)) failFor("ended early, the steps went on");
             if (texturesAlive() != texturesAhead) failFor("ended early, the stand-in textures stayed");
             Flip();
@@ -165,7 +169,8 @@ int main(int argc, char** argv) {
     if (!WarmShadingsAhead(Shadings::Play, 0) || WarmShadingsAhead(Shadings::Play, -1))
         fail("the steps themselves stopped once the list was compiled");
     Flip();
-    std::printf("steps: the film %d, the play screen %d through the picture; the outro %d, the story start %d on the display\n",
-                steps[0], steps[1], steps[2], steps[3]);
+    std::printf("steps: the film %d, the play screen %d through the picture; the film %d, the outro %d, the story start %d "
+                "on the display\n",
+                steps[0][0], steps[1][0], steps[0][1], steps[2][1], steps[3][1]);
     return golden::endLayerCases(dir, failures);
 }
