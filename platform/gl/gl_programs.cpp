@@ -294,9 +294,11 @@ constexpr size_t kStoryStartOwn = 5, kOutroWindowOnly = 1;
 
 // What the opening film draws with on a display smaller than the picture that its first
 // frames do not: the ground kept off the display under its first caption, two seconds in
-// (its copy compiled there held that frame some 50 ms).
+// (its copy compiled there held that frame some 50 ms), and the mist tinted into its soft
+// layer, 31 s in (some 20 ms; into a layer, as through the picture).
 constexpr WarmShading kFilmOnDisplay[] = {
     {'g', false, false, SOLIDBLEND, 0, kWhite, false},
+    {'m', true, false, kBlendIntoLayer, 0, kTinted, true},
 };
 
 constexpr char kWarmKinds[] = "nmpcwq";

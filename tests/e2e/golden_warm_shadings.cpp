@@ -2,7 +2,7 @@
 // space: the opening film's (WarmFilmShading) and the play screen's (WarmShadingsAhead)
 // through the picture, the outro's and the story start's on the display drawn on itself (the
 // story's kept ground copied off it among them), and the film's there too (as on a window
-// smaller than the picture: its kept ground alone). Each way the steps draw nothing on what
+// smaller than the picture: its kept ground and its mist's layer). Each way the steps draw nothing on what
 // the frame's draws landed on, and taken among a frame's draws (scaled, tinted, faded and soft
 // pictures) they leave no state behind that changes the draws after them (the frame comes out
 // as without them, pixel for pixel); they really run there (a list of several goes on after
@@ -80,7 +80,7 @@ struct Case {
     int throughPicture, onDisplay;
 };
 const Case kCases[] = {
-    {"the film", [](int step) { return WarmFilmShading(step); }, 2, 1},
+    {"the film", [](int step) { return WarmFilmShading(step); }, 2, 2},
     {"the play screen", [](int step) { return WarmShadingsAhead(Shadings::Play, step); }, 2, 0},
     {"the outro", [](int step) { return WarmShadingsAhead(Shadings::Outro, step); }, 0, 2},
     {"the story start", [](int step) { return WarmShadingsAhead(Shadings::StoryStart, step); }, 0, 2},
