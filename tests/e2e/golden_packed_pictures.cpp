@@ -5,10 +5,10 @@
 // solid be stored whole and draw exactly as the whole one from then on. Made a texture ahead
 // of a first draw one to one, it is packed alike and kept through the end of the screen that
 // made it, but not through the next one's; made ahead of a draw on a display smaller than the
-// picture itself (which scales it), it is stored whole at once and not made again there. Pictures read from their files stream in bands of
-// rows, never decoded whole: they must draw exactly as the same pixels made in memory do,
-// packed and stored whole, first and when read again, and so must a file that cannot stream
-// (interlaced).
+// picture itself (which scales it), it is stored whole at once and not made again there.
+// Pictures read from their files stream in bands of rows, never decoded whole: they must draw
+// exactly as the same pixels made in memory do, packed and stored whole, first and when read
+// again, and so must a file that cannot stream (interlaced).
 // Exit codes: 0 pass, 1 failure, 77 no GL.
 #include <cstdio>
 #include <filesystem>

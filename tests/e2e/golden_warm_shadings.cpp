@@ -2,12 +2,12 @@
 // space: the opening film's (WarmFilmShading) and the play screen's (WarmShadingsAhead)
 // through the picture, the outro's and the story start's on the display drawn on itself (the
 // story's kept ground copied off it among them), and the film's there too (as on a window
-// smaller than the picture: its kept ground and its mist's layer). Each way the steps draw nothing on what
-// the frame's draws landed on, and taken among a frame's draws (scaled, tinted, faded and soft
-// pictures) they leave no state behind that changes the draws after them (the frame comes out
-// as without them, pixel for pixel); they really run there (a list of several goes on after
-// its first step), let their stand-in textures go after the last or an early end, and do
-// nothing drawn a way they have no list for.
+// smaller than the picture: its kept ground and its mist's layer). Each way the steps draw
+// nothing on what the frame's draws landed on, and taken among a frame's draws (scaled,
+// tinted, faded and soft pictures) they leave no state behind that changes the draws after
+// them (the frame comes out as without them, pixel for pixel); they really run there (a list
+// of several goes on after its first step), let their stand-in textures go after the last or
+// an early end, and do nothing drawn a way they have no list for.
 // Exit codes: 0 pass, 1 a difference, 77 no GL here.
 #include <algorithm>
 #include <cmath>
