@@ -31,6 +31,7 @@ constexpr float kPirateAskedAt = 0.9f;  // of the sinking, about a second before
 constexpr float kHallAskedAt = 1.13f;   // of the pan out, 40 frames before the hall (at 1.15)
 constexpr float kHallShownAt = 1.15f;
 constexpr int32_t kMapAskedAhead = 600;  // ms before the map
+constexpr int32_t kDotEvery = 750;       // ms between the route's marks, and before the tear
 constexpr int kLetGoCompilerAt = 60;     // frames of the film
 
 // The style's ink, its black: the pirate's dark silhouette as he comes out of the mist.
@@ -616,18 +617,22 @@ void TIntroScreen::updateSceneState() {
         hideFireSpots();
         _updateFireSpots();
         pirateA = std::max(pirateA, 0.0f);
+        // The captain's table shows as the map tears, after the last dot's wait: asked of the
+        // worker as it begins and made a texture halfway through, not in the tear's first frame.
+        if (dots.size() == dot.size())
+            arriveInTurn(tableSteps, {back4}, 1 - float(waitTime - now) / float(kDotEvery));
         if (now > waitTime) {
-            waitTime = now + 750;
+            waitTime = now + kDotEvery;
             if (dots.size() < dot.size()) {
                 addNewDot();
                 SOUND_dot();
-                if (dots.size() == dot.size()) askAhead(AHEAD_TABLE, {back4});  // the captain's table, next
             } else {
                 state = "SCENE_4_BEGIN";
                 SOUND_tornMap();
             }
         }
     } else if (state == "SCENE_4_BEGIN") {
+        arriveInTurn(tableSteps, {back4}, 1);
         hideFireSpots();
         _updateFireSpots();
         easeToward(fP, 1, 0.0007f, delta);

@@ -171,6 +171,26 @@ TEST_F(IntroTest, AClickOrEscEndsItFromAnyStateWithEveryChannelStopped) {
     }
 }
 
+TEST_F(IntroTest, TheCaptainsTableIsAskedWithTheLastMarkAndMadeHalfwayToTheTear) {
+    auto s = film();
+    s->prepare();
+    int lastMark = 0, asked = 0, made = 0, tear = 0;
+    while (s->frame() && !tear) {
+        const int f = HarnessFrameNumber();
+        if (!lastMark && s->dots.size() == s->dot.size()) lastMark = f;
+        if (!asked && s->tableSteps >= 1) asked = f;
+        if (!made && s->tableSteps >= 2) made = f;
+        if (s->state == "SCENE_4_BEGIN") tear = f;
+        ASSERT_LT(f, 12000);
+    }
+    s->stopAllSounds();
+    ASSERT_GT(lastMark, 0);
+    EXPECT_EQ(asked, lastMark + 1) << "asked of the worker as the last mark's wait begins";
+    // 750 ms to the tear at 60 frames a second: made some 375 ms after it was asked.
+    EXPECT_NEAR(made - asked, 22, 2);
+    EXPECT_NEAR(tear - asked, 45, 2);
+}
+
 TEST_F(IntroTest, ItsEndLetsGoOfEveryPictureItLoaded) {
     // Shown once at start-up: nothing of it may stay for the rest of the game.
     const int before = ImageMemory().images;
