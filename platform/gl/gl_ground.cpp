@@ -12,9 +12,6 @@ namespace gfx::gl {
 
 namespace {
 
-using GroundBlitFn = void (*)(GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLbitfield, GLenum);
-constexpr GLenum kGroundReadFramebuffer = 0x8CA8;  // GL_READ_FRAMEBUFFER
-
 // The copy holds at most a quarter of the target, and this many pixels round what changed
 // on top, so that a run growing a little each frame stays inside it for a while.
 constexpr long kGroundShare = 4;
@@ -34,16 +31,6 @@ struct KeptGround {
     std::vector<Rect> stale;  // where the ground changed since it was copied
 };
 KeptGround ground;
-GroundBlitFn groundBlit = nullptr;
-unsigned groundBlitGeneration = ~0u;
-
-bool groundBlitReady() {
-    if (groundBlitGeneration != contextGeneration) {
-        groundBlitGeneration = contextGeneration;
-        groundBlit = glProc<GroundBlitFn>("glBlitFramebuffer");
-    }
-    return groundBlit && fb.usable() && !copiesBroken;
-}
 
 // Where a key of the frame's record begins: its step and, for a draw, its first draw.
 struct KeyStart {
@@ -122,23 +109,26 @@ void layGroundBack(const Rect& part) {
 }
 
 // The target's pixels of r (inside the copy's rectangle) copied into the copy, its first row
-// the rectangle's top one, as the window's memory and the picture hold them.
+// the rectangle's top one, as the window's memory and the picture hold them: read back and
+// sent up, byte for byte. A blit had a software renderer compile a shading for it first,
+// some 50 ms in the frame that kept the first ground (or ahead, in the film's first frame);
+// the read waits only for what the frame drew before it.
 bool copyIntoGround(const Rect& r) {
-    if (!framebufferOn(ground.copy.texture)) {
-        framebufferOff();
-        copiesBroken = true;
-        return false;
-    }
-    fb.bind(kGroundReadFramebuffer, picture.active ? picture.fbo : 0);
-    glDisable(GL_SCISSOR_TEST);
-    const int tx = r.x - ground.rect.x, ty = r.y - ground.rect.y;
-    if (picture.active)
-        groundBlit(r.x, r.y, r.x + r.w, r.y + r.h, tx, ty, tx + r.w, ty + r.h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    else  // the window's rows run upward
-        groundBlit(r.x, applied.dh - r.y - r.h, r.x + r.w, applied.dh - r.y, tx, ty + r.h, tx + r.w, ty,
-             GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glEnable(GL_SCISSOR_TEST);
-    framebufferOff();
+    static std::vector<uint32_t> texels;
+    texels.resize(size_t(r.w) * size_t(r.h));
+    glReadBuffer(picture.active ? GL_COLOR_ATTACHMENT0 : GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(r.x, picture.active ? r.y : applied.dh - r.y - r.h, r.w, r.h, GL_BGRA, GL_UNSIGNED_BYTE,
+                 texels.data());
+    if (!picture.active)  // the window's rows run upward
+        for (int y = 0; y < r.h / 2; ++y) {
+            uint32_t* a = &texels[size_t(y) * size_t(r.w)];
+            std::swap_ranges(a, a + r.w, &texels[size_t(r.h - 1 - y) * size_t(r.w)]);
+        }
+    glBindTexture(GL_TEXTURE_2D, ground.copy.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, r.x - ground.rect.x, r.y - ground.rect.y, r.w, r.h, GL_BGRA, GL_UNSIGNED_BYTE,
+                    texels.data());
     return true;
 }
 
@@ -147,7 +137,7 @@ bool copyIntoGround(const Rect& r) {
 bool drawOverGround(const std::vector<bool>& lastAlone, const std::vector<bool>& nowAlone) {
     const bool held = ground.copy.texture && ground.keptOn + 1 == frameNumber && ground.on.picture == target.picture &&
                       ground.on.w == target.w && ground.on.h == target.h && ground.boundary <= lastAlone.size();
-    if (!groundBlitReady() || frameNow.whole || frameNow.steps.empty()) return false;
+    if (frameNow.whole || frameNow.steps.empty()) return false;
     for (const Step& st : frameNow.steps)
         if (st.at.dw != applied.dw || st.at.dh != applied.dh) return false;
     static std::vector<KeyStart> places;
@@ -294,17 +284,6 @@ bool drawOverGround(const std::vector<bool>& lastAlone, const std::vector<bool>&
         ground.on = target;
     }
     return true;
-}
-
-void copyOffDisplay(GLuint texture) {
-    if (!groundBlitReady() || picture.active) return;
-    if (framebufferOn(texture)) {
-        fb.bind(kGroundReadFramebuffer, 0);
-        glDisable(GL_SCISSOR_TEST);
-        groundBlit(0, 0, 1, 1, 0, 1, 1, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        glEnable(GL_SCISSOR_TEST);
-    }
-    framebufferOff();
 }
 
 void forgetIdleGround() { ground.copy.dropIfIdle(kGroundIdleFrames); }

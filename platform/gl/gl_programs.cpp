@@ -183,8 +183,7 @@ namespace {
 // 'm' the same mip-mapped, 'p' sides powers of two, as a shared page's, 'w' only its height
 // one, 'q' only its width one and mip-mapped, 'c' a font's coverage, 0 none: the driver keys
 // a shading on each side's being a power of two), its filtering, blending, fade and colour;
-// `intoLayer` draws into a layer's texture, shaded exactly. 'g' is no draw but a kept
-// ground's copy off the display, its rows turned (the driver's own copying shading).
+// `intoLayer` draws into a layer's texture, shaded exactly.
 struct WarmShading {
     char texture;
     bool linear, levels;
@@ -264,8 +263,8 @@ constexpr size_t kFilmOwn = 10;
 // colour buffer is not the picture's, so none of the film's serve), measured on first
 // starts, in one list: first the story start's own (the hero and the plane's smoke faded on
 // their own textures, the smoke's puffs of several opacities from a shared page, the fronds'
-// turned layer copied unscaled, a ground kept off the display under a caption, the closing
-// picture's mip-mapped texture enlarged whole), then both
+// turned layer copied unscaled, the closing picture's mip-mapped texture enlarged whole),
+// then both
 // screens' (their scenes are drawn the same ways): the outro's first frame's (the driver's
 // slots emptied, the bags beside the scaled layer, the layer's copy, and at 1280 x 1024 the
 // first scene's background scaled by the driver), the captions' glyphs and a plain colour a
@@ -277,7 +276,6 @@ constexpr WarmShading kDisplayShadings[] = {
     {'n', true, true, ALPHABLEND, 0, kTinted, false},
     {'p', true, true, ALPHABLEND, 0, kMixed, false},
     {'n', false, false, kBlendLayer, 0, kWhite, false},
-    {'g', false, false, SOLIDBLEND, 0, kWhite, false},
     {'m', true, false, SOLIDBLEND, 0, kWhite, false},
     {0, false, false, ALPHABLEND, 0, 0u, false},
     {'n', true, false, ALPHABLEND, 0, kWhite, false},
@@ -290,14 +288,12 @@ constexpr WarmShading kDisplayShadings[] = {
     {'p', true, true, ALPHABLEND, 0, kWhite, false},
     {'n', false, false, ALPHABLEND, 128, kWhite, false},
 };
-constexpr size_t kStoryStartOwn = 5, kOutroWindowOnly = 1;
+constexpr size_t kStoryStartOwn = 4, kOutroWindowOnly = 1;
 
 // What the opening film draws with on a display smaller than the picture that its first
-// frames do not: the ground kept off the display under its first caption, two seconds in
-// (its copy compiled there held that frame some 50 ms), and the mist tinted into its soft
-// layer, 31 s in (some 20 ms; into a layer, as through the picture).
+// frames do not: the mist tinted into its soft layer, 31 s in (some 20 ms; into a layer, as
+// through the picture).
 constexpr WarmShading kFilmOnDisplay[] = {
-    {'g', false, false, SOLIDBLEND, 0, kWhite, false},
     {'m', true, false, kBlendIntoLayer, 0, kTinted, true},
 };
 
@@ -345,16 +341,14 @@ bool warmShading(std::span<const WarmShading> list, size_t step, bool throughPic
         return false;
     }
     const WarmShading& w = list[step];
-    const GLuint texture = warmTexture(w.texture == 'g' ? 'n' : w.texture);
+    const GLuint texture = warmTexture(w.texture);
     // A quad of no area: the driver compiles the draw's shading and draws nothing.
     auto draw = [&] {
         appendQuad(run, 0, 0, 0, 0, 0, 0, 0, 0, w.rgba == kMixed ? kWhite : w.rgba);
         if (w.rgba == kMixed) run.back().rgba = kTinted;
         drawRun(texture, w.blend, w.linear, w.levels, w.fade);
     };
-    if (w.texture == 'g') {
-        copyOffDisplay(texture);
-    } else if (w.intoLayer) {
+    if (w.intoLayer) {
         const GLuint target = warmTexture(w.texture == 'p' ? 'n' : 'p');
         renderInto(target, 4, 4, nullptr, [&] {
             filteredShortcuts = false;

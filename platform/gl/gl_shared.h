@@ -506,8 +506,5 @@ bool drawOverGround(const std::vector<bool>& lastAlone, const std::vector<bool>&
 void forgetIdleGround();
 void forgetGround();  // its texture went with the context
 void forgetCompiledShadings();  // a new context has compiled nothing
-// A pixel of the display copied into `texture` as a ground is kept off it, its rows turned:
-// the driver compiles that copy's shading (see warmShadingsAhead).
-void copyOffDisplay(GLuint texture);
 
 }  // namespace gfx::gl

@@ -80,7 +80,7 @@ struct Case {
     int throughPicture, onDisplay;
 };
 const Case kCases[] = {
-    {"the film", [](int step) { return WarmFilmShading(step); }, 2, 2},
+    {"the film", [](int step) { return WarmFilmShading(step); }, 2, 1},
     {"the play screen", [](int step) { return WarmShadingsAhead(Shadings::Play, step); }, 2, 0},
     {"the outro", [](int step) { return WarmShadingsAhead(Shadings::Outro, step); }, 0, 2},
     {"the story start", [](int step) { return WarmShadingsAhead(Shadings::StoryStart, step); }, 0, 2},
