@@ -22,6 +22,7 @@
 #include "platform/detail/occlusion.h"
 #include "platform/detail/picture_scale.h"
 #include "platform/detail/spark_raster.h"
+#include "platform/detail/populated_buffer.h"
 #include "platform/gl/gl_shared.h"
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -42,7 +43,7 @@ constexpr int kScaledLayerStep = 64;
 // What of a picture's texture the CPU keeps: the rectangle of its level 0 the draws read, and
 // some texels round it, so that a pan or a zoom reads the texture again only now and then.
 struct KeptPicture {
-    std::vector<uint32_t> texels;  // the rectangle's, row by row, 0xAARRGGBB
+    std::vector<uint32_t, PopulatedAllocator<uint32_t>> texels;  // the rectangle's, row by row, 0xAARRGGBB
     int x = 0, y = 0, w = 0, h = 0;  // the rectangle (w 0: none yet)
     int texW = 0, texH = 0;          // the whole texture
     unsigned lastFrame = 0;
@@ -123,7 +124,7 @@ bool keepTexels(GLuint tex, KeptPicture& k, Rect need) {
     const size_t count = size_t(r.w) * size_t(r.h), bytes = count * 4, had = k.texels.capacity() * 4;
     const size_t after = std::max(bytes, had);
     if (keptPictureBytes - had + after > kMostKeptBytes) return false;
-    if (count > k.texels.capacity()) k.texels = std::vector<uint32_t>();
+    if (count > k.texels.capacity()) k.texels = {};
     k.texels.resize(count);
     if (inPart) {
         readTextureRect(tex, r, k.texels.data());
