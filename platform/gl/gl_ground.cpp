@@ -29,6 +29,7 @@ struct KeptGround {
     unsigned toppedOn = 0;  // the last frame that changed on top
     Target on;              // what it was copied from
     std::vector<Rect> stale;  // where the ground changed since it was copied
+    std::vector<uint32_t> read;  // the target's pixels on their way into the copy
 };
 KeptGround ground;
 
@@ -114,7 +115,7 @@ void layGroundBack(const Rect& part) {
 // some 50 ms in the frame that kept the first ground (or ahead, in the film's first frame);
 // the read waits only for what the frame drew before it.
 bool copyIntoGround(const Rect& r) {
-    static std::vector<uint32_t> texels;
+    std::vector<uint32_t>& texels = ground.read;
     texels.resize(size_t(r.w) * size_t(r.h));
     glReadBuffer(picture.active ? GL_COLOR_ATTACHMENT0 : GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
@@ -286,7 +287,9 @@ bool drawOverGround(const std::vector<bool>& lastAlone, const std::vector<bool>&
     return true;
 }
 
-void forgetIdleGround() { ground.copy.dropIfIdle(kGroundIdleFrames); }
+void forgetIdleGround() {
+    if (ground.copy.dropIfIdle(kGroundIdleFrames)) ground.read = {};
+}
 
 void forgetGround() { ground = KeptGround{}; }  // its texture went with the context
 
