@@ -28,7 +28,8 @@ struct PopulatedAllocator {
         const size_t bytes = n * sizeof(T);
 #ifdef __linux__
         if (bytes >= kLeastBytes) {
-            void* at = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+            void* at =
+                ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
             if (at == MAP_FAILED) throw std::bad_alloc();
             return static_cast<T*>(at);
         }

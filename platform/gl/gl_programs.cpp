@@ -264,14 +264,13 @@ constexpr size_t kFilmOwn = 10;
 // starts, in one list: first the story start's own (the hero and the plane's smoke faded on
 // their own textures, the smoke's puffs of several opacities from a shared page, the fronds'
 // turned layer copied unscaled, the closing picture's mip-mapped texture enlarged whole),
-// then both
-// screens' (their scenes are drawn the same ways): the outro's first frame's (the driver's
-// slots emptied, the bags beside the scaled layer, the layer's copy, and at 1280 x 1024 the
-// first scene's background scaled by the driver), the captions' glyphs and a plain colour a
-// few seconds in, then at its second scene the background faded in over the first and the
-// plane on its shared page faded in and then whole (the later scenes' pictures fade in the
-// same ways); last, the outro's on a window smaller than the virtual space only, the second
-// scene's kept ground faded in unscaled. One the driver already has costs nothing.
+// then both screens' (their scenes are drawn the same ways): the outro's first frame's (the
+// driver's slots emptied, the bags beside the scaled layer, the layer's copy, and at 1280 x
+// 1024 the first scene's background scaled by the driver), the captions' glyphs and a plain
+// colour a few seconds in, then at its second scene the background faded in over the first
+// and the plane on its shared page faded in and then whole (the later scenes' pictures fade
+// in the same ways); last, the outro's on a window smaller than the virtual space only, the
+// second scene's kept ground faded in unscaled. One the driver already has costs nothing.
 constexpr WarmShading kDisplayShadings[] = {
     {'n', true, true, ALPHABLEND, 0, kTinted, false},
     {'p', true, true, ALPHABLEND, 0, kMixed, false},

@@ -21,8 +21,8 @@
 #include "platform/detail/frame_diff.h"
 #include "platform/detail/occlusion.h"
 #include "platform/detail/picture_scale.h"
-#include "platform/detail/spark_raster.h"
 #include "platform/detail/populated_buffer.h"
+#include "platform/detail/spark_raster.h"
 #include "platform/gl/gl_shared.h"
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -43,7 +43,8 @@ constexpr int kScaledLayerStep = 64;
 // What of a picture's texture the CPU keeps: the rectangle of its level 0 the draws read, and
 // some texels round it, so that a pan or a zoom reads the texture again only now and then.
 struct KeptPicture {
-    std::vector<uint32_t, PopulatedAllocator<uint32_t>> texels;  // the rectangle's, row by row, 0xAARRGGBB
+    // The rectangle's, row by row, 0xAARRGGBB: a screenful's pages brought in at once.
+    std::vector<uint32_t, PopulatedAllocator<uint32_t>> texels;
     int x = 0, y = 0, w = 0, h = 0;  // the rectangle (w 0: none yet)
     int texW = 0, texH = 0;          // the whole texture
     unsigned lastFrame = 0;
