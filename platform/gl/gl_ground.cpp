@@ -114,14 +114,10 @@ void layGroundBack(const Rect& part) {
 // sent up, byte for byte. A blit had a software renderer compile a shading for it first,
 // some 50 ms in the frame that kept the first ground (or ahead, in the film's first frame);
 // the read waits only for what the frame drew before it.
-bool copyIntoGround(const Rect& r) {
+void copyIntoGround(const Rect& r) {
     std::vector<uint32_t>& texels = ground.read;
     texels.resize(size_t(r.w) * size_t(r.h));
-    glReadBuffer(picture.active ? GL_COLOR_ATTACHMENT0 : GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(r.x, picture.active ? r.y : applied.dh - r.y - r.h, r.w, r.h, GL_BGRA, GL_UNSIGNED_BYTE,
-                 texels.data());
-    if (!picture.active)  // the window's rows run upward
+    if (readTarget(r, texels.data()))
         for (int y = 0; y < r.h / 2; ++y) {
             uint32_t* a = &texels[size_t(y) * size_t(r.w)];
             std::swap_ranges(a, a + r.w, &texels[size_t(r.h - 1 - y) * size_t(r.w)]);
@@ -130,7 +126,6 @@ bool copyIntoGround(const Rect& r) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexSubImage2D(GL_TEXTURE_2D, 0, r.x - ground.rect.x, r.y - ground.rect.y, r.w, r.h, GL_BGRA, GL_UNSIGNED_BYTE,
                     texels.data());
-    return true;
 }
 
 }  // namespace
@@ -269,21 +264,18 @@ bool drawOverGround(const std::vector<bool>& lastAlone, const std::vector<bool>&
             layGroundBack(part);
             issueTop(first, part);
         }
-    bool kept = true;
     for (size_t k = 0; k < whole.size(); ++k) {
         issueUnderTop(first, whole[k]);
-        if (!fits && k + 1 == whole.size()) kept = copyIntoGround(rect);
+        if (!fits && k + 1 == whole.size()) copyIntoGround(rect);
         issueTop(first, whole[k]);
     }
     frameNow.issued = frameNow.steps.size();
     applyStep(Step{false, 0, 0, 0, was}, was.clip);
     applied = was;
     if (fits) goStale();
-    if (kept) {
-        ground.boundary = top;
-        ground.keptOn = frameNumber;
-        ground.on = target;
-    }
+    ground.boundary = top;
+    ground.keptOn = frameNumber;
+    ground.on = target;
     return true;
 }
 

@@ -285,6 +285,13 @@ bool readDisplay(Pixmap& out) {
     return read;
 }
 
+bool readTarget(const Rect& r, uint32_t* out) {
+    glReadBuffer(picture.active ? GL_COLOR_ATTACHMENT0 : GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(r.x, picture.active ? r.y : applied.dh - r.y - r.h, r.w, r.h, GL_BGRA, GL_UNSIGNED_BYTE, out);
+    return !picture.active;
+}
+
 bool readPixels(int x, int y, int w, int h, Pixmap& out, bool display) {
     if (!window || w <= 0 || h <= 0) return false;
     if (!display) {

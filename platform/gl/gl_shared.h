@@ -244,6 +244,10 @@ extern bool unshownAll;
 extern bool windowHoldsPicture;
 void showPicture();
 bool scaledOnDisplay();                     // drawn on the display itself, scaled
+// The pixels of r (rows from the top) in what draws land on now, into `out` (r.w a row) as
+// the driver gives them, once it has drawn what it was given: true when their rows run
+// upward (the window's), the last first.
+bool readTarget(const Rect& r, uint32_t* out);
 // Each widened across to the driver's tiles, but not past the edges of `within` (the frame's
 // clips) where it lies inside them.
 void wholeDriverTileColumns(std::vector<Rect>& rects, const Rect& within = Rect{});

@@ -76,12 +76,9 @@ void readUnderSmoke(const Rect& shown) {
     underSmoke.resize(size_t(shown.w) * size_t(shown.h));
     // What the frame holds there now (the driver finishes what it was given first). The
     // window's rows run bottom-up, the picture's top-down as ours.
-    glReadBuffer(picture.active ? GL_COLOR_ATTACHMENT0 : GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(shown.x, picture.active ? shown.y : applied.dh - shown.y - shown.h, shown.w, shown.h, GL_BGRA,
-                 GL_UNSIGNED_BYTE, underSmoke.data());
+    const bool upward = readTarget(shown, underSmoke.data());
     for (int row = 0; row < shown.h; ++row) {
-        const uint32_t* from = &underSmoke[size_t(picture.active ? row : shown.h - 1 - row) * size_t(shown.w)];
+        const uint32_t* from = &underSmoke[size_t(upward ? shown.h - 1 - row : row) * size_t(shown.w)];
         uint32_t* to = &smokeTexels[size_t(row) * size_t(shown.w)];
         for (int x = 0; x < shown.w; ++x) to[x] = from[x] | 0xFF000000u;
     }
