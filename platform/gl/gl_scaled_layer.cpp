@@ -37,6 +37,7 @@ constexpr long kLeastScaledArea = 128 * 1024;  // target pixels the row's first 
 constexpr long kLeastBlendedArea = 32 * 1024;  // and the translucent pictures blended in over it
 constexpr unsigned kScaledIdleFrames = 60;    // kept texels and the layer go after this long unused
 constexpr size_t kMostKeptBytes = 24u << 20;  // texels kept at once: two full-screen pictures and more
+constexpr size_t kMostFirstReads = 3u << 20;  // texels read back for the first time in a frame
 constexpr int kScaledBandRows = 32;           // rows made and sent at a time
 constexpr int kScaledLayerStep = 64;
 
@@ -51,6 +52,10 @@ struct KeptPicture {
 };
 std::unordered_map<GLuint, KeptPicture> keptPictures;
 size_t keptPictureBytes = 0;
+
+// Texels read back this frame of pictures none of which were kept (see drawScaledLayer).
+size_t firstReadBytes = 0;
+unsigned firstReadFrame = 0;
 
 GrowingTexture scaledLayer;
 std::vector<uint32_t> layerBand, overRows;  // the layer's band being made; a translucent picture's rows
@@ -112,14 +117,20 @@ KeptPicture* keptPictureOf(GLuint tex) {
 // Texels kept round what a draw reads, on each side.
 constexpr int kKeptSpare = 64;
 
-// The kept rectangle made to hold `need` (texels of the texture): read again, with spare texels
-// round it, when it does not. False when that would keep too much.
+// The rectangle to read to hold `need` (texels of the texture), with spare texels round it;
+// empty when the kept one holds it already.
+Rect toKeep(const KeptPicture& k, Rect need) {
+    if (need.x >= k.x && need.y >= k.y && need.x + need.w <= k.x + k.w && need.y + need.h <= k.y + k.h) return Rect{};
+    const Rect r{0, 0, k.texW, k.texH};
+    if (!readsTextureRects()) return r;
+    return meetRect(Rect{need.x - kKeptSpare, need.y - kKeptSpare, need.w + 2 * kKeptSpare, need.h + 2 * kKeptSpare}, r);
+}
+
+// The kept rectangle made to hold `need`: read again, with spare texels round it, when it
+// does not. False when that would keep too much.
 bool keepTexels(GLuint tex, KeptPicture& k, Rect need) {
-    if (need.x >= k.x && need.y >= k.y && need.x + need.w <= k.x + k.w && need.y + need.h <= k.y + k.h) return true;
-    Rect r{0, 0, k.texW, k.texH};
-    const bool inPart = readsTextureRects();
-    if (inPart)
-        r = meetRect(Rect{need.x - kKeptSpare, need.y - kKeptSpare, need.w + 2 * kKeptSpare, need.h + 2 * kKeptSpare}, r);
+    const Rect r = toKeep(k, need);
+    if (r.w <= 0 || r.h <= 0) return true;
     // The buffer is kept as a pan reads again, only ever grown: one made anew every read
     // faulted its pages in again each time. It counts at what it holds, not what it uses.
     const size_t count = size_t(r.w) * size_t(r.h), bytes = count * 4, had = k.texels.capacity() * 4;
@@ -127,7 +138,7 @@ bool keepTexels(GLuint tex, KeptPicture& k, Rect need) {
     if (keptPictureBytes - had + after > kMostKeptBytes) return false;
     if (count > k.texels.capacity()) k.texels = {};
     k.texels.resize(count);
-    if (inPart) {
+    if (readsTextureRects()) {
         readTextureRect(tex, r, k.texels.data());
     } else {
         glPixelStorei(GL_PACK_ALIGNMENT, 4);
@@ -583,7 +594,16 @@ size_t drawScaledLayer(const DeferredDraw* draws, size_t n, size_t all, const st
         if (veilHoles.size() > kMostVeilHoles || holeArea * 2 > long(region.w) * region.h) veil = nullptr;
     }
     // What each picture's draws read of its texture, kept; each quad's axes then count from the
-    // kept rectangle's corner.
+    // kept rectangle's corner. A picture read for the first time may read slowly (some 2 ms a
+    // MiB here, its texture's pages gone cold since it was sent up), and the first frame of a
+    // scene drawn through the layer would read all of them: a frame reads so much of those
+    // and no more, the driver drawing it the while, for a frame or two. Reading again what a
+    // pan moves on to is not held back.
+    if (firstReadFrame != frameNumber) {
+        firstReadFrame = frameNumber;
+        firstReadBytes = 0;
+    }
+    bool waiting = false;
     for (size_t i = 0; i < rowQuads.size(); ++i) {
         KeptPicture& t = *rowQuads[i].texels;
         if (std::any_of(rowQuads.begin(), rowQuads.begin() + long(i), [&](const ScaledQuad& o) { return o.texels == &t; }))
@@ -596,8 +616,21 @@ size_t drawScaledLayer(const DeferredDraw* draws, size_t n, size_t all, const st
             axisReads(q.ys, t.texH, y0, y1);
             need = joinRect(need, Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1});
         }
+        const Rect r = toKeep(t, need);
+        const size_t bytes = t.w > 0 ? 0 : size_t(std::max(r.w, 0)) * size_t(std::max(r.h, 0)) * 4;
+        if (bytes > 0 && firstReadBytes > 0 && firstReadBytes + bytes > kMostFirstReads) {
+            waiting = true;
+            continue;
+        }
         if (!keepTexels(rowQuads[i].texture, t, need)) return 0;
+        firstReadBytes += bytes;
     }
+    // The layer's texture, made anew, is as dear as a read of its size.
+    if (!scaledLayer.holds(region.w, region.h)) {
+        const size_t bytes = size_t(region.w) * size_t(region.h) * 4;
+        if (firstReadBytes > 0 && firstReadBytes + bytes > kMostFirstReads) waiting = true;
+    }
+    if (waiting) return 0;
     if (quadScalers.size() < rowQuads.size()) quadScalers.resize(rowQuads.size());
     for (size_t i = 0; i < rowQuads.size(); ++i) {
         ScaledQuad& q = rowQuads[i];

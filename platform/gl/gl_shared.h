@@ -183,6 +183,7 @@ struct GrowingTexture {
     int w = 0, h = 0;
     unsigned lastFrame = 0;
     void fit(int needW, int needH, int step);  // made or grown to hold needW x needH; used now
+    bool holds(int needW, int needH) const { return texture && w >= needW && h >= needH; }
     void drop();
     bool dropIfIdle(unsigned idleFrames);      // true when it went
     void forget() { *this = GrowingTexture{}; }  // its texture went with the context

@@ -44,6 +44,45 @@ struct Still {
 std::vector<Still> stills;
 long stillHeldPixels = 0;
 
+// Copies let go as their pictures moved on, kept a while for the next of their size: a
+// picture copied, then moved (a zoom), is copied again where it comes to rest, and a texture
+// made anew has its pages brought in again (some 6 ms for a window's worth on the machine
+// measured). Together no larger than the display.
+constexpr unsigned kSpareIdleFrames = 600;
+struct Spare {
+    GLuint texture = 0;
+    int w = 0, h = 0;
+    unsigned since = 0;
+};
+std::vector<Spare> spares;  // the oldest first
+
+void dropSpare(size_t i) {
+    glDeleteTextures(1, &spares[i].texture);
+    sampling.erase(spares[i].texture);
+    spares.erase(spares.begin() + long(i));
+}
+
+void keepSpare(GLuint texture, int w, int h) {
+    spares.push_back(Spare{texture, w, h, frameNumber});
+    long held = 0;
+    for (const Spare& sp : spares) held += long(sp.w) * sp.h;
+    for (const long most = long(applied.dw) * applied.dh; held > most && !spares.empty();) {
+        held -= long(spares[0].w) * spares[0].h;
+        dropSpare(0);
+    }
+}
+
+// A spare of exactly w x h, taken out of the spares; 0 when there is none.
+GLuint takeSpare(int w, int h) {
+    for (size_t i = spares.size(); i-- > 0;)
+        if (spares[i].w == w && spares[i].h == h) {
+            const GLuint t = spares[i].texture;
+            spares.erase(spares.begin() + long(i));
+            return t;
+        }
+    return 0;
+}
+
 // Six vertices as the drawing code emits an upright quad whose texture coordinates follow its
 // edges, one colour, its second triangle's corners texelled as the first's, right way round.
 bool stillQuad(const Vertex* q, Corners& c) {
@@ -54,11 +93,16 @@ bool stillQuad(const Vertex* q, Corners& c) {
     return true;
 }
 
-void dropStillCopy(Still& s) {
+// A copy whose picture moved on is kept as a spare; one not drawn or whose picture went, not.
+void dropStillCopy(Still& s, bool moved = false) {
     if (!s.copy) return;
     textureChanged(s.copy);
-    glDeleteTextures(1, &s.copy);
-    sampling.erase(s.copy);
+    if (moved) {
+        keepSpare(s.copy, s.box.w, s.box.h);
+    } else {
+        glDeleteTextures(1, &s.copy);
+        sampling.erase(s.copy);
+    }
     stillHeldPixels -= long(s.box.w) * s.box.h;
     s.copy = 0;
 }
@@ -102,10 +146,21 @@ bool makeStillCopy(Still& s, const Vertex* verts, float kx, float ky) {
     draws.clear();
     for (size_t i = 0; i < s.quads.size(); ++i) draws.push_back(DeferredDraw{s.source, SOLIDBLEND, true, unsigned(6 * i), 6});
     const Applied keep = applied;
-    s.copy = renderToTexture(box.w, box.h, [&] {
+    auto draw = [&] {
         setProjection(float(box.x) / kx, float(box.x + box.w) / kx, float(box.y) / ky, float(box.y + box.h) / ky);
         issueRuns(draws.data(), draws.size(), white);
-    });
+    };
+    if (const GLuint reused = takeSpare(box.w, box.h)) {
+        s.copy = reused;
+        textureChanged(s.copy);  // new texels under a name the last frame may have drawn
+        if (!renderInto(s.copy, box.w, box.h, nullptr, draw)) {
+            glDeleteTextures(1, &s.copy);
+            sampling.erase(s.copy);
+            s.copy = 0;
+        }
+    } else {
+        s.copy = renderToTexture(box.w, box.h, draw);
+    }
     applied = keep;
     if (!s.copy) return false;
     s.box = box;
@@ -148,7 +203,7 @@ bool stillCopy(unsigned texture, const Vertex* verts, size_t quads, std::vector<
             return true;
         });
         if (moved != stills.end()) {
-            dropStillCopy(*moved);
+            dropStillCopy(*moved, true);
             moved->quads = quadsNow;
             moved->lastFrame = frameNumber;
             moved->moving = true;
@@ -207,15 +262,18 @@ void forgetStillsOf(unsigned texture) {
 
 void forgetIdleStills() {
     dropStillsWhere([](const Still& s) { return s.lastFrame + kStillIdleFrames < frameNumber; });
+    while (!spares.empty() && spares[0].since + kSpareIdleFrames < frameNumber) dropSpare(0);
 }
 
 void dropStills() {
     dropStillsWhere([](const Still&) { return true; });
+    while (!spares.empty()) dropSpare(0);
 }
 
 void forgetStills() {
     stills.clear();
     stillHeldPixels = 0;
+    spares.clear();
 }
 
 }  // namespace gfx::gl

@@ -31,6 +31,7 @@ constexpr float kPirateAskedAt = 0.9f;  // of the sinking, about a second before
 constexpr float kHallAskedAt = 1.13f;   // of the pan out, 40 frames before the hall (at 1.15)
 constexpr float kHallShownAt = 1.15f;
 constexpr int32_t kMapAskedAhead = 600;  // ms before the map
+constexpr float kCrewAskedAt = 0.9f;      // of the hall's zoom, 40 frames before the crew
 constexpr int32_t kDotEvery = 750;       // ms between the route's marks, and before the tear
 constexpr int kLetGoCompilerAt = 60;     // frames of the film
 
@@ -555,12 +556,15 @@ void TIntroScreen::updateSceneState() {
         _updateFireScene();
         easeToward(pirateA, 1, 0.005f, delta);
         if (s > 0.9f && startedFireScene == 0) startFireScene();
+        // The crew shows as the zoom ends, in the frame that copies the hall standing still:
+        // asked of the worker near the zoom's end and made a texture before it, not held
+        // beside the battle's pictures through the whole zoom.
+        if (scene2Per >= kCrewAskedAt)
+            arriveInTurn(crewSteps, {postacie}, (scene2Per - kCrewAskedAt) / (1 - kCrewAskedAt));
         if (scene2Per == 1 && pirateA == 1) {
             state = "SCENE_2_POSTACIE";
             dropBattlePictures();
-            // The crew shows from the next frame on; decoded only now, it is not held beside
-            // the battle's pictures through the hall's fade-in.
-            askAhead(AHEAD_CREW, {postacie});
+            arriveInTurn(crewSteps, {postacie}, 1);
             if (chaosSound) {
                 chaosChannel = CueSound(chaosSound);
                 SetChannelVolume(chaosChannel, soundVol() * chaosVol);

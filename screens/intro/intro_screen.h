@@ -110,11 +110,11 @@ public:
     bool prepareBattleStep();
     void dropBattlePictures();
     // Pictures asked of the worker shortly before they first show, each group once.
-    enum Ahead : unsigned { AHEAD_PIRATE = 1, AHEAD_CREW = 2, AHEAD_MARKS = 4 };
+    enum Ahead : unsigned { AHEAD_PIRATE = 1, AHEAD_MARKS = 4 };
     unsigned askedAhead = 0;
     void askAhead(Ahead group, const std::vector<TImage>& images);
     // Large pictures that arrive one at a time over a lead-in; steps taken of each list.
-    unsigned hallSteps = 0, mapSteps = 0, tableSteps = 0;
+    unsigned hallSteps = 0, crewSteps = 0, mapSteps = 0, tableSteps = 0;
     void arriveInTurn(unsigned& steps, std::initializer_list<TImage> images, float done);
 
     int CreateMistCloud(int cn, float cx, float cy, float cax);

@@ -8,7 +8,8 @@
 // the layer, the driver filtering next to nothing), the next opaque picture fading in over it
 // (blended at its opacity), small pictures from a shared page over it, whole and faded, and a
 // picture put on that page after the layer kept the page's texels; and the layer must really
-// have been taken. A black veil over all of it (a scene fading from or to black) blends into
+// have been taken. Pictures read back for the first time are read a few a frame: a frame
+// that would read more leaves itself to the driver, and the next takes the layer. A black veil over all of it (a scene fading from or to black) blends into
 // the layer where nothing lies between them: the driver's blending of a plain colour, which
 // the layer copies, must give the same bytes at every opacity; with a caption, bars and a
 // caption on a bar between the layer and the veil, at its faintest and nearly black, the
@@ -194,7 +195,8 @@ int main(int argc, char** argv) {
     MidHandleImage(late);
 
     int failures = 0;
-    for (const Case& c : kCases) {
+    for (size_t k = 0; k < std::size(kCases); ++k) {
+        const Case& c = kCases[k];
         const auto draw = [&] {
             golden::freshFrame(kW, kH, 20, 30, 40);
             SetViewport(c.vpX, c.vpY, c.vpW, c.vpH);
@@ -234,12 +236,62 @@ int main(int argc, char** argv) {
             SetBlend(ALPHABLEND);
             SetViewport(0, 0, kW, kH);
         };
+        // The first frames read the ground and the one over it and make the layer, more than
+        // a frame's first reads: the driver draws them until the layer is taken. A blank frame
+        // between them, or the same frame again would be kept as it was, not drawn.
+        for (int f = 0; k == 0 && f < 4; ++f) {
+            draw();
+            Flip();
+            if (LastFrameCost().layers > 0) break;
+            golden::freshFrame(kW, kH, 0, 0, 0);
+            Flip();
+        }
         bool ok = golden::layeredWithinFiltered(c.what, draw, shotPath);
         if (const double filtered = LastFrameCost().filteredPixels; c.beside && filtered > 0.02 * kW * kH) {
             std::printf("FAIL: %s: the driver filtered %.2f Mpx\n", c.what, filtered / 1e6);
             ok = false;
         }
         if (!ok) ++failures;
+    }
+
+    // Two pictures read back for the first time, more than a frame reads of such: the first
+    // frame reads the one under the other and leaves the frame to the driver, the next takes
+    // the layer; both within the filtered tolerance of the driver's frame.
+    {
+        TImage tall = golden::savedPicture(golden::busy(kGroundW, 700, 23), dir, "tall.png", DEFAULT_IMAGE_FLAGS);
+        TImage over = golden::savedPicture(golden::texelPicture(kBagsW, kBagsH, bagTexel), dir, "over.png", DEFAULT_IMAGE_FLAGS);
+        if (!tall || !over) return 1;
+        MidHandleImage(tall);
+        MidHandleImage(over);
+        const auto draw = [&] {
+            golden::freshFrame(kW, kH, 20, 30, 40);
+            SetScale(1.05f, 1.05f);
+            DrawImage(tall, 512.3f, 384.6f);
+            SetScale(1.4f, 1.4f);
+            DrawImage(over, 500.2f, 400.6f);
+            golden::plainDrawState();
+        };
+        Pixmap exact;
+        SetFilteredShortcuts(false);
+        draw();
+        bool read = GrabScreen(exact);
+        Flip();
+        SetFilteredShortcuts(true);
+        for (int f = 0; f < 2; ++f) {
+            Pixmap shot;
+            draw();
+            read = GrabScreen(shot) && read;
+            Flip();
+            const bool taken = LastFrameCost().layers > 0;
+            const golden::Difference d = golden::difference(exact, shot);
+            std::printf("%-30s layer %s, ", f == 0 ? "two pictures read first" : "the frame after", taken ? "taken" : "not taken");
+            golden::printDifference("against the driver", d);
+            if (!read || taken != (f == 1) || !d.withinFiltered()) {
+                ++failures;
+                SavePixmapPNG(shot, shotPath);
+                SavePixmapPNG(exact, shotPath + ".exact.png");
+            }
+        }
     }
 
     if (!veilArithmeticMatches(dir)) ++failures;

@@ -191,6 +191,25 @@ TEST_F(IntroTest, TheCaptainsTableIsAskedWithTheLastMarkAndMadeHalfwayToTheTear)
     EXPECT_NEAR(tear - asked, 45, 2);
 }
 
+TEST_F(IntroTest, TheCrewIsAskedNearTheZoomsEndAndMadeBeforeItShows) {
+    auto s = film();
+    s->prepare();
+    int asked = 0, made = 0, shown = 0;
+    while (s->frame() && !shown) {
+        const int f = HarnessFrameNumber();
+        if (!asked && s->crewSteps >= 1) asked = f;
+        if (!made && s->crewSteps >= 2) made = f;
+        if (s->state == "SCENE_2_POSTACIE") shown = f;
+        ASSERT_LT(f, 12000);
+    }
+    s->stopAllSounds();
+    ASSERT_GT(shown, 0);
+    // The zoom's last tenth, 40 frames: asked as it begins and made halfway, so the frame that
+    // copies the hall at rest does not make the crew's texture too.
+    EXPECT_NEAR(shown - asked, 40, 2);
+    EXPECT_NEAR(made - asked, 20, 2);
+}
+
 TEST_F(IntroTest, ItsEndLetsGoOfEveryPictureItLoaded) {
     // Shown once at start-up: nothing of it may stay for the rest of the game.
     const int before = ImageMemory().images;
