@@ -44,10 +44,11 @@ struct Still {
 std::vector<Still> stills;
 long stillHeldPixels = 0;
 
-// Copies let go as their pictures moved on, kept a while for the next of their size: a
-// picture copied, then moved (a zoom), is copied again where it comes to rest, and a texture
-// made anew has its pages brought in again (some 6 ms for a window's worth on the machine
-// measured). Together no larger than the display.
+// Copies let go, kept a while for the next of their size: a picture copied, then moved (a
+// zoom), is copied again where it comes to rest, a scene's next picture at rest is copied at
+// the size of the last, and a texture made anew has its pages brought in again (some 6 ms
+// for a window's worth on the machine measured). Together no larger than twice the display:
+// a caption's copy let go after a picture's does not push it out.
 constexpr unsigned kSpareIdleFrames = 600;
 struct Spare {
     GLuint texture = 0;
@@ -66,7 +67,7 @@ void keepSpare(GLuint texture, int w, int h) {
     spares.push_back(Spare{texture, w, h, frameNumber});
     long held = 0;
     for (const Spare& sp : spares) held += long(sp.w) * sp.h;
-    for (const long most = long(applied.dw) * applied.dh; held > most && !spares.empty();) {
+    for (const long most = 2 * long(applied.dw) * applied.dh; held > most && !spares.empty();) {
         held -= long(spares[0].w) * spares[0].h;
         dropSpare(0);
     }
@@ -93,11 +94,13 @@ bool stillQuad(const Vertex* q, Corners& c) {
     return true;
 }
 
-// A copy whose picture moved on is kept as a spare; one not drawn or whose picture went, not.
-void dropStillCopy(Still& s, bool moved = false) {
+// The copy's texture let go, or kept as a spare: one let go as its picture moved on, and one
+// as large as a scene's picture (half the display or more) no longer drawn or whose picture
+// went (see dropStillsWhere).
+void dropStillCopy(Still& s, bool spare) {
     if (!s.copy) return;
     textureChanged(s.copy);
-    if (moved) {
+    if (spare) {
         keepSpare(s.copy, s.box.w, s.box.h);
     } else {
         glDeleteTextures(1, &s.copy);
@@ -247,21 +250,22 @@ namespace {
 // By index, from the end: dropping a copy tells the frame its texture changed, which comes
 // back here (for the copy's texture, no still's source).
 template <typename Gone>
-void dropStillsWhere(Gone gone) {
+void dropStillsWhere(Gone gone, bool spareLarge = false) {
     for (size_t i = stills.size(); i-- > 0;)
         if (gone(stills[i])) {
-            dropStillCopy(stills[i]);
+            const Still& s = stills[i];
+            dropStillCopy(stills[i], spareLarge && 2 * long(s.box.w) * s.box.h >= long(applied.dw) * applied.dh);
             stills.erase(stills.begin() + long(i));
         }
 }
 }  // namespace
 
 void forgetStillsOf(unsigned texture) {
-    dropStillsWhere([texture](const Still& s) { return s.source == texture; });
+    dropStillsWhere([texture](const Still& s) { return s.source == texture; }, true);
 }
 
 void forgetIdleStills() {
-    dropStillsWhere([](const Still& s) { return s.lastFrame + kStillIdleFrames < frameNumber; });
+    dropStillsWhere([](const Still& s) { return s.lastFrame + kStillIdleFrames < frameNumber; }, true);
     while (!spares.empty() && spares[0].since + kSpareIdleFrames < frameNumber) dropSpare(0);
 }
 

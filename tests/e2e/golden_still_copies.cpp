@@ -1,7 +1,8 @@
 // A large picture lying still on a display smaller than the virtual space (drawn on the
 // display itself, as the cut-scenes are in a small window) is filtered once into a copy and
 // drawn from it. Moved on, its copy is kept a while as a spare; where the picture comes to rest
-// again at the copy's size, the spare is drawn into instead of a texture made anew. With real
+// again at the copy's size, the spare is drawn into instead of a texture made anew. So is a
+// scene's copy the display's size once its scene is gone, for the next scene. With real
 // OpenGL (offscreen): each frame at rest, before and after the move, within the filtered
 // tolerance of the driver filtering the picture itself, and drawn from the copy (next to
 // nothing filtered); the move keeps the texture it let go, and the second rest makes none.
@@ -71,5 +72,50 @@ int main(int argc, char** argv) {
     const bool kept = moving == textures && again == textures;
     std::printf("textures: %d at rest, %d moving, %d at rest again %s\n", textures, moving, again, kept ? "ok" : "FAIL");
     if (!kept) ++failures;
+
+    // Scenes the display's size, one after another, each picture at rest: the copy of a scene
+    // gone is kept as a spare, and the next one's is drawn into it.
+    TImage scenes[3];
+    for (int k = 0; k < 3; ++k) {
+        // Smooth, as a scene's painted background is: noise scaled down the whole display
+        // is off the driver's by a level on average.
+        scenes[k] = golden::savedPicture(golden::texelPicture(kVirtualW, kVirtualH, [k](int x, int y) {
+            return 0xFF000000u | uint32_t(x * 255 / kVirtualW) << 16 | uint32_t(y * 255 / kVirtualH) << 8 |
+                   uint32_t((x + y) / 8 + 60 * k) % 256u;
+        }), dir, "scene" + std::to_string(k) + ".png", DEFAULT_IMAGE_FLAGS);
+        if (!scenes[k]) return 1;
+    }
+    int counts[3] = {};
+    for (int k = 0; k < 3; ++k) {
+        Pixmap exact, copied;
+        auto scene = [&](Pixmap* shot) {
+            golden::freshFrame(kVirtualW, kVirtualH, 0, 0, 0);
+            DrawImage(scenes[k], 0, 0);
+            const bool read = !shot || GrabScreen(*shot);
+            Flip();
+            return read;
+        };
+        SetFilteredShortcuts(false);
+        bool read = scene(&exact);
+        SetFilteredShortcuts(true);
+        for (int f = 0; f < 4; ++f) scene(nullptr);
+        read = scene(&copied) && read;
+        counts[k] = ImageMemory().textures;
+        const golden::Difference d = golden::difference(exact, copied);
+        std::printf("scene %d at rest: ", k);
+        golden::printDifference("against the driver", d);
+        if (!read || !d.withinFiltered()) ++failures;
+    }
+    // Each scene adds its own picture's texture and no more; the last scene's copy, gone idle,
+    // stays as the spare.
+    for (int f = 0; f < 4; ++f) {
+        golden::freshFrame(kVirtualW, kVirtualH, 0, 0, 0);
+        Flip();
+    }
+    const int after = ImageMemory().textures;
+    const bool reused = counts[1] == counts[0] + 1 && counts[2] == counts[1] + 1 && after == counts[2];
+    std::printf("textures with each scene: %d, %d, %d, then %d %s\n", counts[0], counts[1], counts[2], after,
+                reused ? "ok" : "FAIL");
+    if (!reused) ++failures;
     return golden::endLayerCases(dir, failures);
 }
