@@ -84,17 +84,17 @@ bool renderInto(GLuint tex, int w, int h, const Rect* only, const std::function<
     return complete;
 }
 
-// A fresh w x h texture drawn by `draw` (cleared to transparent, unclipped, its window rows
-// the texture's rows); 0 when the driver cannot, and then never tried again.
-GLuint renderToTexture(int w, int h, const std::function<void()>& draw) {
-    if (!fb.usable() || copiesBroken) return 0;
-    GLuint tex = makeTexture(w, h, false, nullptr);
-    if (!renderInto(tex, w, h, nullptr, draw)) {
+// A w x h texture drawn by `draw` (cleared to transparent, unclipped, its window rows the
+// texture's rows): `into` where given (one of that size, whose texels go), else a fresh one;
+// 0 when the driver cannot, and then never tried again (`into` deleted).
+GLuint renderToTexture(int w, int h, const std::function<void()>& draw, GLuint into) {
+    const GLuint tex = into ? into : fb.usable() && !copiesBroken ? makeTexture(w, h, false, nullptr) : 0;
+    if (tex && renderInto(tex, w, h, nullptr, draw)) return tex;
+    if (tex) {
         glDeleteTextures(1, &tex);
         sampling.erase(tex);
-        return 0;
     }
-    return tex;
+    return 0;
 }
 
 // crowded: the frame just shown was.

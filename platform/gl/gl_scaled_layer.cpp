@@ -126,10 +126,9 @@ Rect toKeep(const KeptPicture& k, Rect need) {
     return meetRect(Rect{need.x - kKeptSpare, need.y - kKeptSpare, need.w + 2 * kKeptSpare, need.h + 2 * kKeptSpare}, r);
 }
 
-// The kept rectangle made to hold `need`: read again, with spare texels round it, when it
-// does not. False when that would keep too much.
-bool keepTexels(GLuint tex, KeptPicture& k, Rect need) {
-    const Rect r = toKeep(k, need);
+// The kept rectangle made `r` (toKeep's), read anew; nothing to do when r is empty. False
+// when that would keep too much.
+bool keepTexels(GLuint tex, KeptPicture& k, const Rect& r) {
     if (r.w <= 0 || r.h <= 0) return true;
     // The buffer is kept as a pan reads again, only ever grown: one made anew every read
     // faulted its pages in again each time. It counts at what it holds, not what it uses.
@@ -622,7 +621,7 @@ size_t drawScaledLayer(const DeferredDraw* draws, size_t n, size_t all, const st
             waiting = true;
             continue;
         }
-        if (!keepTexels(rowQuads[i].texture, t, need)) return 0;
+        if (!keepTexels(rowQuads[i].texture, t, r)) return 0;
         firstReadBytes += bytes;
     }
     // The layer's texture, made anew, is as dear as a read of its size.

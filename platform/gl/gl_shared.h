@@ -413,7 +413,7 @@ void forgetStillsOf(unsigned texture);  // its texels changed or it went
 void forgetIdleStills();
 void dropStills();  // drawn through the picture again: of no use until the next switch
 void forgetStills();  // their textures went with the context
-GLuint renderToTexture(int w, int h, const std::function<void()>& draw);
+GLuint renderToTexture(int w, int h, const std::function<void()>& draw, GLuint into = 0);
 // The quad (six vertices, corners 0 1 2 5 in turn) upright, of one colour, its texture
 // coordinates following its edges.
 bool uprightOneColourQuad(const Vertex* q);

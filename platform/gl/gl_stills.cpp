@@ -149,21 +149,12 @@ bool makeStillCopy(Still& s, const Vertex* verts, float kx, float ky) {
     draws.clear();
     for (size_t i = 0; i < s.quads.size(); ++i) draws.push_back(DeferredDraw{s.source, SOLIDBLEND, true, unsigned(6 * i), 6});
     const Applied keep = applied;
-    auto draw = [&] {
+    const GLuint spare = takeSpare(box.w, box.h);
+    if (spare) textureChanged(spare);  // new texels under a name the last frame may have drawn
+    s.copy = renderToTexture(box.w, box.h, [&] {
         setProjection(float(box.x) / kx, float(box.x + box.w) / kx, float(box.y) / ky, float(box.y + box.h) / ky);
         issueRuns(draws.data(), draws.size(), white);
-    };
-    if (const GLuint reused = takeSpare(box.w, box.h)) {
-        s.copy = reused;
-        textureChanged(s.copy);  // new texels under a name the last frame may have drawn
-        if (!renderInto(s.copy, box.w, box.h, nullptr, draw)) {
-            glDeleteTextures(1, &s.copy);
-            sampling.erase(s.copy);
-            s.copy = 0;
-        }
-    } else {
-        s.copy = renderToTexture(box.w, box.h, draw);
-    }
+    }, spare);
     applied = keep;
     if (!s.copy) return false;
     s.box = box;
@@ -253,8 +244,8 @@ template <typename Gone>
 void dropStillsWhere(Gone gone, bool spareLarge = false) {
     for (size_t i = stills.size(); i-- > 0;)
         if (gone(stills[i])) {
-            const Still& s = stills[i];
-            dropStillCopy(stills[i], spareLarge && 2 * long(s.box.w) * s.box.h >= long(applied.dw) * applied.dh);
+            Still& s = stills[i];
+            dropStillCopy(s, spareLarge && 2 * long(s.box.w) * s.box.h >= long(applied.dw) * applied.dh);
             stills.erase(stills.begin() + long(i));
         }
 }

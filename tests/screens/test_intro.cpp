@@ -4,6 +4,7 @@
 // the ships' sail-in, rocking and sinking, the cannon balls' flight and impact, and where the
 // route marks are drawn, and the pirate's silhouette under his lit figure.
 #include <cmath>
+#include <functional>
 #include <map>
 #include <tuple>
 
@@ -49,6 +50,27 @@ protected:
         for (const TChannel& c : {s.shipChannel, s.fireChannel, s.chaosChannel, s.wreckChannel})
             if (c && ChannelPlaying(c)) return true;
         return false;
+    }
+    // When a picture arriving in turn (`steps` of the film) was asked of the worker and made a
+    // texture, and when `state` began; `each` sees every frame before that.
+    struct Arrival {
+        int asked = 0, made = 0, shown = 0;
+    };
+    Arrival arrival(unsigned TIntroScreen::*steps, const char* state,
+                    const std::function<void(TIntroScreen&, int)>& each = nullptr) {
+        auto s = film();
+        s->prepare();
+        Arrival a;
+        while (s->frame() && !a.shown) {
+            const int f = HarnessFrameNumber();
+            if (each) each(*s, f);
+            if (!a.asked && (*s).*steps >= 1) a.asked = f;
+            if (!a.made && (*s).*steps >= 2) a.made = f;
+            if (s->state == state) a.shown = f;
+            if (f >= 12000) break;
+        }
+        s->stopAllSounds();
+        return a;
     }
     // Runs the film to its end; the frame at which each state began.
     static std::vector<std::pair<std::string, int>> play(TIntroScreen& s) {
@@ -172,42 +194,25 @@ TEST_F(IntroTest, AClickOrEscEndsItFromAnyStateWithEveryChannelStopped) {
 }
 
 TEST_F(IntroTest, TheCaptainsTableIsAskedWithTheLastMarkAndMadeHalfwayToTheTear) {
-    auto s = film();
-    s->prepare();
-    int lastMark = 0, asked = 0, made = 0, tear = 0;
-    while (s->frame() && !tear) {
-        const int f = HarnessFrameNumber();
-        if (!lastMark && s->dots.size() == s->dot.size()) lastMark = f;
-        if (!asked && s->tableSteps >= 1) asked = f;
-        if (!made && s->tableSteps >= 2) made = f;
-        if (s->state == "SCENE_4_BEGIN") tear = f;
-        ASSERT_LT(f, 12000);
-    }
-    s->stopAllSounds();
+    int lastMark = 0;
+    const Arrival a = arrival(&TIntroScreen::tableSteps, "SCENE_4_BEGIN", [&](TIntroScreen& s, int f) {
+        if (!lastMark && s.dots.size() == s.dot.size()) lastMark = f;
+    });
     ASSERT_GT(lastMark, 0);
-    EXPECT_EQ(asked, lastMark + 1) << "asked of the worker as the last mark's wait begins";
+    ASSERT_GT(a.shown, 0);
+    EXPECT_EQ(a.asked, lastMark + 1) << "asked of the worker as the last mark's wait begins";
     // 750 ms to the tear at 60 frames a second: made some 375 ms after it was asked.
-    EXPECT_NEAR(made - asked, 22, 2);
-    EXPECT_NEAR(tear - asked, 45, 2);
+    EXPECT_NEAR(a.made - a.asked, 22, 2);
+    EXPECT_NEAR(a.shown - a.asked, 45, 2);
 }
 
 TEST_F(IntroTest, TheCrewIsAskedNearTheZoomsEndAndMadeBeforeItShows) {
-    auto s = film();
-    s->prepare();
-    int asked = 0, made = 0, shown = 0;
-    while (s->frame() && !shown) {
-        const int f = HarnessFrameNumber();
-        if (!asked && s->crewSteps >= 1) asked = f;
-        if (!made && s->crewSteps >= 2) made = f;
-        if (s->state == "SCENE_2_POSTACIE") shown = f;
-        ASSERT_LT(f, 12000);
-    }
-    s->stopAllSounds();
-    ASSERT_GT(shown, 0);
+    const Arrival a = arrival(&TIntroScreen::crewSteps, "SCENE_2_POSTACIE");
+    ASSERT_GT(a.shown, 0);
     // The zoom's last tenth, 40 frames: asked as it begins and made halfway, so the frame that
     // copies the hall at rest does not make the crew's texture too.
-    EXPECT_NEAR(shown - asked, 40, 2);
-    EXPECT_NEAR(made - asked, 20, 2);
+    EXPECT_NEAR(a.shown - a.asked, 40, 2);
+    EXPECT_NEAR(a.made - a.asked, 20, 2);
 }
 
 TEST_F(IntroTest, ItsEndLetsGoOfEveryPictureItLoaded) {
