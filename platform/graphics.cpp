@@ -553,6 +553,7 @@ ImageMemoryUse ImageMemory() {
     gfx::fontMemory(u.fonts, u.fontBytes);
     if (!headless()) {
         u.textureBytes = gfx::gl::textureMemory(u.textures, u.pagesMade);
+        u.reserveBytes = gfx::gl::reserveMemory(u.madeOnReserve);
         u.frameBytes = gfx::gl::frameMemory();
     }
     return u;

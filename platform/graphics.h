@@ -119,6 +119,8 @@ struct ImageMemoryUse {
     size_t textureBytes = 0;
     size_t frameBytes = 0;  // what the records of the frames drawn and their buffers hold
     int pagesMade = 0;      // shared pages made since the start (gl)
+    size_t reserveBytes = 0;  // pages kept in for the next large texture (gl)
+    int madeOnReserve = 0;    // textures made on them since the start (gl)
 };
 ImageMemoryUse ImageMemory();
 // The screen that drew until now has ended (the router goes on to its next place): the

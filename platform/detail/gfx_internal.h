@@ -330,6 +330,7 @@ bool shadingsCompiled(Shadings which);
 void markShadingsCompiled(Shadings which);
 FrameCost lastFrameCost();
 size_t textureMemory(int& textures, int& pagesMade);  // the textures alive, their bytes, pages made
+size_t reserveMemory(int& madeOn);  // the texture reserve's pages kept in, textures made on them
 size_t frameMemory();                  // the frame records' and buffers' bytes (capacity)
 void describeTextures(std::FILE* out);  // each texture alive: what it is, its size, how long idle
 // A pixel rectangle (top-left origin) of what draws land on (the window, or the picture when

@@ -4,7 +4,6 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 
-#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -15,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/detail/heap_reserve.h"
 #include "platform/gl/gl_shared.h"
 #include "platform/harness.h"
 #include "platform/system.h"
@@ -222,12 +222,10 @@ bool init() {
         return false;
     }
     videoReady = true;
-#ifdef __GLIBC__
     // Decoded pictures are large and short-lived (their texture keeps the picture). With a
     // fixed threshold each one is mapped on its own and given back whole when freed; the
     // default sliding threshold would move them onto the heap, which never shrinks.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-#endif
+    placeLargeAllocationsApart();
     return true;
 }
 
@@ -315,6 +313,7 @@ void close() {
     forgetStills();
     forgetGround();
     forgetTextureReads();
+    dropTextureReserve();
     pages.clear();
     ownTextures.clear();
     fontTextures.clear();
@@ -416,6 +415,7 @@ void flip() {
         forgetIdleStills();
         forgetIdleGround();
         forgetIdleTextures(frameLast.crowded);
+        keepTextureReserve();
         frameCost = FrameCost{};
         TimingFramePresented();
         letDriverForgetEndedScreen();

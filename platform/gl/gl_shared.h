@@ -189,6 +189,9 @@ struct GrowingTexture {
     void forget() { *this = GrowingTexture{}; }  // its texture went with the context
 };
 void forgetIdleTextures(bool crowded);
+// After the swap: a step more of the texture reserve, or the reserve let go when memory is high.
+void keepTextureReserve();
+void dropTextureReserve();
 // A rectangle of a texture's largest level read back, BGRA rows of r.w texels, where the driver
 // reads parts of textures (glGetTextureSubImage); false, and nothing read, where it cannot.
 bool readTextureRect(GLuint texture, const Rect& r, uint32_t* out);

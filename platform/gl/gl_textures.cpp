@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/detail/heap_reserve.h"
 #include "platform/detail/prefetch.h"
 #include "platform/gl/gl_shared.h"
 
@@ -189,10 +190,35 @@ void forgetIdleTextures(bool crowded) {
 #endif
 }
 
+namespace {
+// Room for a texture of the virtual space's size (the film's table, 3.3 MB), kept while the
+// display is smaller than the virtual space (where a scene's pictures arrive beside its
+// still copies and layers, and the film's largest frames were) and the process is small:
+// in the frame a picture arrives, its texture's storage then comes from pages already in
+// (heap_reserve.h). Brought in only under kReserveUnder resident, and let go over
+// kReserveOver. Only textures of kReserveFrom or more take it: the smaller ones fault in a
+// millisecond or two, and each one made on the heap leaves a hole when it goes, which the
+// allocator's best fit would hand a later texture before the reserve.
+HeapReserve textureReserve{size_t(4) << 20};
+constexpr size_t kReserveFrom = size_t(2) << 20;
+constexpr size_t kReserveUnder = size_t(80) << 20;
+constexpr size_t kReserveOver = size_t(88) << 20;
+constexpr unsigned kReserveLookFrames = 30;
+// The last frame that made a large texture: its time is spent, the reserve waits a frame.
+unsigned madeLargeAt = ~0u;
+int madeOnReserve = 0;  // since the start, for the memory report and its tests
+
+// What the driver allocates for a texture's storage, or a little more: rows and columns
+// rounded up to its tiles, and a third more for the smaller levels.
+size_t storageBytes(int w, int h, bool mipmapped, bool alphaOnly) {
+    const size_t level = size_t(w + 16) * size_t(h + 4) * (alphaOnly ? 1 : 4);
+    return mipmapped ? level + level / 3 : level;
+}
+
 // A texture of w x h (contents undefined) for the cells of images, or (alphaOnly) a font's
 // coverage: sampled as white of that opacity, it draws as white RGBA texels would, in a
 // quarter of the memory.
-GLuint makeTexture(int w, int h, bool mipmapped, const void* pixels, bool alphaOnly) {
+GLuint makeTextureNow(int w, int h, bool mipmapped, const void* pixels, bool alphaOnly) {
     GLuint tex = 0;
     glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);
@@ -213,6 +239,39 @@ GLuint makeTexture(int w, int h, bool mipmapped, const void* pixels, bool alphaO
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
     }
     return tex;
+}
+}  // namespace
+
+GLuint makeTexture(int w, int h, bool mipmapped, const void* pixels, bool alphaOnly) {
+    const size_t bytes = storageBytes(w, h, mipmapped, alphaOnly);
+    if (bytes < kMappedFrom) return makeTextureNow(w, h, mipmapped, pixels, alphaOnly);
+    madeLargeAt = frameNumber;
+    if (bytes < kReserveFrom || !textureReserve.covers(bytes)) return makeTextureNow(w, h, mipmapped, pixels, alphaOnly);
+    GLuint tex = 0;
+    textureReserve.spend([&] { tex = makeTextureNow(w, h, mipmapped, pixels, alphaOnly); });
+    ++madeOnReserve;
+    return tex;
+}
+
+void keepTextureReserve() {
+    // A fill begun goes on a step a frame; one begins, or the reserve goes, at a look.
+    const bool filling = textureReserve.held() > 0 && !textureReserve.full();
+    if (!filling && frameNumber % kReserveLookFrames != 0) return;
+    if (madeLargeAt == frameNumber) return;
+    const bool smallDisplay = float(drawableWidth()) < state().virtW;
+    const size_t resident = smallDisplay ? residentBytes() : 0;
+    if (!smallDisplay || resident > kReserveOver || (!textureReserve.full() && resident >= kReserveUnder)) {
+        textureReserve.drop();
+    } else if (!textureReserve.full()) {
+        textureReserve.topUp();
+    }
+}
+
+void dropTextureReserve() { textureReserve.drop(); }
+
+size_t reserveMemory(int& madeOn) {
+    madeOn = madeOnReserve;
+    return textureReserve.held();
 }
 
 void GrowingTexture::fit(int needW, int needH, int step) {
