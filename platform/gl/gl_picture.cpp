@@ -252,6 +252,8 @@ void setDrawOnDisplay(bool on, bool larger) {
 // frame drawn again comes out as the whole frame's only when it spans whole tiles across.
 bool scaledOnDisplay() { return !picture.active && std::fabs(float(applied.dw) - applied.vw) >= 0.01f; }
 
+bool displaySmallerThanVirtual() { return window && float(drawableWidth()) < state().virtW; }
+
 long mostPartsArea() { return scaledOnDisplay() ? kMostPartsAreaScaled : kMostPartsArea; }
 
 void wholeDriverTileColumns(std::vector<Rect>& rects, const Rect& within) {

@@ -379,7 +379,7 @@ namespace {
 size_t listOf(Shadings which) {
     if (which == Shadings::Play) return 0;
     if (which == Shadings::StoryStart) return 1;
-    return window && float(drawableWidth()) < state().virtW ? 3 : 2;
+    return displaySmallerThanVirtual() ? 3 : 2;
 }
 
 unsigned compiledLists = 0;  // lists whose every step ran in this context

@@ -248,6 +248,7 @@ extern bool unshownAll;
 extern bool windowHoldsPicture;
 void showPicture();
 bool scaledOnDisplay();                     // drawn on the display itself, scaled
+bool displaySmallerThanVirtual();           // a window smaller than the virtual space
 // The pixels of r (rows from the top) in what draws land on now, into `out` (r.w a row) as
 // the driver gives them, once it has drawn what it was given: true when their rows run
 // upward (the window's), the last first.

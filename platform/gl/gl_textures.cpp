@@ -258,7 +258,7 @@ void keepTextureReserve() {
     const bool filling = textureReserve.held() > 0 && !textureReserve.full();
     if (!filling && frameNumber % kReserveLookFrames != 0) return;
     if (madeLargeAt == frameNumber) return;
-    const bool smallDisplay = float(drawableWidth()) < state().virtW;
+    const bool smallDisplay = displaySmallerThanVirtual();
     const size_t resident = smallDisplay ? residentBytes() : 0;
     if (!smallDisplay || resident > kReserveOver || (!textureReserve.full() && resident >= kReserveUnder)) {
         textureReserve.drop();
