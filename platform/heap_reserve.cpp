@@ -73,9 +73,7 @@ bool HeapReserve::release() {
     // Freed with the heap's top kept whole: the next large allocation finds the block, or the
     // top it joined, before it would map one of its own, and its pages in.
     mallopt(M_TRIM_THRESHOLD, kPlacedOnHeapUpTo * 2);
-    std::free(block);
-    block = nullptr;
-    warm = 0;
+    drop();
     return true;
 #else
     return false;

@@ -4,7 +4,6 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
